@@ -1,0 +1,75 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dump-prefs") {
+      o.dumpPrefs = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir needs a folder";
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return "--seed needs a number";
+      if (!ParseUnsigned(v, o.seed)) return "--seed takes a whole number from 0 up, not \"" + v + "\"";
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return "--script needs a file";
+      o.script = v;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return "--scene needs a scene name";
+      o.scene = v;
+    } else {
+      return "unknown option \"" + a + "\"";
+    }
+  }
+  return o;
+}
+
+std::string HelpText() {
+  return R"(Usage: nitro-circuit [options]
+
+  --headless         run without a window or audio device (scripts, tests, benchmarks)
+  --data-dir DIR     where the profile and settings live
+                     (default: $XDG_DATA_HOME/nitro-circuit, else ~/.local/share/nitro-circuit)
+  --seed N           seed of the game's random numbers (default 1)
+  --script FILE      drive the game with an automation script, then exit
+  --scene NAME       start in that scene instead of the menu (for developers)
+  --dump-prefs       print the saved profile as one JSON object and exit
+  --help             show this text and exit
+  --version          show the version and exit
+)";
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "nitro-circuit";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "nitro-circuit";
+}
+
+}  // namespace app

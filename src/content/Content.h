@@ -1,0 +1,19 @@
+#pragma once
+// Everything the game loads by name, built in code: the scenes in build order and the resources.
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// Registers the scenes (0 "Menu", 1 to 8 "Track0" to "Track7") and every resource path.
+void RegisterAll(engine::Engine& engine);
+
+// The components that live for the whole run, each on its own object kept across loads. The menu
+// scene makes them first; starting in another scene (for developers) makes them before it.
+void CreateSurvivors();
+
+inline constexpr int kMenuScene = 0;
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#pragma once
+// The player's profile: coins, owned cars and avatars, the current car and avatar and the sound
+// switch, read from the key-value store once per run and saved at every change.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Car.h"
+#include "data/UserAvatar.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+
+namespace game {
+
+class GAME : public engine::Component {
+ public:
+  // The in-memory profile. The owned lists point at catalog records, in the order acquired.
+  struct UserGameData {
+    std::int32_t currentAvatarId = 0;
+    std::int32_t currentCarId = 0;
+    std::int32_t currentLevelId = 0;  // "QP_Level" as read at start
+    std::vector<Car*> carsOwned;
+    std::vector<UserAvatar*> avatarsOwned;
+    std::int32_t coins = 0;
+    bool isSoundEnabled = true;
+  };
+
+  // The single live profile component.
+  static inline engine::Ref<GAME> instance;
+
+  UserGameData user;
+
+  // Writes "QP_CarsOwned" and "QP_Car".
+  void SaveCars();
+  // Writes "QP_AvatarsOwned" and "QP_Avatar".
+  void SaveAvatars();
+  // Writes "QP_Coins".
+  void SaveUser();
+  // Adds the catalog record of that car to the owned cars and saves them; takes no coins.
+  void UnlockCar(const Car& thisCar);
+  // Adds the catalog record of that avatar to the owned avatars and saves them; takes no coins.
+  void UnlockAvatar(const UserAvatar& thisAvatar);
+  // Marks the level with that index unlocked in the store.
+  void UnlockLevel(int levelID);
+  // Sets and saves the sound switch and applies it to the global audio pause.
+  void UpdateSound(bool isSoundEnabled);
+
+  // The owned-list format: each id in decimal followed by a comma ("0,3,1,").
+  template <class Record>
+  static std::string OwnedListString(const std::vector<Record*>& records);
+
+ protected:
+  void OnCreated() override;
+  // The kept component is enabled once, in the menu scene at start-up: the profile is read then.
+  void OnEnabled() override;
+
+ private:
+  void RetrieveUserData();
+};
+
+template <class Record>
+std::string GAME::OwnedListString(const std::vector<Record*>& records) {
+  std::string s;
+  for (const Record* r : records) {
+    s += std::to_string(r->id);
+    s += ',';
+  }
+  return s;
+}
+
+}  // namespace game

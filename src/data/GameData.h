@@ -1,0 +1,49 @@
+#pragma once
+// The catalog: 10 cars, 20 avatars and 50 levels, built in code when the component is created in
+// the menu scene and kept for the whole run. The profile, the menus and the race all read it.
+
+#include <deque>
+#include <string>
+
+#include "data/Car.h"
+#include "data/Level.h"
+#include "data/UserAvatar.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+
+namespace game {
+
+class GameData : public engine::Component {
+ public:
+  // The single live catalog.
+  static inline engine::Ref<GameData> instance;
+
+  // Records live in deques so the references the profile and the garage keep stay valid.
+  std::deque<Car> cars;
+  std::deque<UserAvatar> avatars;
+  std::deque<Level> levels;
+  // The game's store page, for the more-games and rate links; a setting.
+  std::string moreGamesLink;
+  std::string rateLink;
+
+  // Where the store links point unless the settings say otherwise.
+  static inline std::string defaultStoreLink = "https://store.example.com/apps/nitro-circuit";
+
+  // Appends the default cars, avatars and levels, in table order, without clearing.
+  void LoadGameData();
+  // The first record with that id, or none.
+  Car* GetCarById(int id);
+  UserAvatar* GetAvatarById(int id);
+  // A fresh record with the catalog values of `carObj` and none of its race state.
+  Car CloneCarObject(const Car& carObj) const;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  void AddDefaultCars();
+  void AddDefaultAvatars();
+  void AddDefaultLevels();
+};
+
+}  // namespace game

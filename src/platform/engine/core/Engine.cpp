@@ -1,0 +1,94 @@
+#include "platform/engine/core/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/core/Random.h"
+#include "platform/engine/store/MemoryStore.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::uint64_t seed)
+    : world_(std::make_unique<World>(clock_)),
+      store_(std::make_unique<MemoryStore>()),
+      audio_(std::make_unique<AudioState>()) {
+  if (g_current) {
+    std::fputs("engine: a second Engine was created while one exists\n", stderr);
+    std::abort();
+  }
+  g_current = this;
+  Random::Seed(seed);
+}
+
+Engine::~Engine() {
+  // Objects go before the systems they registered with.
+  world_.reset();
+  systems_.clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) {
+    std::fputs("engine: used before an Engine was created\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+void Engine::SetAudio(std::unique_ptr<AudioState> audio) {
+  bool paused = audio_->paused();
+  audio_ = std::move(audio);
+  audio_->SetPaused(paused);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+bool Engine::LoadScene(int index) {
+  if (!scenes_.RequestLoad(index)) return false;
+  scenes_.LoadPending(*world_);
+  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!scenes_.RequestLoad(name)) return false;
+  scenes_.LoadPending(*world_);
+  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  return true;
+}
+
+void Engine::RunFrame(float unscaledSeconds) {
+  int steps = clock_.BeginFrame(unscaledSeconds);
+  for (int i = 0; i < steps; ++i) {
+    clock_.inPhysicsStep = true;
+    world_->RunPhysicsStepHooks();
+    for (auto& s : systems_) s->FixedStep(Clock::kStepSeconds);
+    clock_.inPhysicsStep = false;
+    ++clock_.physicsTicks;
+  }
+  input_.BeginFrame();
+  for (auto& s : systems_) s->PollInput();
+  world_->RunFirstRuns();
+  world_->RunFrameHooks();
+  world_->RunDueTasksAndCalls();
+  world_->RunLateFrameHooks();
+  for (auto& s : systems_) s->Draw();
+  world_->RunEndOfFrameTasks();
+  world_->FlushDestroys();
+  if (scenes_.hasPendingLoad()) {
+    scenes_.LoadPending(*world_);
+    for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The engine instance: the world of scene objects, the clock, scenes, resources, the key-value
+// store, input and audio state, and the back-end systems. Exactly one exists while the game or a
+// test runs; the static facades (SceneObject::Find, Scenes, GameTime, Prefs, ...) reach it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/Scenes.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/store/KeyValueStore.h"
+
+namespace engine {
+
+// A back-end part that takes part in the frame: physics, rendering, windows and devices.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // One fixed 50 Hz step, after every component's OnPhysicsStep: step the simulation and report
+  // trigger entries.
+  virtual void FixedStep(float seconds) { (void)seconds; }
+  // The input phase: read devices into the engine's input state.
+  virtual void PollInput() {}
+  // The draw phase.
+  virtual void Draw() {}
+  // After a scene load has built and created the new scene.
+  virtual void OnSceneLoaded(int index) { (void)index; }
+};
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  World& world() { return *world_; }
+  Clock& clock() { return clock_; }
+  SceneManager& scenes() { return scenes_; }
+  ResourceRegistry& resources() { return resources_; }
+  KeyValueStore& store() { return *store_; }
+  void SetStore(std::unique_ptr<KeyValueStore> store);
+  InputState& input() { return input_; }
+  AudioState& audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioState> audio);
+
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+  // Loads a scene at once, outside the frame loop (start-up and tests).
+  bool LoadScene(int index);
+  bool LoadScene(std::string_view name);
+  // Runs one whole frame of `unscaledSeconds` in the order of docs/frame_order.md.
+  void RunFrame(float unscaledSeconds);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  Clock clock_;
+  std::unique_ptr<World> world_;
+  SceneManager scenes_;
+  ResourceRegistry resources_;
+  std::unique_ptr<KeyValueStore> store_;
+  InputState input_;
+  std::unique_ptr<AudioState> audio_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  int screenWidth_ = 1280, screenHeight_ = 720;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,602 @@
+#include "platform/engine/core/World.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace engine {
+
+struct World::TaskEntry {
+  Component* owner = nullptr;
+  std::string name;
+  Task::Handle handle;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+struct World::DelayedCall {
+  Component* owner = nullptr;
+  std::string name;
+  double due = 0.0;
+  std::uint64_t frame = 0;
+  std::function<void()> call;
+  bool done = false;
+};
+
+namespace {
+
+std::string TypeName(const Component& c) {
+  int status = 0;
+  const char* mangled = typeid(c).name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+// A failure inside one call moment ends that call only, as a runtime error does in the game;
+// it is reported and the frame goes on.
+template <class F>
+void Guard(const Component& c, const char* moment, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(TypeName(c) + "." + moment + " failed: " + e.what());
+  }
+}
+
+bool IsLive(const Component& c) {
+  return !c.isMarkedForDestroy() && !c.sceneObject().isMarkedForDestroy();
+}
+
+void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
+  out.push_back(o);
+  for (Transform* child : o->transform().children()) CollectSubtree(&child->sceneObject(), out);
+}
+
+}  // namespace
+
+World::World(Clock& clock) : clock_(clock) {}
+
+World::~World() {
+  // Tear down what is left without running game hooks: the program is ending.
+  for (auto& t : tasks_)
+    if (t->handle) t->handle.destroy();
+  tasks_.clear();
+  calls_.clear();
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots) FreeObject(r);
+}
+
+World& World::Current() { return Engine::Current().world(); }
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = obj.get();
+  owned_.push_back(std::move(obj));
+  raw->sceneIndex_ = currentScene_;
+  roots_.push_back(raw);
+  if (parent) raw->transform().SetParent(&parent->transform(), false);
+  return raw;
+}
+
+void World::AddRoot(SceneObject* object) { roots_.push_back(object); }
+
+void World::RemoveRoot(SceneObject* object) {
+  auto it = std::find(roots_.begin(), roots_.end(), object);
+  if (it != roots_.end()) roots_.erase(it);
+}
+
+// ---- creation and activation ----
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Everything built in this scope is created now, in hierarchy order. Objects that were already
+  // created are passed over quickly.
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots) ActivateHierarchy(*r);
+}
+
+SceneObject* World::ClonePrefab(const Prefab& prefab, SceneObject* parent) {
+  BeginBuild();
+  SceneObject* root = CreateObject(prefab.name, parent);
+  try {
+    prefab.build(*root);
+  } catch (const std::exception& e) {
+    Log::Error("building " + prefab.name + " failed: " + e.what());
+  }
+  root->SetName(prefab.name + "(Clone)");
+  EndBuild();
+  return root;
+}
+
+namespace {
+class CloneMapImpl final : public CloneMap {
+ public:
+  std::unordered_map<const Object*, Object*> map;
+  Object* Lookup(const Object* original) const override {
+    auto it = map.find(original);
+    return it == map.end() ? nullptr : it->second;
+  }
+};
+}  // namespace
+
+SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) {
+  BeginBuild();
+  CloneMapImpl map;
+  std::vector<Component*> copies;
+  std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& src,
+                                                                            SceneObject* dstParent) {
+    SceneObject* dst = CreateObject(src.name(), dstParent);
+    dst->SetTag(src.tag());
+    dst->activeSelf_ = src.activeSelf();
+    dst->transform().SetLocalPositionAndRotation(src.transform().localPosition(),
+                                                 src.transform().localRotation());
+    dst->transform().SetLocalScale(src.transform().localScale());
+    map.map[&src] = dst;
+    for (std::size_t i = 0; i < src.components_.size(); ++i) {
+      const Component& c = *src.components_[i];
+      if (c.isMarkedForDestroy()) continue;
+      if (!src.copiers_[i]) {
+        Log::Error("cannot clone a " + TypeName(c) + " of " + src.name() + ": it cannot be copied");
+        continue;
+      }
+      std::unique_ptr<Component> cc = src.copiers_[i](c);
+      Component* raw = cc.get();
+      dst->Attach(std::move(cc), src.copiers_[i]);
+      map.map[&c] = raw;
+      copies.push_back(raw);
+    }
+    for (Transform* child : src.transform().children()) copy(child->sceneObject(), dst);
+    return dst;
+  };
+  SceneObject* root = copy(source, parent);
+  root->SetName(source.name() + "(Clone)");
+  for (Component* c : copies) Guard(*c, "OnCloned", [&] { c->OnCloned(map); });
+  EndBuild();
+  return root;
+}
+
+void World::OnComponentAdded(SceneObject& object, Component& component) {
+  if (buildDepth_ > 0 || !object.activeInHierarchy() || object.isMarkedForDestroy()) return;
+  if (CreateComponent(component) && !object.isMarkedForDestroy()) EnableComponent(component);
+}
+
+void World::OnActiveChanged(SceneObject& object, bool wasActive) {
+  bool now = object.activeInHierarchy();
+  if (now == wasActive) return;
+  if (now) {
+    if (buildDepth_ == 0) ActivateHierarchy(object);
+  } else {
+    DisableHierarchy(object);
+  }
+}
+
+void World::ActivateHierarchy(SceneObject& o) {
+  if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (!c.created_) {
+      CreateComponent(c);
+      // A duplicate that destroyed itself while being created gets no further call moment.
+      if (o.isMarkedForDestroy()) return;
+    }
+    if (!c.enabled_ && IsLive(c) && o.activeInHierarchy()) EnableComponent(c);
+    if (o.isMarkedForDestroy() || !o.activeInHierarchy()) return;
+  }
+  std::vector<Transform*> children = o.transform().children();
+  for (Transform* child : children) ActivateHierarchy(child->sceneObject());
+}
+
+bool World::CreateComponent(Component& c) {
+  if (c.created_ || !IsLive(c)) return false;
+  c.created_ = true;
+  firstRunPending_.push_back(&c);
+  frameList_.push_back(&c);
+  lateList_.push_back(&c);
+  physicsList_.push_back(&c);
+  Guard(c, "OnCreated", [&] { c.OnCreated(); });
+  return IsLive(c);
+}
+
+void World::EnableComponent(Component& c) {
+  c.enabled_ = true;
+  Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.enabled_) return;
+  c.enabled_ = false;
+  StopAllTasks(&c);
+  Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+}
+
+void World::DisableHierarchy(SceneObject& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i]);
+  std::vector<Transform*> children = o.transform().children();
+  for (Transform* child : children)
+    if (child->sceneObject().activeSelf()) DisableHierarchy(child->sceneObject());
+}
+
+// ---- finding ----
+
+namespace {
+template <class Pred>
+SceneObject* FindIn(SceneObject* o, const Pred& pred) {
+  if (!o->activeSelf() || o->isMarkedForDestroy()) return nullptr;
+  if (pred(*o)) return o;
+  for (Transform* c : o->transform().children())
+    if (SceneObject* f = FindIn(&c->sceneObject(), pred)) return f;
+  return nullptr;
+}
+
+template <class Pred>
+void FindAllIn(SceneObject* o, const Pred& pred, std::vector<SceneObject*>& out) {
+  if (!o->activeSelf() || o->isMarkedForDestroy()) return;
+  if (pred(*o)) out.push_back(o);
+  for (Transform* c : o->transform().children()) FindAllIn(&c->sceneObject(), pred, out);
+}
+}  // namespace
+
+SceneObject* World::FindActive(std::string_view name) const {
+  for (SceneObject* r : roots_)
+    if (SceneObject* f = FindIn(r, [&](const SceneObject& o) { return o.name() == name; })) return f;
+  return nullptr;
+}
+
+SceneObject* World::FindActiveWithTag(std::string_view tag) const {
+  for (SceneObject* r : roots_)
+    if (SceneObject* f = FindIn(r, [&](const SceneObject& o) { return o.tag() == tag; })) return f;
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllActiveWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* r : roots_) FindAllIn(r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
+  return out;
+}
+
+void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) const {
+  std::vector<SceneObject*> objects;
+  for (SceneObject* r : roots_) FindAllIn(r, [](const SceneObject&) { return true; }, objects);
+  for (SceneObject* o : objects)
+    for (auto& c : o->components_)
+      if (IsLive(*c)) fn(*c);
+}
+
+// ---- destruction ----
+
+void World::MarkForDestroy(SceneObject* object) {
+  if (!object || object->isMarkedForDestroy()) return;
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) o->markedForDestroy_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void World::MarkForDestroy(Component* component) {
+  if (!component || component->markedForDestroy_) return;
+  component->markedForDestroy_ = true;
+  componentDestroyQueue_.push_back(component);
+}
+
+void World::FlushDestroys() {
+  // Hooks run here may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<SceneObject*> objects;
+    objects.swap(destroyQueue_);
+    if (!objects.empty()) DestroyObjects(std::move(objects));
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    if (!comps.empty()) DestroyComponents(std::move(comps));
+  }
+}
+
+void World::UnloadScene() {
+  FlushDestroys();
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* r : roots_)
+    if (r->sceneIndex_ != kPersistentScene) doomed.push_back(r);
+  for (SceneObject* r : doomed) MarkForDestroy(r);
+  FlushDestroys();
+}
+
+void World::DestroyObjects(std::vector<SceneObject*> objects) {
+  // Only the topmost of nested requests matter: a parent takes its children with it.
+  std::vector<SceneObject*> subtree;
+  std::unordered_set<SceneObject*> queued(objects.begin(), objects.end());
+  std::vector<SceneObject*> tops;
+  for (SceneObject* o : objects) {
+    bool nested = false;
+    for (Transform* p = o->transform().parent(); p && !nested; p = p->parent())
+      nested = queued.count(&p->sceneObject()) > 0;
+    if (!nested) tops.push_back(o);
+  }
+  for (SceneObject* t : tops) CollectSubtree(t, subtree);
+
+  std::unordered_set<Component*> dead;
+  for (SceneObject* o : subtree)
+    for (auto& c : o->components_) {
+      DisableComponent(*c);
+      dead.insert(c.get());
+    }
+  for (SceneObject* o : subtree)
+    for (auto& c : o->components_) {
+      StopAllTasks(c.get());
+      if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+    }
+  ForgetComponents(dead);
+  for (SceneObject* t : tops) FreeObject(t);
+}
+
+void World::DestroyComponents(std::vector<Component*> components) {
+  std::unordered_set<Component*> dead(components.begin(), components.end());
+  for (Component* c : components) DisableComponent(*c);
+  for (Component* c : components) {
+    StopAllTasks(c);
+    if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+  }
+  ForgetComponents(dead);
+  for (Component* c : components) {
+    auto& list = c->owner_->components_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == c) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        c->owner_->copiers_.erase(c->owner_->copiers_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+  }
+}
+
+void World::ForgetComponents(const std::unordered_set<Component*>& dead) {
+  auto isDead = [&](Component* c) { return c && dead.count(c) > 0; };
+  std::erase_if(firstRunPending_, isDead);
+  std::erase_if(frameList_, isDead);
+  std::erase_if(lateList_, isDead);
+  std::erase_if(physicsList_, isDead);
+  for (auto& t : tasks_)
+    if (dead.count(t->owner)) {
+      if (t->handle) t->handle.destroy();
+      t->handle = {};
+      tasksDirty_ = true;
+    }
+  for (auto& call : calls_)
+    if (dead.count(call->owner)) call->done = true;
+  std::erase_if(calls_, [&](const std::unique_ptr<DelayedCall>& c) { return dead.count(c->owner) > 0; });
+  CompactTasks();
+}
+
+void World::FreeObject(SceneObject* object) {
+  if (Transform* p = object->transform().parent()) {
+    auto& siblings = p->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform()));
+    object->transform().parent_ = nullptr;
+  } else {
+    RemoveRoot(object);
+  }
+  // Children first, so nothing being deleted still points at a freed parent.
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  std::unordered_set<SceneObject*> doomed(subtree.begin(), subtree.end());
+  std::vector<std::unique_ptr<SceneObject>> freed;
+  for (auto& up : owned_)
+    if (doomed.count(up.get())) freed.push_back(std::move(up));
+  std::erase_if(owned_, [](const std::unique_ptr<SceneObject>& p) { return !p; });
+  std::reverse(freed.begin(), freed.end());
+  freed.clear();
+}
+
+// ---- per-frame hooks ----
+
+template <class Hook>
+void World::RunHookList(std::vector<Component*>& list, Hook hook) {
+  bool removed = false;
+  std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->enabled_ || !c->firstRunDone_ || !IsLive(*c)) continue;
+    if (!hook(*c)) {
+      list[i] = nullptr;
+      removed = true;
+    }
+  }
+  if (removed) std::erase(list, nullptr);
+}
+
+void World::RunPhysicsStepHooks() {
+  RunHookList(physicsList_, [](Component& c) {
+    Guard(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+    return !c.noPhysics_;
+  });
+}
+
+void World::RunFirstRuns() {
+  std::vector<Component*> pending;
+  pending.swap(firstRunPending_);
+  std::vector<Component*> keep;
+  for (Component* c : pending) {
+    if (!IsLive(*c)) continue;
+    if (!c->enabled_) {
+      keep.push_back(c);
+      continue;
+    }
+    c->firstRunDone_ = true;
+    Guard(*c, "OnFirstRun", [&] { c->OnFirstRun(); });
+  }
+  // Components created during these calls wait for the next frame.
+  keep.insert(keep.end(), firstRunPending_.begin(), firstRunPending_.end());
+  firstRunPending_.swap(keep);
+}
+
+void World::RunFrameHooks() {
+  RunHookList(frameList_, [](Component& c) {
+    Guard(c, "OnFrame", [&] { c.OnFrame(); });
+    return !c.noFrame_;
+  });
+}
+
+void World::RunLateFrameHooks() {
+  RunHookList(lateList_, [](Component& c) {
+    Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+    return !c.noLate_;
+  });
+}
+
+void World::DispatchTriggerEntered(SceneObject& object, const Collider& other) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.enabled_ && IsLive(c)) Guard(c, "OnTriggerEntered", [&] { c.OnTriggerEntered(other); });
+  }
+}
+
+// ---- timed tasks and delayed calls ----
+
+void World::StartTask(Component* owner, std::string name, Task task) {
+  Task::Handle h = task.Release();
+  if (!h) return;
+  if (!owner->enabled_ || !IsLive(*owner)) {
+    Log::Error("task " + name + " of " + TypeName(*owner) + " not started: its object is not active");
+    h.destroy();
+    return;
+  }
+  auto entry = std::make_unique<TaskEntry>();
+  entry->owner = owner;
+  entry->name = std::move(name);
+  entry->handle = h;
+  TaskEntry& e = *entry;
+  tasks_.push_back(std::move(entry));
+  ResumeTask(e);  // runs at once up to its first wait
+}
+
+void World::ResumeTask(TaskEntry& e) {
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  auto& promise = e.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& ex) {
+      Log::Error("task " + e.name + " of " + TypeName(*e.owner) + " failed: " + ex.what());
+    } catch (...) {
+      Log::Error("task " + e.name + " of " + TypeName(*e.owner) + " failed");
+    }
+    promise.error = nullptr;
+    e.stopRequested = true;
+  }
+  if (e.handle.done() || e.stopRequested) {
+    e.handle.destroy();
+    e.handle = {};
+    tasksDirty_ = true;
+  }
+}
+
+void World::StopTasks(Component* owner, std::string_view name) {
+  for (auto& t : tasks_) {
+    if (!t->handle || t->owner != owner || t->name != name) continue;
+    if (t->running) {
+      t->stopRequested = true;  // a task stopping itself ends once its resume returns
+    } else {
+      t->handle.destroy();
+      t->handle = {};
+      tasksDirty_ = true;
+    }
+  }
+}
+
+void World::StopAllTasks(Component* owner) {
+  for (auto& t : tasks_) {
+    if (!t->handle || t->owner != owner) continue;
+    if (t->running) {
+      t->stopRequested = true;
+    } else {
+      t->handle.destroy();
+      t->handle = {};
+      tasksDirty_ = true;
+    }
+  }
+}
+
+bool World::IsTaskRunning(const Component* owner, std::string_view name) const {
+  for (auto& t : tasks_)
+    if (t->handle && !t->stopRequested && t->owner == owner && t->name == name) return true;
+  return false;
+}
+
+void World::CompactTasks() {
+  if (!tasksDirty_) return;
+  bool anyRunning = std::any_of(tasks_.begin(), tasks_.end(), [](auto& t) { return t->running; });
+  if (anyRunning) return;  // a task is mid-resume further up the stack; compact later
+  std::erase_if(tasks_, [](const std::unique_ptr<TaskEntry>& t) { return !t->handle; });
+  tasksDirty_ = false;
+}
+
+void World::RunDueTasksAndCalls() {
+  const std::uint64_t frame = clock_.frameCount;
+  const double now = clock_.time;
+  std::size_t n = tasks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TaskEntry& e = *tasks_[i];
+    if (!e.handle || e.stopRequested) continue;
+    auto& p = e.handle.promise();
+    bool due = (p.waitKind == WaitKind::NextFrame && frame > p.waitFrame) ||
+               (p.waitKind == WaitKind::Seconds && frame > p.waitFrame && now >= p.resumeAt);
+    if (due) ResumeTask(e);
+  }
+  std::size_t m = calls_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    DelayedCall* c = calls_[i].get();
+    if (c->done || frame <= c->frame || now < c->due) continue;
+    c->done = true;
+    if (IsLive(*c->owner)) {
+      std::function<void()> call = c->call;
+      Guard(*c->owner, c->name.c_str(), call);
+    }
+  }
+  std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
+  CompactTasks();
+}
+
+void World::RunEndOfFrameTasks() {
+  std::vector<TaskEntry*> due;
+  for (auto& t : tasks_)
+    if (t->handle && !t->stopRequested && t->handle.promise().waitKind == WaitKind::EndOfFrame)
+      due.push_back(t.get());
+  for (TaskEntry* e : due)
+    if (e->handle && !e->stopRequested) ResumeTask(*e);
+  CompactTasks();
+}
+
+void World::CallAfter(Component* owner, std::string name, float seconds, std::function<void()> call) {
+  auto c = std::make_unique<DelayedCall>();
+  c->owner = owner;
+  c->name = std::move(name);
+  c->due = clock_.time + seconds;
+  c->frame = clock_.frameCount;
+  c->call = std::move(call);
+  calls_.push_back(std::move(c));
+}
+
+void World::CancelCalls(Component* owner, std::string_view name) {
+  for (auto& c : calls_)
+    if (c->owner == owner && c->name == name) c->done = true;
+}
+
+bool World::IsCallPending(const Component* owner, std::string_view name) const {
+  for (auto& c : calls_)
+    if (!c->done && c->owner == owner && c->name == name) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Player input as the game reads it: the primary pointer (left mouse button or first finger),
+// the accelerometer, and key releases. Back ends and scripts write the state; game code reads it
+// through the static functions.
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/engine/core/Math.h"
+
+namespace engine {
+
+class InputState {
+ public:
+  bool pointerDown = false;
+  Vector2 pointerPosition;  // pixels, origin bottom-left
+  Vector3 acceleration;     // in g; x is the sideways tilt
+
+  // Called at the start of the input phase: releases of the last frame are forgotten and those
+  // queued since (by a script) become this frame's.
+  void BeginFrame();
+  // A release seen by a back end during the input phase counts in this frame.
+  void ReleaseKey(const std::string& key) { keysUp_.insert(key); }
+  // A release made between frames counts in the next frame.
+  void QueueKeyRelease(const std::string& key) { queued_.insert(key); }
+  bool WasKeyReleased(const std::string& key) const { return keysUp_.count(key) > 0; }
+
+ private:
+  std::unordered_set<std::string> keysUp_, queued_;
+};
+
+class Input {
+ public:
+  static bool GetPointerDown();  // primary button or finger held
+  static Vector2 pointerPosition();
+  static Vector3 acceleration();
+  // True in the frame a key was released. Keys are named "N", "Escape", "Space", ...
+  static bool GetKeyUp(const std::string& key);
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The persistent key-value store of the player's profile: integers and strings by key. Every
+// write is stored at once. Integer and string keys are kept apart: reading a key as the other
+// type answers the caller's default.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  using Value = std::variant<std::int32_t, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+
+  virtual ~KeyValueStore() = default;
+  virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  // Every entry, sorted by key.
+  virtual std::vector<Entry> Entries() const = 0;
+};
+
+}  // namespace engine
