@@ -49,7 +49,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::KeepAcrossLoads() {
-  const_cast<SceneObject&>(transform_.root().sceneObject()).sceneIndex_ = kPersistentScene;
+  transform_.root().sceneObject().sceneIndex_ = kPersistentScene;
 }
 
 int SceneObject::sceneIndex() const {

@@ -134,6 +134,28 @@ TEST_F(LifecycleTest, CloneOfATemplateIsCreatedAtOnceAndNamedAfterIt) {
   EXPECT_EQ(Take().front(), "root.FirstRun");
 }
 
+// Like the race scene's loader, which clones the race set-up when it is created.
+class Loader : public engine::Component {
+ protected:
+  void OnCreated() override {
+    g_events.push_back("loader.Created");
+    SceneObject::Clone(*engine::Resources::Load("Misc/Race"));
+  }
+  void OnEnabled() override { g_events.push_back("loader.Enabled"); }
+};
+
+TEST_F(LifecycleTest, ACloneMadeWhileASceneIsCreatedIsCreatedAtOnceAndTheSceneKeepsItsOrder) {
+  w.engine.resources().RegisterPrefab("Misc/Race", [](SceneObject& root) { root.AddComponent<Recorder>("race"); });
+  w.engine.scenes().Register(0, "Track0", [] {
+    SceneObject::Create("RaceLoader")->AddComponent<Loader>();
+    SceneObject::Create("Road")->AddComponent<Recorder>("road");
+  });
+  w.engine.LoadScene(0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"loader.Created", "race.Created", "race.Enabled", "loader.Enabled",
+                                              "road.Created", "road.Enabled"}));
+  EXPECT_NE(SceneObject::Find("Race(Clone)"), nullptr);
+}
+
 TEST_F(LifecycleTest, CloneOfASceneObjectCopiesChildrenAndComponents) {
   SceneObject* src = SceneObject::Create("Item");
   src->SetTag("AvatarItem");
