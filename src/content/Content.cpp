@@ -10,7 +10,9 @@ namespace content {
 
 using engine::SceneObject;
 
-void RegisterAll(engine::Engine& engine) { engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene); }
+void RegisterAll(engine::Engine& engine) {
+  engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
+}
 
 void CreateSurvivors() {
   // The catalog comes first: the profile looks its saved ids up in it when it is enabled.

@@ -17,8 +17,12 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   return World::Current().CreateObject(std::move(name), parent);
 }
 
-SceneObject* SceneObject::Find(std::string_view name) { return World::Current().FindActive(name); }
-SceneObject* SceneObject::FindWithTag(std::string_view tag) { return World::Current().FindActiveWithTag(tag); }
+SceneObject* SceneObject::Find(std::string_view name) {
+  return World::Current().FindActive(name);
+}
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+  return World::Current().FindActiveWithTag(tag);
+}
 std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
   return World::Current().FindAllActiveWithTag(tag);
 }

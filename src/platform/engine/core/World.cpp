@@ -77,7 +77,9 @@ World::~World() {
   FreeObjects(std::vector<SceneObject*>(roots_));
 }
 
-World& World::Current() { return Engine::Current().world(); }
+World& World::Current() {
+  return Engine::Current().world();
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -90,7 +92,9 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   return raw;
 }
 
-void World::AddRoot(SceneObject* object) { roots_.push_back(object); }
+void World::AddRoot(SceneObject* object) {
+  roots_.push_back(object);
+}
 
 void World::RemoveRoot(SceneObject* object) {
   auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -160,7 +164,7 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
   CloneMapImpl map;
   std::vector<Component*> copies;
   std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& src,
-                                                                            SceneObject* dstParent) {
+                                                                           SceneObject* dstParent) {
     SceneObject* dst = CreateObject(src.name(), dstParent);
     dst->SetTag(src.tag());
     dst->activeSelf_ = src.activeSelf();
@@ -303,13 +307,17 @@ SceneObject* World::FindActiveWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllActiveWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* r : roots_) FindAllIn(r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
+  for (SceneObject* r : roots_)
+    FindAllIn(
+        r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
   return out;
 }
 
 void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) const {
   std::vector<SceneObject*> objects;
-  for (SceneObject* r : roots_) FindAllIn(r, [](const SceneObject&) { return true; }, objects);
+  for (SceneObject* r : roots_)
+    FindAllIn(
+        r, [](const SceneObject&) { return true; }, objects);
   for (SceneObject* o : objects)
     for (auto& c : o->components_)
       if (IsLive(*c)) fn(*c);
