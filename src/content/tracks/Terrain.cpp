@@ -1,0 +1,133 @@
+#include "content/tracks/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "content/geometry/ContentRandom.h"
+#include "content/geometry/MeshBuilder.h"
+#include "content/tracks/TrackDimensions.h"
+
+namespace content {
+
+namespace {
+float SmoothStep(float a, float b, float x) {
+  float t = engine::Clamp01((x - a) / (b - a));
+  return t * t * (3 - 2 * t);
+}
+constexpr float kBelowRoad = 0.3f;   // the ground along the road sits this far under it
+constexpr float kBlend = 45.f;       // metres over which the ground leaves the road's level
+}  // namespace
+
+Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track), line_(line) {
+  float xa = 1e9f, xb = -1e9f, za = 1e9f, zb = -1e9f;
+  for (const CentreSample& s : line.samples()) {
+    xa = std::min(xa, s.position.x), xb = std::max(xb, s.position.x);
+    za = std::min(za, s.position.z), zb = std::max(zb, s.position.z);
+  }
+  x0_ = std::floor((xa - kMargin) / kCell) * kCell;
+  z0_ = std::floor((za - kMargin) / kCell) * kCell;
+  nx_ = static_cast<int>(std::ceil((xb + kMargin - x0_) / kCell)) + 1;
+  nz_ = static_cast<int>(std::ceil((zb + kMargin - z0_) / kCell)) + 1;
+  heights_.resize(static_cast<std::size_t>(nx_) * nz_);
+  FindNearestRoad();
+  for (int iz = 0; iz < nz_; ++iz)
+    for (int ix = 0; ix < nx_; ++ix) {
+      std::size_t k = static_cast<std::size_t>(iz) * nx_ + ix;
+      float level = nearest_[k] >= 0 ? line_[nearest_[k]].position.y : 0.f;
+      At(ix, iz) = Compute(x0_ + ix * kCell, z0_ + iz * kCell, roadDistance_[k], level);
+    }
+}
+
+// The nearest road on the ground for every grid point: exact near the road, then carried
+// outwards from neighbour to neighbour in two sweeps (each point checks its neighbours' road).
+void Terrain::FindNearestRoad() {
+  roadDistance_.assign(heights_.size(), 1e9f);
+  nearest_.assign(heights_.size(), -1);
+  for (int i = 0; i < line_.count(); ++i) {
+    const CentreSample& s = line_[i];
+    if (s.onDeck) continue;
+    int cx = static_cast<int>(std::lround((s.position.x - x0_) / kCell));
+    int cz = static_cast<int>(std::lround((s.position.z - z0_) / kCell));
+    for (int iz = std::max(cz - 3, 0); iz <= std::min(cz + 3, nz_ - 1); ++iz)
+      for (int ix = std::max(cx - 3, 0); ix <= std::min(cx + 3, nx_ - 1); ++ix) Offer(ix, iz, i);
+  }
+  for (int sweep = 0; sweep < 2; ++sweep) {
+    for (int iz = 0; iz < nz_; ++iz)
+      for (int ix = 0; ix < nx_; ++ix)
+        for (auto [dx, dz] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) Propagate(ix, iz, ix + dx, iz + dz);
+    for (int iz = nz_ - 1; iz >= 0; --iz)
+      for (int ix = nx_ - 1; ix >= 0; --ix)
+        for (auto [dx, dz] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) Propagate(ix, iz, ix + dx, iz + dz);
+  }
+}
+
+// Offers grid point (ix, iz) the road at centre-line sample `sample`.
+void Terrain::Offer(int ix, int iz, int sample) {
+  const CentreSample& s = line_[sample];
+  float d = std::max(0.f, FlatDistance(s.position, {x0_ + ix * kCell, 0, z0_ + iz * kCell}) - HalfCorridor(s.halfWidth));
+  std::size_t k = static_cast<std::size_t>(iz) * nx_ + ix;
+  if (d < roadDistance_[k]) roadDistance_[k] = d, nearest_[k] = sample;
+}
+
+// Offers grid point (ix, iz) the road nearest to its neighbour (nx, nz).
+void Terrain::Propagate(int ix, int iz, int nx, int nz) {
+  if (nx < 0 || nx >= nx_ || nz < 0 || nz >= nz_) return;
+  int sample = nearest_[static_cast<std::size_t>(nz) * nx_ + nx];
+  if (sample >= 0) Offer(ix, iz, sample);
+}
+
+float Terrain::Compute(float x, float z, float roadDistance, float level) const {
+  const SceneryMix& mix = track_.scenery;
+  std::uint32_t seed = static_cast<std::uint32_t>(track_.number) * 7919u + 17u;
+  float hills = mix.hills * (0.5f + 0.5f * ValueNoise(x, z, 90.f, seed)) + mix.hills * 0.3f * ValueNoise(x, z, 31.f, seed + 1);
+  float rim = mix.rim * SmoothStep(90.f, 300.f, roadDistance) * (0.7f + 0.3f * ValueNoise(x, z, 120.f, seed + 2));
+  float natural = level + hills + rim;
+  float near = level - kBelowRoad;
+  return near + (natural - near) * SmoothStep(2.f, 2.f + kBlend, roadDistance);
+}
+
+float Terrain::HeightAt(float x, float z) const {
+  float fx = engine::Clamp((x - x0_) / kCell, 0.f, nx_ - 1.001f), fz = engine::Clamp((z - z0_) / kCell, 0.f, nz_ - 1.001f);
+  int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+  float tx = fx - ix, tz = fz - iz;
+  float a = At(ix, iz), b = At(ix + 1, iz), c = At(ix, iz + 1), d = At(ix + 1, iz + 1);
+  return engine::Lerp(engine::Lerp(a, b, tx), engine::Lerp(c, d, tx), tz);
+}
+
+engine::Color Terrain::ColourAt(int ix, int iz) const {
+  const TrackTheme& t = track_.theme;
+  float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
+  float n = 0.5f + 0.5f * ValueNoise(x, z, 23.f, static_cast<std::uint32_t>(track_.number) + 99u);
+  engine::Color c = engine::Color::Lerp(t.groundA, t.groundB, n);
+  float road = roadDistance_[static_cast<std::size_t>(iz) * nx_ + ix];
+  c = engine::Color::Lerp(t.verge, c, SmoothStep(0.f, 7.f, road));
+  // Steep ground shows rock.
+  float dx = At(std::min(ix + 1, nx_ - 1), iz) - At(std::max(ix - 1, 0), iz);
+  float dz = At(ix, std::min(iz + 1, nz_ - 1)) - At(ix, std::max(iz - 1, 0));
+  float slope = std::hypot(dx, dz) / (2 * kCell);
+  return engine::Color::Lerp(c, t.rock, SmoothStep(0.45f, 0.9f, slope));
+}
+
+engine::MeshData Terrain::BuildMesh() const {
+  engine::MeshData mesh;
+  mesh.vertices.reserve(heights_.size());
+  for (int iz = 0; iz < nz_; ++iz)
+    for (int ix = 0; ix < nx_; ++ix) {
+      float hl = At(std::max(ix - 1, 0), iz), hr = At(std::min(ix + 1, nx_ - 1), iz);
+      float hd = At(ix, std::max(iz - 1, 0)), hu = At(ix, std::min(iz + 1, nz_ - 1));
+      Vector3 normal = Vector3(hl - hr, 2 * kCell, hd - hu).Normalized();
+      float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
+      mesh.vertices.push_back({{x, At(ix, iz), z}, normal, {x / 16.f, z / 16.f}, ColourAt(ix, iz)});
+    }
+  MeshBuilder b(mesh);
+  auto id = [&](int ix, int iz) { return static_cast<std::uint32_t>(iz * nx_ + ix); };
+  for (int iz = 0; iz + 1 < nz_; ++iz)
+    for (int ix = 0; ix + 1 < nx_; ++ix) {
+      b.Triangle(id(ix, iz), id(ix + 1, iz), id(ix + 1, iz + 1), Vector3::Up());
+      b.Triangle(id(ix, iz), id(ix + 1, iz + 1), id(ix, iz + 1), Vector3::Up());
+    }
+  return mesh;
+}
+
+}  // namespace content

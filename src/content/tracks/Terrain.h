@@ -1,0 +1,48 @@
+#pragma once
+// The ground around a track: level with the road along it (a little below, so the road shows),
+// rolling away from it into the track's own hills, rising into a rim of hills that closes the
+// horizon. Sampled once on a grid; heights between grid points are interpolated.
+
+#include <vector>
+
+#include "content/tracks/CentreLine.h"
+#include "content/tracks/TrackDef.h"
+#include "platform/engine/render/MeshData.h"
+
+namespace content {
+
+class Terrain {
+ public:
+  static constexpr float kCell = 8.f;    // metres between grid points
+  static constexpr float kMargin = 340.f; // ground beyond the track's outline
+
+  Terrain(const TrackDef& track, const CentreLine& line);
+
+  float HeightAt(float x, float z) const;
+  // The ground as a vertex-coloured mesh.
+  engine::MeshData BuildMesh() const;
+
+  float minX() const { return x0_; }
+  float minZ() const { return z0_; }
+  float maxX() const { return x0_ + (nx_ - 1) * kCell; }
+  float maxZ() const { return z0_ + (nz_ - 1) * kCell; }
+
+ private:
+  void FindNearestRoad();
+  void Offer(int ix, int iz, int sample);
+  void Propagate(int ix, int iz, int nx, int nz);
+  float Compute(float x, float z, float roadDistance, float level) const;
+  engine::Color ColourAt(int ix, int iz) const;
+  float& At(int ix, int iz) { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
+  float At(int ix, int iz) const { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
+
+  const TrackDef& track_;
+  const CentreLine& line_;
+  float x0_ = 0, z0_ = 0;
+  int nx_ = 0, nz_ = 0;
+  std::vector<float> heights_;
+  std::vector<float> roadDistance_;  // from each grid point to the nearest road on the ground
+  std::vector<int> nearest_;         // that road's centre-line sample
+};
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+// The built parts of a track, generated from its centre line: what is drawn and what the cars
+// collide with. Each part is one mesh in world space; the scene gives each its own material.
+
+#include "content/tracks/CentreLine.h"
+#include "content/tracks/RaceLayout.h"
+#include "content/tracks/Terrain.h"
+#include "content/tracks/TrackDef.h"
+#include "platform/engine/render/MeshData.h"
+
+namespace content {
+
+struct TrackGeometry {
+  engine::MeshData road;      // asphalt: u across the road 0..1 (painted edges near 0 and 1), v along, 10 m per 1
+  engine::MeshData markings;  // paint on the road: the start line's chequers and the grid boxes
+  engine::MeshData kerbs;     // striped kerbs on the corners
+  engine::MeshData walls;     // both sides, the whole way round
+  engine::MeshData deck;      // the underside and pillars of road carried above the ground
+  engine::MeshData collider;  // road and walls, for a static triangle-mesh collider
+};
+
+// Height of the collider's walls: above the drawn walls so that no car climbs over them.
+inline constexpr float kColliderWallHeight = 1.8f;
+inline constexpr float kDeckThickness = 0.9f;
+
+TrackGeometry BuildTrackGeometry(const TrackDef& track, const CentreLine& line, const RaceLayout& layout,
+                                 const Terrain& terrain);
+
+}  // namespace content
