@@ -55,13 +55,13 @@ void Raster::Circle(Vector2 c, float r, Color color) {
 
 void Raster::Ring(Vector2 c, float r, float thickness, Color color) {
   float h = thickness / 2;
-  Fill([&](Vector2 p) { return std::fabs(SdCircle(p, c, r)) - h; }, {c.x - r - h, c.y - r - h, c.x + r + h, c.y + r + h},
-       color);
+  Fill([&](Vector2 p) { return std::fabs(SdCircle(p, c, r)) - h; },
+       {c.x - r - h, c.y - r - h, c.x + r + h, c.y + r + h}, color);
 }
 
 void Raster::RoundedBox(Vector2 c, Vector2 half, float radius, Color color) {
-  Fill([&](Vector2 p) { return SdRoundedBox(p, c, half, radius); }, {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y},
-       color);
+  Fill([&](Vector2 p) { return SdRoundedBox(p, c, half, radius); },
+       {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y}, color);
 }
 
 void Raster::Polygon(const std::vector<Vector2>& pts, Color color) {
@@ -72,7 +72,8 @@ void Raster::Polygon(const std::vector<Vector2>& pts, Color color) {
 void Raster::Line(Vector2 a, Vector2 b, float width, Color color) {
   float h = width / 2;
   Fill([&](Vector2 p) { return SdSegment(p, a, b, h); },
-       {std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, color);
+       {std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h},
+       color);
 }
 
 void Raster::Polyline(const std::vector<Vector2>& pts, float width, Color color, bool closed) {

@@ -20,12 +20,15 @@ struct PlanView {
       x0 = std::min(x0, s.position.x), x1 = std::max(x1, s.position.x);
       z0 = std::min(z0, s.position.z), z1 = std::max(z1, s.position.z);
     }
-    scale = std::min((width - 2 * margin) / std::max(x1 - x0, 1.f), (height - 2 * margin) / std::max(z1 - z0, 1.f));
+    scale = std::min((width - 2 * margin) / std::max(x1 - x0, 1.f),
+                     (height - 2 * margin) / std::max(z1 - z0, 1.f));
     minX = x0, maxZ = z1;
     ox = (width - (x1 - x0) * scale) / 2;
     oy = (height - (z1 - z0) * scale) / 2;
   }
-  Vector2 operator()(engine::Vector3 p) const { return {ox + (p.x - minX) * scale, oy + (maxZ - p.z) * scale}; }
+  Vector2 operator()(engine::Vector3 p) const {
+    return {ox + (p.x - minX) * scale, oy + (maxZ - p.z) * scale};
+  }
 };
 
 Color Darker(Color c, float k) {
@@ -37,8 +40,10 @@ std::vector<std::vector<Vector2>> Runs(const CentreLine& line, const PlanView& v
   std::vector<std::vector<Vector2>> runs(1);
   for (int i = 0; i <= line.count(); ++i) {
     bool mine = line[i].onDeck == deck || line[i - 1].onDeck == deck;
-    if (mine) runs.back().push_back(view(line[i].position));
-    else if (!runs.back().empty()) runs.emplace_back();
+    if (mine)
+      runs.back().push_back(view(line[i].position));
+    else if (!runs.back().empty())
+      runs.emplace_back();
   }
   runs.erase(std::remove_if(runs.begin(), runs.end(), [](auto& r) { return r.size() < 2; }), runs.end());
   return runs;
@@ -55,8 +60,8 @@ void DrawStartLine(Raster& r, const CentreLine& line, const PlanView& view) {
   Vector2 c = view(s.position);
   Vector2 across{s.right.x, -s.right.z}, along{s.flatForward.x, -s.flatForward.z};
   const float cell = 2.4f;
-  r.Polygon({c + across * 8.f + along * 3.5f, c + across * 8.f - along * 3.5f, c - across * 8.f - along * 3.5f,
-             c - across * 8.f + along * 3.5f},
+  r.Polygon({c + across * 8.f + along * 3.5f, c + across * 8.f - along * 3.5f,
+             c - across * 8.f - along * 3.5f, c - across * 8.f + along * 3.5f},
             Color::Black());
   for (int i = -3; i < 3; ++i)
     for (int j = 0; j < 2; ++j) {
@@ -68,7 +73,8 @@ void DrawStartLine(Raster& r, const CentreLine& line, const PlanView& view) {
   // An arrow beside the line shows which way the cars race.
   Vector2 base = c + across * 17.f - along * 6.f, tip = base + along * 18.f;
   r.Line(base, tip, 3.f, Color::White());
-  r.Polygon({tip + along * 6.f, tip - along * 2.f + across * 5.f, tip - along * 2.f - across * 5.f}, Color::White());
+  r.Polygon({tip + along * 6.f, tip - along * 2.f + across * 5.f, tip - along * 2.f - across * 5.f},
+            Color::White());
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ class ContentRandom {
   // A float from 0 (included) to 1 (excluded).
   float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
   float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
-  int Index(int count) { return count > 0 ? static_cast<int>(Next() % static_cast<std::uint64_t>(count)) : 0; }
+  int Index(int count) {
+    return count > 0 ? static_cast<int>(Next() % static_cast<std::uint64_t>(count)) : 0;
+  }
   bool Chance(float p) { return Value() < p; }
 
  private:

@@ -39,8 +39,8 @@ void MeshBuilder::FlatTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 facing, 
   Triangle(Vertex(a, n, color), Vertex(b, n, color), Vertex(c, n, color), n);
 }
 
-void MeshBuilder::FlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing, Color color, Vector2 uvA,
-                           Vector2 uvB, Vector2 uvC, Vector2 uvD) {
+void MeshBuilder::FlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing, Color color,
+                           Vector2 uvA, Vector2 uvB, Vector2 uvC, Vector2 uvD) {
   Vector3 n = Vector3::Cross(c - a, b - a) + Vector3::Cross(d - a, c - a);
   n = n.Normalized();
   if (Vector3::Dot(n, facing) < 0) n = -n;
@@ -85,7 +85,8 @@ void MeshBuilder::Prism(const Frame& f, float radius, float height, int sides, C
   }
 }
 
-void MeshBuilder::Cone(const Frame& f, float baseRadius, float topRadius, float height, int sides, Color color) {
+void MeshBuilder::Cone(const Frame& f, float baseRadius, float topRadius, float height, int sides,
+                       Color color) {
   sides = std::max(sides, 3);
   for (int i = 0; i < sides; ++i) {
     float a0 = 2 * engine::kPi * i / sides, a1 = 2 * engine::kPi * (i + 1) / sides;

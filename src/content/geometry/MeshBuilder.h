@@ -23,7 +23,9 @@ struct Frame {
   Vector3 up = Vector3::Up();
   Vector3 forward = Vector3::Forward();
 
-  Vector3 operator()(Vector3 local) const { return origin + right * local.x + up * local.y + forward * local.z; }
+  Vector3 operator()(Vector3 local) const {
+    return origin + right * local.x + up * local.y + forward * local.z;
+  }
   Vector3 Direction(Vector3 local) const { return right * local.x + up * local.y + forward * local.z; }
   // A frame at `origin` turned `yawDegrees` about Y (positive turns forward towards +X).
   static Frame Yawed(Vector3 origin, float yawDegrees);
@@ -38,8 +40,8 @@ class MeshBuilder {
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vector3 facing);
   // A flat-shaded triangle and quad (corners in order around the edge) facing `facing`.
   void FlatTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 facing, Color color);
-  void FlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing, Color color,
-                Vector2 uvA = {0, 0}, Vector2 uvB = {1, 0}, Vector2 uvC = {1, 1}, Vector2 uvD = {0, 1});
+  void FlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing, Color color, Vector2 uvA = {0, 0},
+                Vector2 uvB = {1, 0}, Vector2 uvC = {1, 1}, Vector2 uvD = {0, 1});
   // A box of `size` centred on `frame.origin`, with its own axes.
   void Box(const Frame& frame, Vector3 size, Color color);
   // A box from `bottom` (centre of its base) upwards.

@@ -61,28 +61,31 @@ Fillet MakeFillet(const TrackDef& track, int i) {
 std::vector<Guide> GuidePoints(const TrackDef& track) {
   int n = static_cast<int>(track.points.size());
   if (n < 3) throw std::logic_error("track " + track.name + " needs at least three points");
-  if (track.points[0].radius > 0) throw std::logic_error("track " + track.name + ": the start point takes no radius");
+  if (track.points[0].radius > 0)
+    throw std::logic_error("track " + track.name + ": the start point takes no radius");
   std::vector<Fillet> fillets;
   for (int i = 0; i < n; ++i) fillets.push_back(MakeFillet(track, i));
   std::vector<Guide> out;
   for (int i = 0; i < n; ++i) {
     const Fillet& f = fillets[i];
-    int arcSteps = f.radius > 0 ? std::max(2, static_cast<int>(std::ceil(std::fabs(f.turn) * f.radius / 3.f))) : 0;
+    int arcSteps =
+        f.radius > 0 ? std::max(2, static_cast<int>(std::ceil(std::fabs(f.turn) * f.radius / 3.f))) : 0;
     float side = f.turn > 0 ? 1.f : -1.f;
     for (int k = 0; k <= arcSteps; ++k) {
       float yaw = f.yawIn + f.turn * k / std::max(arcSteps, 1);
       Guide r = RightOf(yaw);
-      out.push_back(arcSteps ? Guide{f.centre.x - r.x * f.radius * side, f.centre.z - r.z * f.radius * side, f.centre.y}
-                             : f.entry);
+      out.push_back(
+          arcSteps ? Guide{f.centre.x - r.x * f.radius * side, f.centre.z - r.z * f.radius * side, f.centre.y}
+                   : f.entry);
     }
     const Fillet& next = fillets[(i + 1) % n];
     float dx = next.entry.x - f.exit.x, dz = next.entry.z - f.exit.z;
     float legDir = Yaw(dx, dz), before = Yaw(track.points[(i + 1) % n].x - track.points[i].x,
-                                              track.points[(i + 1) % n].z - track.points[i].z);
+                                             track.points[(i + 1) % n].z - track.points[i].z);
     bool touching = std::hypot(dx, dz) < 0.5f;  // two arcs that meet with no straight between
     if (!touching && std::cos(legDir - before) < 0.5f)
-      throw std::logic_error("track " + track.name + ": the corners at points " + std::to_string(i) + " and " +
-                             std::to_string((i + 1) % n) + " overlap; use smaller radii");
+      throw std::logic_error("track " + track.name + ": the corners at points " + std::to_string(i) +
+                             " and " + std::to_string((i + 1) % n) + " overlap; use smaller radii");
     int legSteps = static_cast<int>(std::ceil(std::hypot(dx, dz) / 8.f));
     for (int k = 1; k < legSteps; ++k) {
       float t = static_cast<float>(k) / legSteps;
@@ -116,7 +119,8 @@ std::vector<Guide> DenseLine(const std::vector<Guide>& g) {
   for (int i = 0; i < n; ++i) {
     const Guide &p0 = g[(i + n - 1) % n], &p1 = g[i], &p2 = g[(i + 1) % n], &p3 = g[(i + 2) % n];
     int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(p2.x - p1.x, p2.z - p1.z) / 0.5f)));
-    for (int k = 0; k < steps; ++k) dense.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / steps));
+    for (int k = 0; k < steps; ++k)
+      dense.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / steps));
   }
   return dense;
 }
@@ -237,15 +241,18 @@ void CentreLine::BuildIndex() {
   cells_.clear();
   for (int i = 0; i < count(); ++i) {
     const Vector3& p = samples_[i].position;
-    cells_[CellKey(static_cast<int>(std::floor(p.x / cellSize_)), static_cast<int>(std::floor(p.z / cellSize_)))]
+    cells_[CellKey(static_cast<int>(std::floor(p.x / cellSize_)),
+                   static_cast<int>(std::floor(p.z / cellSize_)))]
         .push_back(i);
   }
 }
 
 std::vector<int> CentreLine::Near(Vector3 p, float radius) const {
   std::vector<int> out;
-  int x0 = static_cast<int>(std::floor((p.x - radius) / cellSize_)), x1 = static_cast<int>(std::floor((p.x + radius) / cellSize_));
-  int z0 = static_cast<int>(std::floor((p.z - radius) / cellSize_)), z1 = static_cast<int>(std::floor((p.z + radius) / cellSize_));
+  int x0 = static_cast<int>(std::floor((p.x - radius) / cellSize_)),
+      x1 = static_cast<int>(std::floor((p.x + radius) / cellSize_));
+  int z0 = static_cast<int>(std::floor((p.z - radius) / cellSize_)),
+      z1 = static_cast<int>(std::floor((p.z + radius) / cellSize_));
   for (int cx = x0; cx <= x1; ++cx)
     for (int cz = z0; cz <= z1; ++cz) {
       auto it = cells_.find(CellKey(cx, cz));
@@ -258,7 +265,7 @@ std::vector<int> CentreLine::Near(Vector3 p, float radius) const {
 }
 
 int CentreLine::Nearest(Vector3 p, float maxRadius) const {
-  for (float r = cellSize_; ; r *= 2) {
+  for (float r = cellSize_;; r *= 2) {
     float radius = std::min(r, maxRadius);
     int best = -1;
     float bestD = 1e30f;

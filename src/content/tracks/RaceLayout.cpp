@@ -58,7 +58,8 @@ std::vector<WaypointPlacement> PlaceWaypoints(const CentreLine& line) {
 // Which side the first corner turns to: the pole slot is on its inside.
 float PoleSide(const CentreLine& line) {
   float turn = 0;
-  for (int i = 0; i < line.count() && line[i].distance < 250.f; ++i) turn += line[i].curvature * line.spacing();
+  for (int i = 0; i < line.count() && line[i].distance < 250.f; ++i)
+    turn += line[i].curvature * line.spacing();
   return turn >= 0 ? 1.f : -1.f;
 }
 

@@ -69,7 +69,8 @@ void PlaceGantryAndStands(Placer& pl) {
       Vector3 p = s.position + s.right * (side * (HalfCorridor(s.halfWidth) + 6.5f));
       Vector3 a = p + s.flatForward * 13.f, b = p - s.flatForward * 13.f;
       if (!pl.Free(p, 6.f) || !pl.Free(a, 6.f) || !pl.Free(b, 6.f)) continue;
-      AddGrandstand(pl.meshes, pl.Ground(p + s.right * (side * -2.f), s.right * -side), 32.f, pl.track.theme, pl.rng);
+      AddGrandstand(pl.meshes, pl.Ground(p + s.right * (side * -2.f), s.right * -side), 32.f, pl.track.theme,
+                    pl.rng);
       pl.Take(p, 7.f), pl.Take(a, 7.f), pl.Take(b, 7.f);
       break;
     }
@@ -97,7 +98,8 @@ void PlaceLamps(Placer& pl) {
 void PlaceBuildings(Placer& pl) {
   bool city = pl.track.scenery.rim <= 0;
   for (int k = 0, n = pl.CountFor(pl.track.scenery.buildingsPer100m); k < n; ++k) {
-    Vector3 size{pl.rng.Range(10.f, 20.f), city ? pl.rng.Range(10.f, 34.f) : pl.rng.Range(6.f, 12.f), pl.rng.Range(10.f, 16.f)};
+    Vector3 size{pl.rng.Range(10.f, 20.f), city ? pl.rng.Range(10.f, 34.f) : pl.rng.Range(6.f, 12.f),
+                 pl.rng.Range(10.f, 16.f)};
     float r = std::hypot(size.x, size.z) / 2;
     Vector3 p;
     CentreSample s;

@@ -21,8 +21,10 @@ Frame Raised(const Frame& f, float y) {
 
 void Frond(MeshBuilder& b, const Frame& f, float yawDeg, float length, Color c) {
   float a = yawDeg * engine::kDeg2Rad;
-  Vector3 dir = f.Direction({std::sin(a), 0, std::cos(a)}), side = f.Direction({std::cos(a), 0, -std::sin(a)});
-  Vector3 base = f.origin, mid = base + dir * (length * 0.55f) + f.up * 0.5f, tip = base + dir * length - f.up * 0.9f;
+  Vector3 dir = f.Direction({std::sin(a), 0, std::cos(a)}),
+          side = f.Direction({std::cos(a), 0, -std::sin(a)});
+  Vector3 base = f.origin, mid = base + dir * (length * 0.55f) + f.up * 0.5f,
+          tip = base + dir * length - f.up * 0.9f;
   for (float s : {1.f, -1.f}) {
     b.FlatTriangle(base, mid + side * 0.5f, mid - side * 0.5f, f.up * s, c);
     b.FlatTriangle(mid + side * 0.5f, tip, mid - side * 0.5f, f.up * s, c);
@@ -60,8 +62,10 @@ void AddTree(SceneryMeshes& m, const Frame& at, TreeKind kind, const TrackTheme&
       b.Prism(at, 0.4f * s, 4.5f * s, 8, leaf);
       for (float side : {-1.f, 1.f}) {
         float h = rng.Range(1.6f, 2.8f) * s;
-        b.Box(Frame{at({side * 0.8f * s, h, 0}), at.right, at.up, at.forward}, {1.f * s, 0.55f * s, 0.55f * s}, leaf);
-        b.Prism(Raised(Frame{at({side * 1.2f * s, 0, 0}), at.right, at.up, at.forward}, h), 0.28f * s, 1.6f * s, 8, leaf);
+        b.Box(Frame{at({side * 0.8f * s, h, 0}), at.right, at.up, at.forward},
+              {1.f * s, 0.55f * s, 0.55f * s}, leaf);
+        b.Prism(Raised(Frame{at({side * 1.2f * s, 0, 0}), at.right, at.up, at.forward}, h), 0.28f * s,
+                1.6f * s, 8, leaf);
       }
       break;
     case TreeKind::Bare:
@@ -77,12 +81,14 @@ void AddRock(SceneryMeshes& m, const Frame& at, float size, const TrackTheme& th
   b.Cone(Raised(at, -0.4f * size), size, size * rng.Range(0.3f, 0.6f), size * rng.Range(0.8f, 1.5f), 5, c);
 }
 
-void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackTheme& theme, ContentRandom& rng) {
+void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackTheme& theme,
+                 ContentRandom& rng) {
   MeshBuilder solid(m.solid), glow(m.glow);
   Color wall = Vary(theme.building, rng, 0.2f);
-  solid.Box(Frame{at({0, size.y / 2 - 1.f, 0}), at.right, at.up, at.forward}, {size.x, size.y + 2.f, size.z}, wall);
-  solid.Box(Frame{at({0, size.y + 0.3f, 0}), at.right, at.up, at.forward}, {size.x * 0.5f, 0.6f, size.z * 0.4f},
-            Vary(wall, rng, 0.2f));
+  solid.Box(Frame{at({0, size.y / 2 - 1.f, 0}), at.right, at.up, at.forward}, {size.x, size.y + 2.f, size.z},
+            wall);
+  solid.Box(Frame{at({0, size.y + 0.3f, 0}), at.right, at.up, at.forward},
+            {size.x * 0.5f, 0.6f, size.z * 0.4f}, Vary(wall, rng, 0.2f));
   // Rows of windows on the four faces: dark glass by day, warm light at night.
   Color lit = Color::Rgb(255, 214, 140), dark = Color::Lerp(Color::Rgb(60, 80, 110), wall, 0.25f);
   MeshBuilder& w = theme.night ? glow : solid;
@@ -108,17 +114,20 @@ void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme) {
   solid.Prism(at, 0.12f, 7.5f, 6, metal);
   solid.Box(Frame{at({0, 7.5f, 1.1f}), at.right, at.up, at.forward}, {0.15f, 0.15f, 2.4f}, metal);
   Color head = theme.night ? Color::Rgb(255, 236, 190) : Color::Rgb(225, 225, 215);
-  (theme.night ? glow : solid).Box(Frame{at({0, 7.35f, 2.1f}), at.right, at.up, at.forward}, {0.5f, 0.18f, 0.9f}, head);
+  (theme.night ? glow : solid)
+      .Box(Frame{at({0, 7.35f, 2.1f}), at.right, at.up, at.forward}, {0.5f, 0.18f, 0.9f}, head);
 }
 
-void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme, ContentRandom& rng) {
+void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme,
+                   ContentRandom& rng) {
   MeshBuilder b(m.solid);
   Color concrete = Color::Rgb(170, 168, 164), seat = theme.accent;
   const int rows = 7;
   for (int r = 0; r < rows; ++r) {
     // Each row steps up and back from the road; the crowd is a band of specks on it.
     float z = -1.2f * r, h = 0.8f + 0.7f * r;
-    b.Box(Frame{at({0, h / 2, z}), at.right, at.up, at.forward}, {length, h, 1.2f}, r % 2 ? concrete : Vary(concrete, rng, 0.05f));
+    b.Box(Frame{at({0, h / 2, z}), at.right, at.up, at.forward}, {length, h, 1.2f},
+          r % 2 ? concrete : Vary(concrete, rng, 0.05f));
     for (float x = -length / 2 + 0.6f; x < length / 2 - 0.5f; x += 0.9f) {
       if (rng.Chance(0.25f)) continue;
       Color fan = Color::Lerp(Color(rng.Value(), rng.Value(), rng.Value()), seat, 0.3f);
@@ -129,7 +138,8 @@ void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackT
   b.Box(Frame{at({0, top / 2, back}), at.right, at.up, at.forward}, {length, top, 0.4f}, concrete);
   for (float x : {-length / 2 + 0.3f, length / 2 - 0.3f})
     b.Box(Frame{at({x, top / 2, 0.3f}), at.right, at.up, at.forward}, {0.3f, top, 0.3f}, concrete);
-  b.Box(Frame{at({0, top + 0.15f, back / 2 + 0.8f}), at.right, at.up, at.forward}, {length + 1.f, 0.3f, -back + 3.f}, seat);
+  b.Box(Frame{at({0, top + 0.15f, back / 2 + 0.8f}), at.right, at.up, at.forward},
+        {length + 1.f, 0.3f, -back + 3.f}, seat);
 }
 
 void AddBillboard(SceneryMeshes& m, const Frame& at, const TrackTheme& theme, ContentRandom& rng) {
@@ -147,7 +157,8 @@ void AddBillboard(SceneryMeshes& m, const Frame& at, const TrackTheme& theme, Co
 void AddStartGantry(SceneryMeshes& m, const Frame& at, float span, const TrackTheme& theme) {
   MeshBuilder solid(m.solid), glow(m.glow);
   Color frame = Color::Rgb(60, 62, 70);
-  for (float x : {-span / 2, span / 2}) solid.Box(Frame{at({x, 3.6f, 0}), at.right, at.up, at.forward}, {0.7f, 7.2f, 0.7f}, frame);
+  for (float x : {-span / 2, span / 2})
+    solid.Box(Frame{at({x, 3.6f, 0}), at.right, at.up, at.forward}, {0.7f, 7.2f, 0.7f}, frame);
   solid.Box(Frame{at({0, 7.f, 0}), at.right, at.up, at.forward}, {span + 0.7f, 1.2f, 0.8f},
             Color::Lerp(theme.accent, Color::Black(), 0.3f));
   // The banner: chequers on both faces.

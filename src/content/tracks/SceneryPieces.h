@@ -17,11 +17,13 @@ struct SceneryMeshes {
 void AddTree(SceneryMeshes& m, const Frame& at, TreeKind kind, const TrackTheme& theme, ContentRandom& rng);
 void AddRock(SceneryMeshes& m, const Frame& at, float size, const TrackTheme& theme, ContentRandom& rng);
 // A block of `width` (along frame.right), `depth` (along frame.forward) and `height`.
-void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackTheme& theme, ContentRandom& rng);
+void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackTheme& theme,
+                 ContentRandom& rng);
 // A post beside the road whose arm reaches over it along frame.forward.
 void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme);
 // Tiered seats facing frame.forward, `length` along frame.right.
-void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme, ContentRandom& rng);
+void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme,
+                   ContentRandom& rng);
 void AddBillboard(SceneryMeshes& m, const Frame& at, const TrackTheme& theme, ContentRandom& rng);
 // An arch over the start line, `span` wide between its posts' centres, across frame.right.
 void AddStartGantry(SceneryMeshes& m, const Frame& at, float span, const TrackTheme& theme);

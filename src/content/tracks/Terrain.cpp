@@ -15,8 +15,8 @@ float SmoothStep(float a, float b, float x) {
   float t = engine::Clamp01((x - a) / (b - a));
   return t * t * (3 - 2 * t);
 }
-constexpr float kBelowRoad = 0.3f;   // the ground along the road sits this far under it
-constexpr float kBlend = 45.f;       // metres over which the ground leaves the road's level
+constexpr float kBelowRoad = 0.3f;  // the ground along the road sits this far under it
+constexpr float kBlend = 45.f;      // metres over which the ground leaves the road's level
 }  // namespace
 
 Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track), line_(line) {
@@ -55,7 +55,8 @@ void Terrain::FindNearestRoad() {
   for (int sweep = 0; sweep < 2; ++sweep) {
     for (int iz = 0; iz < nz_; ++iz)
       for (int ix = 0; ix < nx_; ++ix)
-        for (auto [dx, dz] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) Propagate(ix, iz, ix + dx, iz + dz);
+        for (auto [dx, dz] : {std::pair{-1, 0}, {-1, -1}, {0, -1}, {1, -1}})
+          Propagate(ix, iz, ix + dx, iz + dz);
     for (int iz = nz_ - 1; iz >= 0; --iz)
       for (int ix = nx_ - 1; ix >= 0; --ix)
         for (auto [dx, dz] : {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}}) Propagate(ix, iz, ix + dx, iz + dz);
@@ -65,7 +66,8 @@ void Terrain::FindNearestRoad() {
 // Offers grid point (ix, iz) the road at centre-line sample `sample`.
 void Terrain::Offer(int ix, int iz, int sample) {
   const CentreSample& s = line_[sample];
-  float d = std::max(0.f, FlatDistance(s.position, {x0_ + ix * kCell, 0, z0_ + iz * kCell}) - HalfCorridor(s.halfWidth));
+  float d = std::max(
+      0.f, FlatDistance(s.position, {x0_ + ix * kCell, 0, z0_ + iz * kCell}) - HalfCorridor(s.halfWidth));
   std::size_t k = static_cast<std::size_t>(iz) * nx_ + ix;
   if (d < roadDistance_[k]) roadDistance_[k] = d, nearest_[k] = sample;
 }
@@ -80,15 +82,18 @@ void Terrain::Propagate(int ix, int iz, int nx, int nz) {
 float Terrain::Compute(float x, float z, float roadDistance, float level) const {
   const SceneryMix& mix = track_.scenery;
   std::uint32_t seed = static_cast<std::uint32_t>(track_.number) * 7919u + 17u;
-  float hills = mix.hills * (0.5f + 0.5f * ValueNoise(x, z, 90.f, seed)) + mix.hills * 0.3f * ValueNoise(x, z, 31.f, seed + 1);
-  float rim = mix.rim * SmoothStep(90.f, 300.f, roadDistance) * (0.7f + 0.3f * ValueNoise(x, z, 120.f, seed + 2));
+  float hills = mix.hills * (0.5f + 0.5f * ValueNoise(x, z, 90.f, seed)) +
+                mix.hills * 0.3f * ValueNoise(x, z, 31.f, seed + 1);
+  float rim =
+      mix.rim * SmoothStep(90.f, 300.f, roadDistance) * (0.7f + 0.3f * ValueNoise(x, z, 120.f, seed + 2));
   float natural = level + hills + rim;
   float near = level - kBelowRoad;
   return near + (natural - near) * SmoothStep(2.f, 2.f + kBlend, roadDistance);
 }
 
 float Terrain::HeightAt(float x, float z) const {
-  float fx = engine::Clamp((x - x0_) / kCell, 0.f, nx_ - 1.001f), fz = engine::Clamp((z - z0_) / kCell, 0.f, nz_ - 1.001f);
+  float fx = engine::Clamp((x - x0_) / kCell, 0.f, nx_ - 1.001f),
+        fz = engine::Clamp((z - z0_) / kCell, 0.f, nz_ - 1.001f);
   int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
   float tx = fx - ix, tz = fz - iz;
   float a = At(ix, iz), b = At(ix + 1, iz), c = At(ix, iz + 1), d = At(ix + 1, iz + 1);

@@ -13,8 +13,8 @@ namespace content {
 
 class Terrain {
  public:
-  static constexpr float kCell = 8.f;    // metres between grid points
-  static constexpr float kMargin = 340.f; // ground beyond the track's outline
+  static constexpr float kCell = 8.f;      // metres between grid points
+  static constexpr float kMargin = 340.f;  // ground beyond the track's outline
 
   Terrain(const TrackDef& track, const CentreLine& line);
 

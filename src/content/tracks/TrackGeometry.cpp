@@ -24,8 +24,8 @@ CentreSample LoopSample(const CentreLine& line, int i) {
 }
 
 // A strip along the whole loop: `across` gives the cross-section's offsets, `uv` their u.
-void Strip(MeshBuilder& b, const CentreLine& line, const std::vector<float>& across, const std::vector<float>& us,
-           float lift, float vPerMetre, Color color) {
+void Strip(MeshBuilder& b, const CentreLine& line, const std::vector<float>& across,
+           const std::vector<float>& us, float lift, float vPerMetre, Color color) {
   int cols = static_cast<int>(across.size());
   std::uint32_t first = static_cast<std::uint32_t>(b.mesh().vertices.size());
   for (int i = 0; i <= line.count(); ++i) {
@@ -51,15 +51,16 @@ void BuildRoad(TrackGeometry& g, const CentreLine& line) {
 
 // The quad on the road surface at `distance`, `lateral` metres from the centre, of `width`
 // across and `length` along.
-void PaintQuad(MeshBuilder& b, const CentreLine& line, float distance, float lateral, float width, float length,
-               Color color) {
+void PaintQuad(MeshBuilder& b, const CentreLine& line, float distance, float lateral, float width,
+               float length, Color color) {
   CentreSample s = line.At(distance);
   Vector3 up = UpOf(s), c = s.position + s.right * lateral + up * 0.02f;
   Vector3 r = s.right * (width / 2), f = s.forward * (length / 2);
   b.FlatQuad(c - r - f, c + r - f, c + r + f, c - r + f, up, color);
 }
 
-void BuildMarkings(TrackGeometry& g, const CentreLine& line, const RaceLayout& layout, const TrackTheme& theme) {
+void BuildMarkings(TrackGeometry& g, const CentreLine& line, const RaceLayout& layout,
+                   const TrackTheme& theme) {
   MeshBuilder b(g.markings);
   float hw = line[0].halfWidth;
   int cells = static_cast<int>(std::round(2 * hw / 1.f));

@@ -11,7 +11,7 @@
 namespace content {
 
 struct TrackGeometry {
-  engine::MeshData road;      // asphalt: u across the road 0..1 (painted edges near 0 and 1), v along, 10 m per 1
+  engine::MeshData road;  // asphalt: u across the road 0..1 (painted edges near 0 and 1), v along, 10 m per 1
   engine::MeshData markings;  // paint on the road: the start line's chequers and the grid boxes
   engine::MeshData kerbs;     // striped kerbs on the corners
   engine::MeshData walls;     // both sides, the whole way round

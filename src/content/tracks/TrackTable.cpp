@@ -57,8 +57,8 @@ TrackDef FigureEight() {
   t.character = "a figure-of-eight: one diagonal runs under the bridge that carries the other";
   t.roadWidth = 13;
   t.deckAbove = 3.5f;
-  t.points = {{-60, -60, 0},    {160, 160, 0, 60},   {0, 320, 1.5f, 60},  {-160, 160, 3, 60}, {-35, 35, 8.5f},
-              {35, -35, 8.5f},  {160, -160, 3, 60},  {0, -320, 1.5f, 60}, {-160, -160, 0, 60}};
+  t.points = {{-60, -60, 0},   {160, 160, 0, 60},  {0, 320, 1.5f, 60},  {-160, 160, 3, 60}, {-35, 35, 8.5f},
+              {35, -35, 8.5f}, {160, -160, 3, 60}, {0, -320, 1.5f, 60}, {-160, -160, 0, 60}};
   t.scenery = {TreeKind::Broadleaf, 6, 0, 1, 0, 2, 4, 35};
   return t;
 }
@@ -69,9 +69,9 @@ TrackDef Sweepers() {
   t.name = "Coastal Sweepers";
   t.character = "long sweepers along the shore: fast, flowing, wide open";
   t.roadWidth = 14;
-  t.points = {{0, 0, 0},           {0, 220, 1, 140},   {160, 420, 3, 120}, {380, 400, 4, 150},
-              {430, 150, 2, 110},  {300, -20, 1, 90},  {380, -200, 0, 100}, {220, -330, 0, 120},
-              {0, -250, 0, 110}};
+  t.points = {{0, 0, 0},           {0, 220, 1, 140},    {160, 420, 3, 120},
+              {380, 400, 4, 150},  {430, 150, 2, 110},  {300, -20, 1, 90},
+              {380, -200, 0, 100}, {220, -330, 0, 120}, {0, -250, 0, 110}};
   t.theme.groundA = Color::Rgb(220, 200, 150);
   t.theme.groundB = Color::Rgb(200, 185, 140);
   t.scenery = {TreeKind::Palm, 4, 0.5f, 0, 1, 2, 3, 25};
@@ -84,8 +84,8 @@ TrackDef Hairpins() {
   t.name = "Hairpin Hills";
   t.character = "hairpins: three slow U-turns stacked up a wooded hillside, then a long run back down";
   t.roadWidth = 12;
-  t.points = {{0, 0, 0},           {0, 120, 0, 20},    {120, 120, 2, 14},  {120, 155, 3, 14},
-              {-60, 155, 7, 14},   {-60, 190, 8, 14},  {120, 190, 12, 14}, {120, 225, 13, 14},
+  t.points = {{0, 0, 0},           {0, 120, 0, 20},     {120, 120, 2, 14},  {120, 155, 3, 14},
+              {-60, 155, 7, 14},   {-60, 190, 8, 14},   {120, 190, 12, 14}, {120, 225, 13, 14},
               {-100, 225, 15, 30}, {-100, -110, 2, 30}, {0, -110, 0, 20}};
   t.theme.foliage = Color::Rgb(190, 110, 40);
   t.scenery = {TreeKind::Broadleaf, 9, 0, 0, 1, 1, 12, 50};
@@ -98,9 +98,9 @@ TrackDef Canyon() {
   t.name = "Desert Canyon";
   t.character = "a canyon run: a long back straight, a fast chicane and a tight exit onto the main straight";
   t.roadWidth = 13;
-  t.points = {{0, 0, 0},          {0, 200, 0, 50},   {120, 300, 2, 40},  {300, 300, 3, 30}, {340, 180, 3, 20},
-              {280, 120, 2, 20},  {340, 40, 2, 25},  {330, -250, 0, 60}, {180, -300, 0, 45}, {60, -200, 0, 30},
-              {0, -100, 0, 25}};
+  t.points = {{0, 0, 0},          {0, 200, 0, 50},   {120, 300, 2, 40}, {300, 300, 3, 30},
+              {340, 180, 3, 20},  {280, 120, 2, 20}, {340, 40, 2, 25},  {330, -250, 0, 60},
+              {180, -300, 0, 45}, {60, -200, 0, 30}, {0, -100, 0, 25}};
   t.theme.groundA = Color::Rgb(200, 140, 90);
   t.theme.groundB = Color::Rgb(215, 160, 105);
   t.scenery = {TreeKind::Cactus, 4, 0, 0, 4, 1, 8, 70};
@@ -113,8 +113,8 @@ TrackDef NightCity() {
   t.name = "Neon Docks";
   t.character = "a short night sprint round the docks under the street lights";
   t.roadWidth = 12;
-  t.points = {{0, 0, 0}, {0, 110, 0, 20}, {90, 150, 0, 25}, {160, 90, 0, 18}, {120, 10, 0, 14},
-              {150, -100, 0, 20}, {60, -140, 0, 20}, {0, -90, 0, 18}};
+  t.points = {{0, 0, 0},        {0, 110, 0, 20},    {90, 150, 0, 25},  {160, 90, 0, 18},
+              {120, 10, 0, 14}, {150, -100, 0, 20}, {60, -140, 0, 20}, {0, -90, 0, 18}};
   t.theme.night = true;
   t.theme.skyTop = Color::Rgb(8, 10, 30);
   t.theme.skyHorizon = Color::Rgb(40, 30, 80);
@@ -127,8 +127,8 @@ TrackDef NightCity() {
 }  // namespace
 
 const std::vector<TrackDef>& Tracks() {
-  static const std::vector<TrackDef> tracks = {Oval(), Streets(), Mountain(), FigureEight(),
-                                               Sweepers(), Hairpins(), Canyon(), NightCity()};
+  static const std::vector<TrackDef> tracks = {Oval(),     Streets(),  Mountain(), FigureEight(),
+                                               Sweepers(), Hairpins(), Canyon(),   NightCity()};
   return tracks;
 }
 

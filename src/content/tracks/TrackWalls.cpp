@@ -36,7 +36,8 @@ Color WallColour(const TrackDef& track, float distance, bool band) {
   return band ? (block % 2 ? t.wallStripe : Color::Lerp(t.wall, Color::White(), 0.6f)) : t.wall;
 }
 
-void WallSegment(MeshBuilder& b, const TrackDef& track, const CentreSample& s0, const CentreSample& s1, float side) {
+void WallSegment(MeshBuilder& b, const TrackDef& track, const CentreSample& s0, const CentreSample& s1,
+                 float side) {
   auto at = [&](const CentreSample& s, float lateral, float h) {
     return s.position + s.right * (side * lateral) + Vector3::Up() * h;
   };
@@ -46,11 +47,12 @@ void WallSegment(MeshBuilder& b, const TrackDef& track, const CentreSample& s0, 
   Vector3 inward = s0.right * -side, outward = s0.right * side;
   Color main = WallColour(track, s0.distance, false), top = WallColour(track, s0.distance, true);
   b.FlatQuad(at(s0, in, -0.05f), at(s1, in, -0.05f), at(s1, in, band), at(s0, in, band), inward, main);
-  b.FlatQuad(at(s0, in, band), at(s1, in, band), at(s1, in, kWallHeight), at(s0, in, kWallHeight), inward, top);
-  b.FlatQuad(at(s0, in, kWallHeight), at(s1, in, kWallHeight), at(s1, out, kWallHeight), at(s0, out, kWallHeight),
-             Vector3::Up(), Color::Lerp(main, Color::White(), 0.15f));
-  b.FlatQuad(at(s0, out, -skirt), at(s1, out, -skirt), at(s1, out, kWallHeight), at(s0, out, kWallHeight), outward,
-             Color::Lerp(main, Color::Black(), 0.12f));
+  b.FlatQuad(at(s0, in, band), at(s1, in, band), at(s1, in, kWallHeight), at(s0, in, kWallHeight), inward,
+             top);
+  b.FlatQuad(at(s0, in, kWallHeight), at(s1, in, kWallHeight), at(s1, out, kWallHeight),
+             at(s0, out, kWallHeight), Vector3::Up(), Color::Lerp(main, Color::White(), 0.15f));
+  b.FlatQuad(at(s0, out, -skirt), at(s1, out, -skirt), at(s1, out, kWallHeight), at(s0, out, kWallHeight),
+             outward, Color::Lerp(main, Color::Black(), 0.12f));
 }
 
 }  // namespace
@@ -92,7 +94,8 @@ void BuildCollider(TrackGeometry& g, const CentreLine& line) {
     auto at = [](const CentreSample& s, float lateral, float h) {
       return s.position + s.right * lateral + Vector3::Up() * h;
     };
-    b.FlatQuad(at(s0, -out, 0), at(s0, out, 0), at(s1, out, 0), at(s1, -out, 0), Vector3::Up(), Color::White());
+    b.FlatQuad(at(s0, -out, 0), at(s0, out, 0), at(s1, out, 0), at(s1, -out, 0), Vector3::Up(),
+               Color::White());
     for (float side : {-1.f, 1.f}) {
       float a = side * in, c = side * out, h = kColliderWallHeight;
       b.FlatQuad(at(s0, a, 0), at(s1, a, 0), at(s1, a, h), at(s0, a, h), s0.right * -side, Color::White());

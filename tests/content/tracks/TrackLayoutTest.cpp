@@ -25,7 +25,8 @@ TEST_P(TrackLayout, IsAClosedSmoothLoopOfRaceLength) {
   for (int i = 0; i < line.count(); ++i) {
     float step = Vector3::Distance(line[i].position, line[i + 1].position);
     ASSERT_NEAR(step, line.spacing(), 0.25f) << "sample " << i;
-    float turn = std::acos(engine::Clamp(Vector3::Dot(line[i].flatForward, line[i + 1].flatForward), -1.f, 1.f));
+    float turn =
+        std::acos(engine::Clamp(Vector3::Dot(line[i].flatForward, line[i + 1].flatForward), -1.f, 1.f));
     ASSERT_LT(turn * engine::kRad2Deg, 12.f) << "kink at sample " << i;
   }
 }
@@ -81,7 +82,8 @@ TEST_P(TrackLayout, WaypointsRunInOrderAcrossTheRoadFromTheStartLine) {
                                  3 * HalfCorridor(s.halfWidth) + kWaypointDepth, 0.5f))
           << "waypoint " << k << " reaches another part of the track";
   }
-  EXPECT_GT(line.length() - wps.back().distance, GridLength()) << "the grid lies between the last waypoint and the first";
+  EXPECT_GT(line.length() - wps.back().distance, GridLength())
+      << "the grid lies between the last waypoint and the first";
 }
 
 TEST_P(TrackLayout, GridSlotsStandOnTheRoadClearOfEachOther) {
@@ -93,7 +95,8 @@ TEST_P(TrackLayout, GridSlotsStandOnTheRoadClearOfEachOther) {
     EXPECT_GT(slot.distance, line.length() - GridLength() - 1.f) << "slot " << k << " before the start line";
     int i = line.Nearest(slot.position);
     float half = HalfBetweenWalls(line[i].halfWidth);
-    EXPECT_LT(std::fabs(line.Lateral(i, slot.position)) + 1.1f, half - 1.f) << "slot " << k << " too near a wall";
+    EXPECT_LT(std::fabs(line.Lateral(i, slot.position)) + 1.1f, half - 1.f)
+        << "slot " << k << " too near a wall";
     EXPECT_NEAR(slot.position.y, line[i].position.y, 0.2f);
     lanes.insert(std::round(slot.lateral * 10));
     for (std::size_t j = 0; j < k; ++j)
