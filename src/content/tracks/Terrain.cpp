@@ -15,8 +15,9 @@ float SmoothStep(float a, float b, float x) {
   float t = engine::Clamp01((x - a) / (b - a));
   return t * t * (3 - 2 * t);
 }
-constexpr float kBelowRoad = 0.3f;  // the ground along the road sits this far under it
-constexpr float kBlend = 45.f;      // metres over which the ground leaves the road's level
+constexpr float kBelowRoad = 0.5f;               // the ground along the road sits this far under it
+constexpr float kBlend = 45.f;                   // metres over which the ground leaves the road's level
+constexpr float kReach = 1.5f * Terrain::kCell;  // beyond the walls the ground stays level this far
 }  // namespace
 
 Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track), line_(line) {
@@ -35,6 +36,7 @@ Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track),
     for (int ix = 0; ix < nx_; ++ix) {
       std::size_t k = static_cast<std::size_t>(iz) * nx_ + ix;
       float level = nearest_[k] >= 0 ? line_[nearest_[k]].position.y : 0.f;
+      roadDistance_[k] = std::max(roadDistance_[k], 0.f);
       At(ix, iz) = Compute(x0_ + ix * kCell, z0_ + iz * kCell, roadDistance_[k], level);
     }
 }
@@ -66,8 +68,8 @@ void Terrain::FindNearestRoad() {
 // Offers grid point (ix, iz) the road at centre-line sample `sample`.
 void Terrain::Offer(int ix, int iz, int sample) {
   const CentreSample& s = line_[sample];
-  float d = std::max(
-      0.f, FlatDistance(s.position, {x0_ + ix * kCell, 0, z0_ + iz * kCell}) - HalfCorridor(s.halfWidth));
+  // Negative inside the corridor, so that the nearest of several overlapping roads wins.
+  float d = FlatDistance(s.position, {x0_ + ix * kCell, 0, z0_ + iz * kCell}) - HalfCorridor(s.halfWidth);
   std::size_t k = static_cast<std::size_t>(iz) * nx_ + ix;
   if (d < roadDistance_[k]) roadDistance_[k] = d, nearest_[k] = sample;
 }
@@ -88,7 +90,9 @@ float Terrain::Compute(float x, float z, float roadDistance, float level) const 
       mix.rim * SmoothStep(90.f, 300.f, roadDistance) * (0.7f + 0.3f * ValueNoise(x, z, 120.f, seed + 2));
   float natural = level + hills + rim;
   float near = level - kBelowRoad;
-  return near + (natural - near) * SmoothStep(2.f, 2.f + kBlend, roadDistance);
+  // Level with the road for a grid cell's diagonal beyond the walls, so no ground triangle that
+  // reaches the road rises above it.
+  return near + (natural - near) * SmoothStep(kReach, kReach + kBlend, roadDistance);
 }
 
 float Terrain::HeightAt(float x, float z) const {

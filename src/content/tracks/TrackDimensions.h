@@ -16,6 +16,8 @@ inline constexpr float kGridStep = 4.5f;         // between consecutive slots (s
 inline constexpr float kRouteSpacing = 3.f;      // between points of the computer drivers' line
 inline constexpr float kRouteMargin = 2.f;       // from the line to the road's painted edge
 inline constexpr float kBridgeClearance = 5.5f;  // road to road where the track crosses itself
+inline constexpr float kWaypointLift = 1.f;  // a waypoint object above the road; its box stands on the road
+inline constexpr float kGridLift = 0.3f;     // a grid slot above the road: cars drop onto their wheels
 
 // Half the width between the walls' faces for a road of half-width `halfWidth`.
 constexpr float HalfBetweenWalls(float halfWidth) {

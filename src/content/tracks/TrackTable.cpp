@@ -116,6 +116,11 @@ TrackDef NightCity() {
   t.points = {{0, 0, 0},        {0, 110, 0, 20},    {90, 150, 0, 25},  {160, 90, 0, 18},
               {120, 10, 0, 14}, {150, -100, 0, 20}, {60, -140, 0, 20}, {0, -90, 0, 18}};
   t.theme.night = true;
+  t.theme.sun = Color::Rgb(110, 120, 170);
+  t.theme.ambient = Color(0.2f, 0.2f, 0.3f);
+  t.theme.building = Color::Rgb(90, 92, 110);
+  t.theme.fogStart = 60, t.theme.fogEnd = 420;
+  t.theme.sunPitch = 60, t.theme.sunYaw = 200;
   t.theme.skyTop = Color::Rgb(8, 10, 30);
   t.theme.skyHorizon = Color::Rgb(40, 30, 80);
   t.theme.groundA = Color::Rgb(40, 40, 48);

@@ -1,0 +1,80 @@
+// What is built from each track's tables: sound meshes, a road the ground never pokes through,
+// walls in the collider on both sides, scenery that keeps off the road.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/support/MeshChecks.h"
+#include "content/tracks/TrackData.h"
+#include "content/tracks/TrackDimensions.h"
+
+namespace content {
+namespace {
+
+class TrackGeometry : public ::testing::TestWithParam<int> {
+ protected:
+  const TrackData& track = TrackDataFor(GetParam());
+  const CentreLine& line = track.line;
+};
+
+TEST_P(TrackGeometry, EveryPartIsASoundMesh) {
+  const auto& g = track.geometry;
+  for (const engine::MeshData* m :
+       {&g.road, &g.markings, &g.walls, &g.collider, &track.ground, &track.scenery.solid}) {
+    EXPECT_TRUE(testing::IsSoundMesh(*m));
+    EXPECT_FALSE(m->indices.empty());
+  }
+  for (const engine::MeshData* m : {&g.kerbs, &g.deck, &track.scenery.glow})
+    EXPECT_TRUE(testing::IsSoundMesh(*m));
+  EXPECT_EQ(g.kerbs.indices.empty(), !track.def.kerbs);
+  EXPECT_EQ(g.deck.indices.empty(), track.def.deckAbove <= 0);
+  for (const auto& v : g.road.vertices) ASSERT_GT(v.normal.y, 0.99f) << "the road faces up";
+}
+
+TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
+  for (const CentreSample& s : line.samples()) {
+    if (s.onDeck) continue;
+    for (float across : {-1.f, 0.f, 1.f}) {
+      Vector3 p = s.position + s.right * (across * HalfBetweenWalls(s.halfWidth));
+      ASSERT_LT(track.terrain.HeightAt(p.x, p.z), s.position.y - 0.05f) << "at " << s.distance << " m";
+    }
+  }
+}
+
+TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
+  // At every sample the collider's cross-section runs flat under the road from wall to wall and
+  // rises at the walls' faces above the drawn walls on both sides.
+  const auto& verts = track.geometry.collider.vertices;
+  for (int i = 0; i < line.count(); i += 25) {
+    const CentreSample& s = line[i];
+    int road = 0, left = 0, right = 0;
+    for (const auto& v : verts) {
+      if (Vector3::Distance(v.position, s.position) > 20.f) continue;
+      if (std::fabs(Vector3::Dot(v.position - s.position, s.flatForward)) > 0.05f) continue;
+      float lateral = line.Lateral(i, v.position), up = v.position.y - s.position.y;
+      if (std::fabs(up) < 0.01f && std::fabs(std::fabs(lateral) - HalfCorridor(s.halfWidth)) < 0.01f) ++road;
+      if (up > kWallHeight && std::fabs(std::fabs(lateral) - HalfBetweenWalls(s.halfWidth)) < 0.01f)
+        ++(lateral < 0 ? left : right);
+    }
+    EXPECT_TRUE(road >= 2 && left && right) << "at " << s.distance << " m";
+  }
+}
+
+TEST_P(TrackGeometry, SceneryKeepsOffTheRoad) {
+  for (const auto& v : track.scenery.solid.vertices) {
+    int i = line.Nearest(v.position, 30.f);
+    if (i < 0) continue;
+    const CentreSample& s = line[i];
+    float above = v.position.y - s.position.y;
+    // Lamp arms and the start gantry's beam pass high over the road; nothing else is on it.
+    if (above > 4.5f || above < -2.f) continue;
+    ASSERT_GT(std::fabs(line.Lateral(i, v.position)), HalfBetweenWalls(s.halfWidth))
+        << "scenery on the road at " << s.distance << " m";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackGeometry, ::testing::Range(0, kTrackCount));
+
+}  // namespace
+}  // namespace content
