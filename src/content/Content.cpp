@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Assets.h"
 #include "content/MenuScene.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
@@ -13,6 +14,7 @@ using engine::SceneObject;
 
 void RegisterAll(engine::Engine& engine) {
   engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
+  RegisterAssets(engine.resources());
 }
 
 std::string StartQuickRace(int levelIndex) {

@@ -1,0 +1,49 @@
+#include "content/Assets.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Avatars.h"
+#include "content/art/Sprites.h"
+#include "content/art/Thumbnails.h"
+#include "content/audio/Sounds.h"
+#include "content/tracks/TrackDef.h"
+#include "platform/engine/audio/SoundClip.h"
+#include "platform/engine/core/Image.h"
+#include "platform/engine/core/Resources.h"
+
+namespace content {
+
+namespace {
+using engine::Image;
+using engine::SoundClip;
+}  // namespace
+
+void RegisterAssets(engine::ResourceRegistry& registry) {
+  for (int n = 0; n < kTrackCount; ++n)
+    registry.RegisterAsset<Image>("TrackThumbnails/" + std::to_string(n), [n] {
+      const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
+      return std::make_shared<Image>(TrackThumbnail(track, CentreLine::Build(track)));
+    });
+  for (int id = 0; id < kAvatarCount; ++id)
+    registry.RegisterAsset<Image>("Avatars/" + std::to_string(id),
+                                  [id] { return std::make_shared<Image>(AvatarImage(id)); });
+  for (const SpriteDef& def : Sprites())
+    registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
+  registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
+  registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
+}
+
+std::vector<std::string> ImagePaths() {
+  std::vector<std::string> out;
+  for (int n = 0; n < kTrackCount; ++n) out.push_back("TrackThumbnails/" + std::to_string(n));
+  for (int id = 0; id < kAvatarCount; ++id) out.push_back("Avatars/" + std::to_string(id));
+  for (const SpriteDef& def : Sprites()) out.push_back(def.path);
+  return out;
+}
+
+std::vector<std::string> SoundPaths() {
+  return {"Sounds/click", "Sounds/nos"};
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// The pictures and sounds the game loads by path, registered as assets made on first use:
+// "TrackThumbnails/0".."7", "Avatars/0".."19" and the "UI/..." sprites (engine::Image), and
+// "Sounds/click" and "Sounds/nos" (engine::SoundClip, named "click" and "nos").
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class ResourceRegistry;
+}
+
+namespace content {
+
+void RegisterAssets(engine::ResourceRegistry& registry);
+
+// Every image path and every sound path registered.
+std::vector<std::string> ImagePaths();
+std::vector<std::string> SoundPaths();
+
+}  // namespace content
