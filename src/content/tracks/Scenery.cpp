@@ -90,8 +90,10 @@ void PlaceLamps(Placer& pl) {
     for (const auto& disc : pl.taken) clear = clear && std::hypot(disc.x - p.x, disc.z - p.z) > disc.r + 0.5f;
     if (!clear || NearOtherPart(pl.line, p, d, 30.f, 0.3f)) continue;
     Frame f = pl.Ground(p, s.right * -side);
-    f.origin.y = s.position.y;
-    AddLamp(pl.meshes, f, pl.track.theme);
+    // On the ground beside the road, or on the road's own level where the road is raised.
+    float foot = f.origin.y;
+    f.origin.y = s.position.y - foot > 1.5f ? s.position.y : std::min(foot, s.position.y);
+    AddLamp(pl.meshes, f, pl.track.theme, s.position.y - f.origin.y);
   }
 }
 

@@ -108,7 +108,7 @@ void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackThe
   }
 }
 
-void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme) {
+void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme, float poolHeight) {
   MeshBuilder solid(m.solid), glow(m.glow);
   Color metal = Color::Rgb(90, 94, 100);
   solid.Prism(at, 0.12f, 7.5f, 6, metal);
@@ -116,6 +116,18 @@ void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme) {
   Color head = theme.night ? Color::Rgb(255, 236, 190) : Color::Rgb(225, 225, 215);
   (theme.night ? glow : solid)
       .Box(Frame{at({0, 7.35f, 2.1f}), at.right, at.up, at.forward}, {0.5f, 0.18f, 0.9f}, head);
+  if (!theme.night) return;
+  // A disc of warm light, brightest under the lamp and fading to nothing at its edge.
+  MeshBuilder pools(m.pools);
+  Vector3 centre = at({0, poolHeight + 0.04f, 4.6f});
+  std::uint32_t c = pools.Vertex(centre, at.up, Color::Rgb(255, 214, 150, 150));
+  const int sides = 16;
+  for (int k = 0; k <= sides; ++k) {
+    float a = 2 * engine::kPi * k / sides;
+    pools.Vertex(centre + at.right * (std::cos(a) * 6.f) + at.forward * (std::sin(a) * 3.2f), at.up,
+                 Color::Rgb(255, 210, 140, 0));
+  }
+  for (int k = 0; k < sides; ++k) pools.Triangle(c, c + 1 + k, c + 2 + k, at.up);
 }
 
 void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme,

@@ -12,6 +12,7 @@ namespace content {
 struct SceneryMeshes {
   engine::MeshData solid;
   engine::MeshData glow;
+  engine::MeshData pools;  // soft pools of lamplight on the road at night, see-through
 };
 
 void AddTree(SceneryMeshes& m, const Frame& at, TreeKind kind, const TrackTheme& theme, ContentRandom& rng);
@@ -19,8 +20,9 @@ void AddRock(SceneryMeshes& m, const Frame& at, float size, const TrackTheme& th
 // A block of `width` (along frame.right), `depth` (along frame.forward) and `height`.
 void AddBuilding(SceneryMeshes& m, const Frame& at, Vector3 size, const TrackTheme& theme,
                  ContentRandom& rng);
-// A post beside the road whose arm reaches over it along frame.forward.
-void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme);
+// A post beside the road whose arm reaches over it along frame.forward; at night its light
+// falls on the road, `poolHeight` above the post's foot.
+void AddLamp(SceneryMeshes& m, const Frame& at, const TrackTheme& theme, float poolHeight);
 // Tiered seats facing frame.forward, `length` along frame.right.
 void AddGrandstand(SceneryMeshes& m, const Frame& at, float length, const TrackTheme& theme,
                    ContentRandom& rng);
