@@ -1,0 +1,126 @@
+#pragma once
+// Shader bodies, inside the GLSL ES 3.0 subset (GlResources adds the version line). Lighting and
+// fog are worked out per vertex so the per-pixel work stays small on software renderers.
+
+namespace engine::gl::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uUnlit;
+uniform vec2 uUvScale;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+  vColor = vec4(aColor.rgb * uColor.rgb * light + uEmissive, aColor.a * uColor.a);
+  vUv = aUv * uUvScale;
+  vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform vec3 uFogColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+  fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
+}
+)";
+
+// A triangle covering the screen at the far plane; the view ray at each corner comes in uRays.
+inline constexpr const char* kSkyVertex = R"(
+uniform vec3 uRays[3];
+out vec3 vRay;
+void main() {
+  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+  vRay = uRays[gl_VertexID];
+  gl_Position = vec4(corners[gl_VertexID], 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision mediump float;
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  float up = normalize(vRay).y;
+  fragColor = vec4(mix(uHorizon, uTop, clamp(up * 1.6, 0.0, 1.0)), 1.0);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aUvAlpha;
+uniform mat4 uViewProj;
+out vec3 vUvAlpha;
+void main() {
+  vUvAlpha = aUvAlpha;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+precision mediump float;
+in vec3 vUvAlpha;
+out vec4 fragColor;
+void main() {
+  float r = length(vUvAlpha.xy * 2.0 - 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.35, 1.0, r)) * vUvAlpha.z);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace engine::gl::shaders
