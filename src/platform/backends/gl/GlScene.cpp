@@ -60,10 +60,14 @@ GlScene::GlScene(GlResources& resources) : resources_(resources) {
     p.texture = u("uTexture");
   }
   skyProgram_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment);
-  skyRays_ = glGetUniformLocation(skyProgram_, "uRays");
-  skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-  skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
 
   shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment);
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
@@ -83,6 +87,7 @@ GlScene::~GlScene() {
   glDeleteProgram(skyProgram_);
   glDeleteProgram(shadowProgram_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
   glDeleteVertexArrays(1, &shadowVao_);
   glDeleteBuffers(1, &shadowVbo_);
 }
@@ -266,24 +271,35 @@ void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
 }
 
 void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
-  // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded.
+  // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded. Each band
+  // edge takes the colour of the view ray through the middle of the screen at that height; the
+  // gradient is steep near the horizon, so bands are thin enough to hide the steps.
+  constexpr int kBands = 24;
   const Transform& t = camera.transform();
   float ty = std::tan(camera.fieldOfView * kDeg2Rad / 2), tx = ty * aspect;
   Vector3 f = t.forward(), r = t.right(), u = t.up();
-  const float ndc[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
-  float rays[9];
-  for (int i = 0; i < 3; ++i) {
-    Vector3 d = f + r * (ndc[i][0] * tx) + u * (ndc[i][1] * ty);
-    rays[i * 3] = d.x, rays[i * 3 + 1] = d.y, rays[i * 3 + 2] = d.z;
+  auto colourAt = [&](float ndcX, float ndcY) {
+    Vector3 d = (f + r * (ndcX * tx) + u * (ndcY * ty)).Normalized();
+    float k = Clamp01(d.y * 1.6f);
+    return skyHorizon_3 + (skyTop_3 - skyHorizon_3) * k;
+  };
+  skyVerts_.clear();
+  for (int b = 0; b < kBands; ++b) {
+    float y0 = -1.f + 2.f * b / kBands, y1 = -1.f + 2.f * (b + 1) / kBands;
+    Vector3 c[4] = {colourAt(-1, y0), colourAt(1, y0), colourAt(1, y1), colourAt(-1, y1)};
+    const float xy[4][2] = {{-1, y0}, {1, y0}, {1, y1}, {-1, y1}};
+    for (int k : {0, 1, 2, 0, 2, 3}) skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
   }
   glUseProgram(skyProgram_);
-  glUniform3fv(skyRays_, 3, rays);
-  SetVec3(skyTop_, skyTop_3);
-  SetVec3(skyHorizon_, skyHorizon_3);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVerts_.size() * sizeof(float)), skyVerts_.data(),
+               GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVerts_.size() / 5));
+  glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

@@ -48,8 +48,8 @@ class GlScene {
 
   GlResources& resources_;
   LitProgram lit_[2];  // plain, textured
-  GLuint skyProgram_ = 0, skyVao_ = 0;
-  GLint skyRays_ = -1, skyTop_ = -1, skyHorizon_ = -1;
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  std::vector<float> skyVerts_;
   GLuint shadowProgram_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
   GLint shadowViewProj_ = -1;
   std::vector<Item> opaque_, transparent_;

@@ -20,17 +20,27 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
+// Fog is folded in here: the pixel is vColor * texel + vFogAdd, or just vColor untextured.
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
-out float vFog;
+out vec3 vFogAdd;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(uModel) * aNormal);
   float diffuse = max(dot(n, uLightDir), 0.0);
   vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-  vColor = vec4(aColor.rgb * uColor.rgb * light + uEmissive, aColor.a * uColor.a);
+  vec3 lit = aColor.rgb * uColor.rgb * light + uEmissive;
+  float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+#ifdef TEXTURED
+  vColor = vec4(lit * (1.0 - fog), aColor.a * uColor.a);
+  vFogAdd = uFogColor * fog;
   vUv = aUv * uUvScale;
-  vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+#else
+  vColor = vec4(mix(lit, uFogColor, fog), aColor.a * uColor.a);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -38,42 +48,40 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 precision mediump float;
 in vec4 vColor;
-in vec2 vUv;
-in float vFog;
-uniform vec3 uFogColor;
 #ifdef TEXTURED
+in vec2 vUv;
+in vec3 vFogAdd;
 uniform sampler2D uTexture;
 #endif
 out vec4 fragColor;
 void main() {
-  vec4 c = vColor;
 #ifdef TEXTURED
-  c *= texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(vColor.rgb * t.rgb + vFogAdd * t.a, vColor.a * t.a);
+#else
+  fragColor = vColor;
 #endif
-  fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
 )";
 
-// A triangle covering the screen at the far plane; the view ray at each corner comes in uRays.
+// The sky: horizontal bands across the screen at the far plane, coloured per vertex on the CPU
+// from the view ray of each band's edge, so the per-pixel work is a plain copy.
 inline constexpr const char* kSkyVertex = R"(
-uniform vec3 uRays[3];
-out vec3 vRay;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-  vRay = uRays[gl_VertexID];
-  gl_Position = vec4(corners[gl_VertexID], 1.0, 1.0);
+  vColor = aColor;
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 precision mediump float;
-in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-  float up = normalize(vRay).y;
-  fragColor = vec4(mix(uHorizon, uTop, clamp(up * 1.6, 0.0, 1.0)), 1.0);
+  fragColor = vec4(vColor, 1.0);
 }
 )";
 

@@ -1,24 +1,33 @@
 #include "platform/engine/render/StaticBatch.h"
 
+#include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace engine {
 
-std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers, std::size_t maxVertices) {
-  // Group by material, keeping the first-seen order so batches come out the same every run.
-  std::vector<Material*> order;
-  std::map<Material*, std::vector<MeshRenderer*>> groups;
+std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers, std::size_t maxVertices,
+                                            float cellSize) {
+  // Group by material and cell, keeping the first-seen order so batches come out the same every
+  // run.
+  using Key = std::tuple<Material*, long, long>;
+  std::vector<Key> order;
+  std::map<Key, std::vector<MeshRenderer*>> groups;
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
-    auto [it, fresh] = groups.try_emplace(r->material.get());
-    if (fresh) order.push_back(r->material.get());
+    Vector3 c = r->mesh->bounds().Transformed(r->transform().localToWorldMatrix()).center();
+    long cx = cellSize > 0 ? std::lround(std::floor(c.x / cellSize)) : 0;
+    long cz = cellSize > 0 ? std::lround(std::floor(c.z / cellSize)) : 0;
+    Key key{r->material.get(), cx, cz};
+    auto [it, fresh] = groups.try_emplace(key);
+    if (fresh) order.push_back(key);
     it->second.push_back(r);
   }
   std::vector<StaticBatch> batches;
-  for (Material* key : order) {
+  for (const Key& key : order) {
     auto& group = groups[key];
     MeshData merged;
     auto flush = [&] {

@@ -17,9 +17,11 @@ struct StaticBatch {
   Bounds bounds;
 };
 
-// Groups `renderers` by material and merges each group into meshes of at most `maxVertices`.
-// Renderers without a mesh or material are skipped. Each merged renderer gets `batched` set.
+// Groups `renderers` by material and by square cells of `cellSize` metres on the ground (so a
+// camera's view can skip the batches behind it), and merges each group into meshes of at most
+// `maxVertices`. Renderers without a mesh or material are skipped. Each merged renderer gets
+// `batched` set.
 std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers,
-                                            std::size_t maxVertices = 262144);
+                                            std::size_t maxVertices = 262144, float cellSize = 250.f);
 
 }  // namespace engine

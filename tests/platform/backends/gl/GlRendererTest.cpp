@@ -127,7 +127,7 @@ TEST_F(GlRendererTest, AThousandPiecesOfScenerySpendAFewDrawCalls) {
                                                 engine::Material::Create(Color(0.8f, 0.1f, 0.1f))};
   for (int i = 0; i < 1200; ++i) {
     SceneObject* o = SceneObject::Create("Piece");
-    o->transform().SetPosition({(i % 40) * 0.3f - 6, -2.f, (i / 40) * 0.3f});
+    o->transform().SetPosition({(i % 40) * 0.3f + 0.5f, -2.f, (i / 40) * 0.3f});  // one 250 m cell
     o->AddComponent<engine::MeshRenderer>(box, kinds[i % 4])->isStatic = true;
   }
   world.Frames(1);

@@ -28,7 +28,7 @@ TEST(RenderWorldTest, StaticSceneryIsMergedByMaterial) {
   std::vector<MeshRenderer*> pieces;
   for (int i = 0; i < 1500; ++i) {
     SceneObject* o = SceneObject::Create("Piece");
-    o->transform().SetPosition({static_cast<float>(i), 0, 0});
+    o->transform().SetPosition({i * 0.1f, 0, 0});
     auto* r = o->AddComponent<MeshRenderer>(box, materials[i % 3]);
     r->isStatic = true;
     pieces.push_back(r);
@@ -42,7 +42,7 @@ TEST(RenderWorldTest, StaticSceneryIsMergedByMaterial) {
   int triangles = 0;
   for (auto& b : batches) triangles += b.mesh->triangleCount();
   EXPECT_EQ(triangles, 1500 * box->triangleCount());
-  EXPECT_NEAR(batches[1].bounds.min.x, 0.5f, 1e-4f);  // the green pieces start at x = 1
+  EXPECT_NEAR(batches[1].bounds.min.x, -0.4f, 1e-4f);  // the green pieces start at x = 0.1
   EXPECT_TRUE(pieces[7]->batched);
   EXPECT_FALSE(car->batched);
   EXPECT_FALSE(RenderWorld::staticDirty());
@@ -63,6 +63,21 @@ TEST(RenderWorldTest, BatchesSplitWhenTheyGrowTooLarge) {
   std::vector<MeshRenderer*> list;
   for (int i = 0; i < 10; ++i) list.push_back(SceneObject::Create("P")->AddComponent<MeshRenderer>(box, m));
   EXPECT_EQ(engine::BuildStaticBatches(list, 100).size(), 3u);  // four boxes a batch at most: 4, 4, 2
+}
+
+TEST(RenderWorldTest, FarApartSceneryIsBatchedByArea) {
+  testing_support::HeadlessWorld world;
+  auto box = engine::Mesh::Create(engine::meshes::Box());
+  auto m = engine::Material::Create({1, 1, 1});
+  std::vector<MeshRenderer*> list;
+  for (float x : {0.f, 10.f, 600.f, 610.f}) {
+    SceneObject* o = SceneObject::Create("P");
+    o->transform().SetPosition({x, 0, 0});
+    list.push_back(o->AddComponent<MeshRenderer>(box, m));
+  }
+  auto batches = engine::BuildStaticBatches(list, 100000, 250.f);
+  ASSERT_EQ(batches.size(), 2u);  // one per 250 m cell, so a camera can skip the far one
+  EXPECT_NEAR(batches[1].bounds.min.x, 599.5f, 1e-3f);
 }
 
 TEST(RenderWorldTest, OnlyEnabledComponentsAreListed) {
