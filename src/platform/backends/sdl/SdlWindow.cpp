@@ -62,7 +62,8 @@ SdlWindow::~SdlWindow() {
   if (impl_->accelerometer) SDL_SensorClose(impl_->accelerometer);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  // The video subsystem stays up until the process ends: shutting it down unloads the GL driver,
+  // whose remaining allocations would then read as leaks, and a later window starts faster.
 }
 
 void SdlWindow::UpdateSize() {

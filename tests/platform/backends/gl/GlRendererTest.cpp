@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 
 #include "platform/backends/gl/GlRenderer.h"
@@ -25,6 +27,14 @@ using engine::SceneObject;
 namespace ui = engine::ui;
 
 namespace {
+
+// Mesa's driver is unloaded at exit before the leak checker looks, and what it still held then
+// reads as leaked by an unknown module. Keeping it loaded keeps that memory reachable.
+const bool g_driverPinned = [] {
+  for (const char* so : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    if (dlopen(so, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) return true;
+  return false;
+}();
 
 class GlRendererTest : public ::testing::Test {
  protected:
