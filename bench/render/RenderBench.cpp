@@ -82,7 +82,8 @@ void Static(SceneObject* o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material
 // few points, trees and posts along it, and the ground.
 void BuildScenery(const Track& t) {
   auto road = Material::Create(Color::Rgb(60, 62, 68));
-  auto kerbRed = Material::Create(Color::Rgb(200, 40, 40)), kerbWhite = Material::Create(Color::Rgb(235, 235, 235));
+  auto kerbRed = Material::Create(Color::Rgb(200, 40, 40)),
+       kerbWhite = Material::Create(Color::Rgb(235, 235, 235));
   auto wall = Material::Create(Color::Rgb(150, 150, 160));
   auto grass = Material::Create(Color::Rgb(70, 130, 60));
   auto trunk = Material::Create(Color::Rgb(110, 80, 50)), leaves = Material::Create(Color::Rgb(40, 110, 50));
@@ -97,17 +98,24 @@ void BuildScenery(const Track& t) {
     std::vector<Vector3> c, l, r, wl, wr;
     for (int k = 0; k <= 2; ++k) {
       int j = (i + k) % n;
-      c.push_back(t.centre[j]), l.push_back(left[j]), r.push_back(right[j]), wl.push_back(wallL[j]), wr.push_back(wallR[j]);
+      c.push_back(t.centre[j]), l.push_back(left[j]), r.push_back(right[j]), wl.push_back(wallL[j]),
+          wr.push_back(wallR[j]);
     }
-    Static(SceneObject::Create("Road"), Mesh::Create(meshes::Ribbon(c, {meshes::RoadProfile(12), false, 4})), road);
+    Static(SceneObject::Create("Road"), Mesh::Create(meshes::Ribbon(c, {meshes::RoadProfile(12), false, 4})),
+           road);
     auto& kerb = (i / 2) % 2 ? kerbRed : kerbWhite;
-    Static(SceneObject::Create("KerbL"), Mesh::Create(meshes::Ribbon(l, {meshes::KerbProfile(1.2f, 0.08f)})), kerb);
-    Static(SceneObject::Create("KerbR"), Mesh::Create(meshes::Ribbon(r, {meshes::KerbProfile(1.2f, 0.08f)})), kerb);
-    Static(SceneObject::Create("WallL"), Mesh::Create(meshes::Ribbon(wl, {meshes::WallProfile(0.4f, 1.f)})), wall);
-    Static(SceneObject::Create("WallR"), Mesh::Create(meshes::Ribbon(wr, {meshes::WallProfile(0.4f, 1.f)})), wall);
+    Static(SceneObject::Create("KerbL"), Mesh::Create(meshes::Ribbon(l, {meshes::KerbProfile(1.2f, 0.08f)})),
+           kerb);
+    Static(SceneObject::Create("KerbR"), Mesh::Create(meshes::Ribbon(r, {meshes::KerbProfile(1.2f, 0.08f)})),
+           kerb);
+    Static(SceneObject::Create("WallL"), Mesh::Create(meshes::Ribbon(wl, {meshes::WallProfile(0.4f, 1.f)})),
+           wall);
+    Static(SceneObject::Create("WallR"), Mesh::Create(meshes::Ribbon(wr, {meshes::WallProfile(0.4f, 1.f)})),
+           wall);
     pieces += 5;
   }
-  auto trunkMesh = Mesh::Create(meshes::Cylinder(0.3f, 3, 6)), crown = Mesh::Create(meshes::Sphere(2.f, 7, 4));
+  auto trunkMesh = Mesh::Create(meshes::Cylinder(0.3f, 3, 6)),
+       crown = Mesh::Create(meshes::Sphere(2.f, 7, 4));
   auto postMesh = Mesh::Create(meshes::Box({0.3f, 1.4f, 0.3f}));
   for (int i = 0; i < n; i += 2) {
     for (float side : {-1.f, 1.f}) {
@@ -141,7 +149,8 @@ Car MakeCar(int index, const std::shared_ptr<Mesh>& wheel, const std::shared_ptr
   Car car;
   car.root = SceneObject::Create("Car" + std::to_string(index));
   car.root->AddComponent<BlobShadow>();
-  auto paint = Material::Create(Color(0.3f + 0.07f * index, 0.9f - 0.08f * index, 0.2f + 0.05f * (index % 4)));
+  auto paint =
+      Material::Create(Color(0.3f + 0.07f * index, 0.9f - 0.08f * index, 0.2f + 0.05f * (index % 4)));
   SceneObject* body = SceneObject::Create("Body", car.root);
   body->transform().SetLocalPosition({0, 0.55f, 0});
   body->AddComponent<MeshRenderer>(Mesh::Create(meshes::Box({1.8f, 0.6f, 4.2f})), paint);
@@ -177,7 +186,8 @@ std::vector<ui::Text*> BuildHud() {
     o->AddComponent<ui::UiRect>()->Place(anchor, pos, size);
     return o->AddComponent<ui::Text>(text, px);
   };
-  auto panel = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color c, SceneObject* parent = nullptr) {
+  auto panel = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color c,
+                   SceneObject* parent = nullptr) {
     SceneObject* o = SceneObject::Create(name, parent ? parent : canvas);
     o->AddComponent<ui::UiRect>()->Place(anchor, pos, size);
     o->AddComponent<ui::Image>(c);
@@ -194,13 +204,15 @@ std::vector<ui::Text*> BuildHud() {
   fill->fillOrigin = ui::FillOrigin::Bottom;
   const char* buttons[] = {"ButtonPause", "ButtonNOS", "ButtonCamera", "ButtonReset"};
   for (int i = 0; i < 4; ++i) {
-    SceneObject* b = panel(buttons[i], {1, 0.5f}, {-70, 180.f - i * 110}, {110, 90}, Color(0.1f, 0.2f, 0.5f, 0.85f));
+    SceneObject* b =
+        panel(buttons[i], {1, 0.5f}, {-70, 180.f - i * 110}, {110, 90}, Color(0.1f, 0.2f, 0.5f, 0.85f));
     b->AddComponent<ui::Button>();
     panel("Icon", {0.5f, 0.6f}, {0, 0}, {40, 40}, Color::White(), b);
     label("Label", {0.5f, 0.2f}, {0, 0}, {110, 24}, buttons[i] + 6, 18, b);
   }
   SceneObject* lights = panel("StartLights", {0.5f, 0.7f}, {0, 0}, {330, 110}, Color(0, 0, 0, 0.6f));
-  for (int i = 0; i < 3; ++i) panel("Lamp", {0.5f, 0.5f}, {-100.f + i * 100, 0}, {80, 80}, Color(1, 0.1f, 0.1f), lights);
+  for (int i = 0; i < 3; ++i)
+    panel("Lamp", {0.5f, 0.5f}, {-100.f + i * 100, 0}, {80, 80}, Color(1, 0.1f, 0.1f), lights);
   SceneObject* standings = panel("Standings", {0, 0.5f}, {130, 0}, {240, 360}, Color(0, 0, 0, 0.35f));
   for (int i = 0; i < 11; ++i) {
     std::string line = std::to_string(i + 1) + ". Car " + std::to_string(i);
@@ -230,13 +242,20 @@ int main(int argc, char** argv) {
   int cap = 60;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (a == "--rest" && i + 1 < argc) rest = std::atof(argv[++i]);
-    else if (a == "--no-vsync") noVsync = true;
-    else if (a == "--max-fps" && i + 1 < argc) cap = std::atoi(argv[++i]);
-    else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
+    if (a == "--frames" && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (a == "--rest" && i + 1 < argc)
+      rest = std::atof(argv[++i]);
+    else if (a == "--no-vsync")
+      noVsync = true;
+    else if (a == "--max-fps" && i + 1 < argc)
+      cap = std::atoi(argv[++i]);
+    else if (a == "--size" && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &width, &height);
     else {
-      std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--rest SECONDS [--max-fps N] [--no-vsync]]\n");
+      std::fprintf(
+          stderr,
+          "usage: render_bench [--frames N] [--size WxH] [--rest SECONDS [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
   }
@@ -306,8 +325,8 @@ int main(int argc, char** argv) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = CpuSeconds() - cpu0;
-    std::printf("at rest for %.1f s: %d frames (%.1f fps), vsync %s, cap %d: CPU %.1f%% of one core\n", wall, shown,
-                shown / wall, w->vsync() ? "on" : "off", cap, 100 * cpu / wall);
+    std::printf("at rest for %.1f s: %d frames (%.1f fps), vsync %s, cap %d: CPU %.1f%% of one core\n", wall,
+                shown, shown / wall, w->vsync() ? "on" : "off", cap, 100 * cpu / wall);
     return 0;
   }
 
@@ -332,8 +351,8 @@ int main(int argc, char** argv) {
   double total = 0;
   for (double t : times) total += t;
   const RenderStats& s = RenderWorld::stats();
-  std::printf("%d frames: %.1f fps; frame time ms: mean %.2f, p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", frames,
-              1000.0 * frames / total, total / frames, Percentile(times, 0.5), Percentile(times, 0.9),
+  std::printf("%d frames: %.1f fps; frame time ms: mean %.2f, p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n",
+              frames, 1000.0 * frames / total, total / frames, Percentile(times, 0.5), Percentile(times, 0.9),
               Percentile(times, 0.99), Percentile(times, 1.0));
   std::printf("CPU per frame: %.2f ms (all threads)\n", (CpuSeconds() - cpuStart) * 1000 / frames);
   std::printf("last frame: %d draw calls (%d UI), %d triangles\n", s.drawCalls, s.uiDrawCalls, s.triangles);

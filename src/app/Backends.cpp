@@ -17,7 +17,8 @@ void InstallHeadless(engine::Engine& engine) {
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
 }
 
-std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options, std::string& error) {
+std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
+                                            std::string& error) {
   engine::sdl::SdlWindow::Options wo;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;

@@ -29,6 +29,7 @@ struct WindowBackends {
 void InstallHeadless(engine::Engine& engine);
 // Opens the window, the renderer and the sound device; none (with `error`) when the window or
 // the renderer cannot start. A missing sound device only means silence.
-std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options, std::string& error);
+std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
+                                            std::string& error);
 
 }  // namespace app

@@ -10,7 +10,8 @@ namespace app {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  explicit FramePacer(int maxFps) : period_(maxFps > 0 ? std::chrono::nanoseconds(1'000'000'000 / maxFps) : Clock::duration::zero()) {}
+  explicit FramePacer(int maxFps)
+      : period_(maxFps > 0 ? std::chrono::nanoseconds(1'000'000'000 / maxFps) : Clock::duration::zero()) {}
 
   // Sleeps until the next frame is due. A frame that ran late starts a new schedule rather than
   // being caught up with a burst.
@@ -18,8 +19,10 @@ class FramePacer {
     if (period_ == Clock::duration::zero()) return;
     next_ += period_;
     auto now = Clock::now();
-    if (next_ < now - period_ || next_ > now + period_ * 2) next_ = now;
-    else std::this_thread::sleep_until(next_);
+    if (next_ < now - period_ || next_ > now + period_ * 2)
+      next_ = now;
+    else
+      std::this_thread::sleep_until(next_);
   }
 
  private:

@@ -109,16 +109,21 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
     auto* text = o->GetComponent<engine::ui::Text>();
     if (!text) return l.args[0] + " has no text";
     std::string want = JoinArgs(l, 1);
-    return text->text == want ? "" : "expected " + l.args[0] + " to read \"" + want + "\", but it reads \"" + text->text + "\"";
+    return text->text == want
+               ? ""
+               : "expected " + l.args[0] + " to read \"" + want + "\", but it reads \"" + text->text + "\"";
   });
   runner.AddCommand("wait-active", 2, 2, [r](const Line& l) -> std::string {
     float seconds = 0;
-    if (!ParseNumber(l.args[1], seconds) || seconds < 0) return "wait-active takes seconds, not \"" + l.args[1] + "\"";
+    if (!ParseNumber(l.args[1], seconds) || seconds < 0)
+      return "wait-active takes seconds, not \"" + l.args[1] + "\"";
     const std::string path = l.args[0];
-    bool ok = r->RunUntil([&path] {
-      SceneObject* o = ScriptRunner::FindPath(path);
-      return o && o->activeInHierarchy();
-    }, seconds);
+    bool ok = r->RunUntil(
+        [&path] {
+          SceneObject* o = ScriptRunner::FindPath(path);
+          return o && o->activeInHierarchy();
+        },
+        seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
   });
   runner.AddCommand("screenshot", 1, 1, [r, renderer](const Line& l) -> std::string {

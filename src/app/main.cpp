@@ -56,7 +56,9 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   }
 
   content::RegisterAll(engine);
-  if (options.scene) {
+  if (options.race) {
+    if (std::string error = content::StartQuickRace(*options.race); !error.empty()) return Fail(error);
+  } else if (options.scene) {
     if (engine.scenes().IndexOf(*options.scene) < 0) return Fail("no scene named \"" + *options.scene + "\"");
     content::CreateSurvivors();
     engine.LoadScene(*options.scene);

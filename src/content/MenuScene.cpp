@@ -31,7 +31,9 @@ void BuildPlaceholder(SceneObject* mainPanel) {
 
   auto floorMaterial = engine::Material::Create(engine::Color::Rgb(70, 74, 82));
   auto* floor = SceneObject::Create("Floor");
-  floor->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Plane(40, 40)), floorMaterial)->isStatic = true;
+  floor
+      ->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Plane(40, 40)), floorMaterial)
+      ->isStatic = true;
   auto* box = SceneObject::Create("Placeholder Car");
   box->transform().SetPosition({0, 0.6f, 0});
   box->transform().SetEulerAngles({0, 30, 0});
@@ -55,8 +57,8 @@ void BuildMenuScene() {
   SceneObject* canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<engine::ui::Canvas>();
   SceneObject* mainPanel = nullptr;
-  for (const char* panel : {"PANEL_MAIN", "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
-                            "PANEL_TOP", "PANEL_BOTTOM"}) {
+  for (const char* panel : {"PANEL_MAIN", "PANEL_CARSELECTION", "PANEL_LEVELSELECTION",
+                            "PANEL_AVATARSELECTION", "PANEL_TOP", "PANEL_BOTTOM"}) {
     SceneObject* p = SceneObject::Create(panel, canvas);
     p->AddComponent<engine::ui::UiRect>()->Stretch();
     if (!mainPanel) mainPanel = p;

@@ -14,7 +14,8 @@
 namespace {
 
 TEST(OptionsTest, GoodCommandLinesParse) {
-  auto parsed = app::ParseOptions({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--script", "s.txt"});
+  auto parsed =
+      app::ParseOptions({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--script", "s.txt"});
   ASSERT_TRUE(std::holds_alternative<app::Options>(parsed));
   const auto& o = std::get<app::Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -28,12 +29,11 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
     std::vector<std::string> args;
     std::string message;
   };
-  for (const Case& c : {Case{{"--fly"}, "unknown option \"--fly\""},
-                        Case{{"--seed"}, "--seed needs a number"},
-                        Case{{"--seed", "-3"}, "--seed takes a whole number from 0 up, not \"-3\""},
-                        Case{{"--seed", "12abc"}, "--seed takes a whole number from 0 up, not \"12abc\""},
-                        Case{{"--data-dir"}, "--data-dir needs a folder"},
-                        Case{{"--script"}, "--script needs a file"}}) {
+  for (const Case& c :
+       {Case{{"--fly"}, "unknown option \"--fly\""}, Case{{"--seed"}, "--seed needs a number"},
+        Case{{"--seed", "-3"}, "--seed takes a whole number from 0 up, not \"-3\""},
+        Case{{"--seed", "12abc"}, "--seed takes a whole number from 0 up, not \"12abc\""},
+        Case{{"--data-dir"}, "--data-dir needs a folder"}, Case{{"--script"}, "--script needs a file"}}) {
     auto parsed = app::ParseOptions(c.args);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.message;
     EXPECT_EQ(std::get<std::string>(parsed), c.message);
@@ -67,8 +67,9 @@ TEST_F(SettingsTest, ABadFileIsReportedWithItsLine) {
   struct Case {
     std::string text, expected;
   };
-  for (const Case& c : {Case{"\n\nstore_page_url = \n", ":3:"}, Case{"store_page_url = 5\n", ":1: store_page_url"},
-                        Case{"\nvolume = 3\n", ":2: unknown setting \"volume\""}}) {
+  for (const Case& c :
+       {Case{"\n\nstore_page_url = \n", ":3:"}, Case{"store_page_url = 5\n", ":1: store_page_url"},
+        Case{"\nvolume = 3\n", ":2: unknown setting \"volume\""}}) {
     auto s = app::LoadSettings(Write(c.text));
     ASSERT_TRUE(std::holds_alternative<std::string>(s)) << c.text;
     const std::string& msg = std::get<std::string>(s);

@@ -85,7 +85,8 @@ TEST_F(PlayerCommandsTest, PressFailsOnWhatIsNotAnActiveButton) {
     const char* error;
   };
   for (const Case& c : {Case{"press Canvas/Nothing", "script:1: no object at Canvas/Nothing\n"},
-                        Case{"press Canvas/PANEL_BOTTOM/TextCoins", "script:1: Canvas/PANEL_BOTTOM/TextCoins is not a button\n"},
+                        Case{"press Canvas/PANEL_BOTTOM/TextCoins",
+                             "script:1: Canvas/PANEL_BOTTOM/TextCoins is not a button\n"},
                         Case{"press Canvas/WonPanel", "script:1: Canvas/WonPanel is inactive\n"}}) {
     EXPECT_EQ(Run(c.line), 1) << c.line;
     EXPECT_EQ(err, c.error);
@@ -101,7 +102,8 @@ TEST_F(PlayerCommandsTest, ExpectationsReadWhatTheScreenShows) {
   EXPECT_EQ(Run("expect-active Canvas/WonPanel\n"), 1);
   EXPECT_EQ(err, "script:1: expected Canvas/WonPanel to be active, but it is inactive\n");
   EXPECT_EQ(Run("expect-text Canvas/PANEL_BOTTOM/TextCoins 3,000\n"), 1);
-  EXPECT_EQ(err, "script:1: expected Canvas/PANEL_BOTTOM/TextCoins to read \"3,000\", but it reads \"2,500\"\n");
+  EXPECT_EQ(err,
+            "script:1: expected Canvas/PANEL_BOTTOM/TextCoins to read \"3,000\", but it reads \"2,500\"\n");
   EXPECT_EQ(Run("expect-inactive Canvas/Missing\n"), 1);
   EXPECT_EQ(err, "script:1: no object at Canvas/Missing\n");
 }

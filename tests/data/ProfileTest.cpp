@@ -77,7 +77,11 @@ TEST(ProfileTest, AFirstRunOwnsTheStartingCarAndAvatarAndWritesExactlyTheseKeys)
 }
 
 TEST(ProfileTest, SavedListsAreReadInOrderWithoutAFirstRunSave) {
-  Game g({{"QP_CarsOwned", "3,0,"}, {"QP_AvatarsOwned", "0,5,"}, {"QP_Car", 3}, {"QP_Avatar", 5}, {"QP_Coins", 90}});
+  Game g({{"QP_CarsOwned", "3,0,"},
+          {"QP_AvatarsOwned", "0,5,"},
+          {"QP_Car", 3},
+          {"QP_Avatar", 5},
+          {"QP_Coins", 90}});
   EXPECT_EQ(g.OwnedCars(), (std::vector<int>{3, 0}));
   EXPECT_EQ(g.OwnedAvatars(), (std::vector<int>{0, 5}));
   EXPECT_EQ(g.user().currentCarId, 3);

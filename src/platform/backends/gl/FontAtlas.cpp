@@ -24,7 +24,8 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
     auto face = std::make_unique<Face>();
     std::ifstream in(*paths[i], std::ios::binary);
     face->data.assign(std::istreambuf_iterator<char>(in), {});
-    if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+    if (face->data.empty() ||
+        !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
       if (i == 1 && faces_[0]) {  // no bold face: draw bold text with the regular one
         faces_[1] = nullptr;
         continue;
@@ -86,8 +87,8 @@ float FontAtlas::Kerning(char32_t a, char32_t b, int pixelSize, bool bold) const
 
 const Glyph& FontAtlas::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
   bool useBold = bold && faces_[1];
-  std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 24) | (static_cast<std::uint64_t>(pixelSize) << 1) |
-                      (useBold ? 1u : 0u);
+  std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 24) |
+                      (static_cast<std::uint64_t>(pixelSize) << 1) | (useBold ? 1u : 0u);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
   const Face& f = *faces_[useBold ? 1 : 0];
@@ -109,7 +110,8 @@ const Glyph& FontAtlas::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
       return GetGlyph(codepoint, pixelSize, bold);
     }
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(g.width) * g.height);
-    stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), g.width, g.height, g.width, s, s, static_cast<int>(codepoint));
+    stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), g.width, g.height, g.width, s, s,
+                              static_cast<int>(codepoint));
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x) {
         std::uint8_t* p = &pixels_[(static_cast<std::size_t>(ay + y) * kSize + ax + x) * 4];

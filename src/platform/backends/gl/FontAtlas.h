@@ -15,9 +15,9 @@
 namespace engine::gl {
 
 struct Glyph {
-  float advance = 0;           // pixels
-  int x0 = 0, y0 = 0;          // bitmap offset from the pen, y down from the baseline
-  int width = 0, height = 0;   // bitmap size
+  float advance = 0;                     // pixels
+  int x0 = 0, y0 = 0;                    // bitmap offset from the pen, y down from the baseline
+  int width = 0, height = 0;             // bitmap size
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas UVs; v0 is the bitmap's top row
 };
 
@@ -58,7 +58,8 @@ class FontAtlas {
   void MarkDirty(int y, int h);
 
   std::unique_ptr<Face> faces_[2];
-  std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+  std::vector<std::uint8_t> pixels_ =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(kSize) * kSize * 4, 0);
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::uint64_t generation_ = 1;

@@ -42,9 +42,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
-const char* GlRenderer::rendererName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+const char* GlRenderer::rendererName() const {
+  return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
 
-void GlRenderer::OnSceneLoaded(int) { RenderWorld::RebuildStaticBatches(); }
+void GlRenderer::OnSceneLoaded(int) {
+  RenderWorld::RebuildStaticBatches();
+}
 
 void GlRenderer::RecordFrameTime(float seconds) {
   impl_->frameTimes[impl_->frameTimeNext] = seconds;
@@ -70,7 +74,8 @@ void GlRenderer::Draw() {
       float avg = n ? sum / n : 0.f;
       char line[160];
       std::snprintf(line, sizeof line, "%.0f fps  %.2f ms avg  %.2f ms worst  %d draws  %d tris",
-                    avg > 0 ? 1.f / avg : 0.f, avg * 1000.f, worst * 1000.f, stats.drawCalls, stats.triangles);
+                    avg > 0 ? 1.f / avg : 0.f, avg * 1000.f, worst * 1000.f, stats.drawCalls,
+                    stats.triangles);
       impl_->overlayText = line;
       impl_->overlayUpdatedAt = now;
     }
@@ -86,9 +91,13 @@ void GlRenderer::Draw() {
   }
 }
 
-void GlRenderer::CaptureNextFrame() { captureNext_ = true; }
+void GlRenderer::CaptureNextFrame() {
+  captureNext_ = true;
+}
 
-void GlRenderer::FramePresented() { inFrame_ = false; }
+void GlRenderer::FramePresented() {
+  inFrame_ = false;
+}
 
 std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   Engine& engine = Engine::Current();
@@ -104,7 +113,8 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   img.rgb.resize(raw.size());
   const std::size_t row = static_cast<std::size_t>(img.width) * 3;
   for (int y = 0; y < img.height; ++y)
-    std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row, &img.rgb[static_cast<std::size_t>(y) * row]);
+    std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
+                &img.rgb[static_cast<std::size_t>(y) * row]);
   return img;
 }
 
@@ -115,13 +125,15 @@ std::optional<RgbImage> GlRenderer::ReadFrame() {
 
 std::vector<std::uint8_t> GlRenderer::EncodePng(const RgbImage& image) {
   std::vector<std::uint8_t> out;
-  if (image.width <= 0 || image.height <= 0 || image.rgb.size() < static_cast<std::size_t>(image.width) * image.height * 3)
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() < static_cast<std::size_t>(image.width) * image.height * 3)
     return out;
   auto sink = [](void* context, void* data, int size) {
     auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
     bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
   };
-  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3)) out.clear();
+  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3))
+    out.clear();
   return out;
 }
 

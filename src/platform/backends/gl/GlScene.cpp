@@ -27,16 +27,21 @@ struct Frustum {
   }
   bool Sees(const Bounds& b) const {
     for (const auto& q : p) {
-      float x = q[0] > 0 ? b.max.x : b.min.x, y = q[1] > 0 ? b.max.y : b.min.y, z = q[2] > 0 ? b.max.z : b.min.z;
+      float x = q[0] > 0 ? b.max.x : b.min.x, y = q[1] > 0 ? b.max.y : b.min.y,
+            z = q[2] > 0 ? b.max.z : b.min.z;
       if (q[0] * x + q[1] * y + q[2] * z + q[3] < 0) return false;
     }
     return true;
   }
 };
 
-Vector3 Rgb(Color c, float k = 1.f) { return {c.r * k, c.g * k, c.b * k}; }
+Vector3 Rgb(Color c, float k = 1.f) {
+  return {c.r * k, c.g * k, c.b * k};
+}
 
-void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void SetVec3(GLint loc, Vector3 v) {
+  glUniform3f(loc, v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -67,7 +72,8 @@ GlScene::GlScene(GlResources& resources) : resources_(resources) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
 
   shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment);
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
@@ -78,7 +84,8 @@ GlScene::GlScene(GlResources& resources) : resources_(resources) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -112,7 +119,8 @@ void GlScene::Draw(int w, int h, RenderStats& stats) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   cameras_ = RenderWorld::cameras();
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras_) DrawCamera(*c, w, h, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
@@ -147,7 +155,8 @@ void GlScene::DrawCamera(const Camera& camera, int w, int h, RenderStats& stats)
   DrawShadows(viewProj, stats);
   if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, aspect, stats);
   if (!transparent_.empty()) {
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -162,12 +171,14 @@ void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
   transparent_.clear();
   Frustum frustum(viewProj);
   Vector3 eye = camera.transform().position();
-  auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model, const Bounds& b) {
+  auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model,
+                 const Bounds& b) {
     if (!frustum.Sees(b)) return;
     Item item{&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)};
     (material->transparent ? transparent_ : opaque_).push_back(item);
   };
-  for (const StaticBatch& batch : RenderWorld::staticBatches()) add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
+  for (const StaticBatch& batch : RenderWorld::staticBatches())
+    add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
   for (MeshRenderer* r : RenderWorld::renderers()) {
     if (r->batched || !r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
     const Matrix4& model = r->transform().localToWorldMatrix();
@@ -194,7 +205,8 @@ void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 eye) {
   if (textured) glUniform1i(p.texture, 0);
 }
 
-void GlScene::DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 eye, RenderStats& stats) {
+void GlScene::DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 eye,
+                        RenderStats& stats) {
   int program = -1;
   const Material* material = nullptr;
   const Matrix4* model = nullptr;
@@ -253,8 +265,8 @@ void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj.m);
   glBindVertexArray(shadowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)), shadowVerts_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)),
+               shadowVerts_.data(), GL_STREAM_DRAW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -288,7 +300,8 @@ void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
     float y0 = -1.f + 2.f * b / kBands, y1 = -1.f + 2.f * (b + 1) / kBands;
     Vector3 c[4] = {colourAt(-1, y0), colourAt(1, y0), colourAt(1, y1), colourAt(-1, y1)};
     const float xy[4][2] = {{-1, y0}, {1, y0}, {1, y1}, {-1, y1}};
-    for (int k : {0, 1, 2, 0, 2, 3}) skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
+    for (int k : {0, 1, 2, 0, 2, 3})
+      skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
   }
   glUseProgram(skyProgram_);
   glBindVertexArray(skyVao_);

@@ -29,8 +29,8 @@ class GlScene {
  private:
   struct LitProgram {
     GLuint id = 0;
-    GLint model, viewProj, cameraPos, color, emissive, unlit, uvScale, lightDir, lightColor, ambient, fog, fogColor,
-        texture;
+    GLint model, viewProj, cameraPos, color, emissive, unlit, uvScale, lightDir, lightColor, ambient, fog,
+        fogColor, texture;
   };
   struct Item {
     const GpuMesh* mesh;
@@ -41,7 +41,8 @@ class GlScene {
 
   void DrawCamera(const Camera& camera, int w, int h, RenderStats& stats);
   void CollectItems(const Camera& camera, const Matrix4& viewProj);
-  void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats);
+  void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos,
+                 RenderStats& stats);
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
   void DrawSky(const Camera& camera, float aspect, RenderStats& stats);
   void UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos);

@@ -56,7 +56,8 @@ std::vector<std::u32string> BreakLines(FontAtlas& atlas, const std::u32string& t
     std::size_t start = 0;
     while (start <= line.size()) {
       std::size_t space = line.find(U' ', start);
-      std::u32string word = line.substr(start, space == std::u32string::npos ? std::u32string::npos : space - start);
+      std::u32string word =
+          line.substr(start, space == std::u32string::npos ? std::u32string::npos : space - start);
       std::u32string candidate = current.empty() ? word : current + U' ' + word;
       if (!current.empty() && MeasureLine(atlas, candidate, st.pixelSize, st.bold) > maxWidth) {
         wrapped.push_back(current);
@@ -82,13 +83,15 @@ void LayoutText(FontAtlas& atlas, const std::string& utf8, const TextStyle& st, 
   float blockHeight = m.lineHeight * (lines.size() - 1) + (m.ascent - m.descent);
   int align = static_cast<int>(st.alignment);
   int column = align % 3, row = align / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float top = row == 0 ? rect.y + rect.height
+  float top = row == 0   ? rect.y + rect.height
               : row == 1 ? rect.y + (rect.height + blockHeight) / 2
                          : rect.y + blockHeight;
   float baseline = std::round(top - m.ascent);
   for (const auto& line : lines) {
     float width = MeasureLine(atlas, line, st.pixelSize, st.bold);
-    float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) / 2 : rect.x + rect.width - width;
+    float pen = column == 0   ? rect.x
+                : column == 1 ? rect.x + (rect.width - width) / 2
+                              : rect.x + rect.width - width;
     pen = std::round(pen);
     for (std::size_t i = 0; i < line.size(); ++i) {
       const Glyph& g = atlas.GetGlyph(line[i], st.pixelSize, st.bold);

@@ -45,7 +45,8 @@ struct SdlAudio::Impl {
       float a = clip->samples[std::min(i, clip->samples.size() - 1)];
       float b = clip->samples[std::min(i + 1, clip->samples.size() - 1)];
       float v = std::clamp(a + (b - a) * static_cast<float>(at - i), -1.f, 1.f);
-      for (int ch = 0; ch < channels; ++ch) c.samples[f * channels + ch] = static_cast<Sint16>(std::lround(v * 32767.f));
+      for (int ch = 0; ch < channels; ++ch)
+        c.samples[f * channels + ch] = static_cast<Sint16>(std::lround(v * 32767.f));
     }
     c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
                                 static_cast<Uint32>(c.samples.size() * sizeof(Sint16)));
@@ -91,7 +92,9 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::usingDummyDevice() const { return impl_->dummy; }
+bool SdlAudio::usingDummyDevice() const {
+  return impl_->dummy;
+}
 
 void SdlAudio::SetPaused(bool paused) {
   AudioState::SetPaused(paused);

@@ -33,8 +33,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& erro
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, flags);
+  w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      o.width, o.height, flags);
   if (!w->impl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -71,7 +71,9 @@ void SdlWindow::UpdateSize() {
   if (Engine* e = Engine::TryCurrent()) e->SetScreenSize(width_, height_);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+}
 
 namespace {
 
@@ -90,16 +92,20 @@ void SdlWindow::PollInput() {
   int winW = 1, winH = 1;
   SDL_GetWindowSize(impl_->window, &winW, &winH);
   auto toPixels = [&](float x, float y) {
-    float sx = static_cast<float>(width_) / std::max(winW, 1), sy = static_cast<float>(height_) / std::max(winH, 1);
+    float sx = static_cast<float>(width_) / std::max(winW, 1),
+          sy = static_cast<float>(height_) / std::max(winH, 1);
     return Vector2{x * sx, height_ - y * sy};
   };
 
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateSize();
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input.ReleaseAllHeld();
           d.mouseDown = false;
@@ -156,7 +162,8 @@ void SdlWindow::PollInput() {
           impl_->controller = nullptr;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -174,7 +181,8 @@ void SdlWindow::PollInput() {
   if (impl_->accelerometer) {
     float g[3] = {0, 0, 0};
     if (SDL_SensorGetData(impl_->accelerometer, g, 3) == 0)
-      d.sensor = Vector3{g[0] / SDL_STANDARD_GRAVITY, g[1] / SDL_STANDARD_GRAVITY, g[2] / SDL_STANDARD_GRAVITY};
+      d.sensor =
+          Vector3{g[0] / SDL_STANDARD_GRAVITY, g[1] / SDL_STANDARD_GRAVITY, g[2] / SDL_STANDARD_GRAVITY};
   }
   std::uint64_t now = SDL_GetTicks64();
   float seconds = static_cast<float>(now - impl_->lastTicks) / 1000.f;

@@ -10,7 +10,11 @@ bool AudioState::PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float
   return StartVoice(clip, Clamp01(volume), sourceId);
 }
 
-void Audio::SetPaused(bool paused) { Engine::Current().audio().SetPaused(paused); }
-bool Audio::IsPaused() { return Engine::Current().audio().paused(); }
+void Audio::SetPaused(bool paused) {
+  Engine::Current().audio().SetPaused(paused);
+}
+bool Audio::IsPaused() {
+  return Engine::Current().audio().paused();
+}
 
 }  // namespace engine

@@ -23,7 +23,10 @@ class AudioState {
   // Stops every voice started for `sourceId`.
   virtual void StopSource(int sourceId) { (void)sourceId; }
   // Whether a voice of `sourceId` is still sounding.
-  virtual bool IsSourcePlaying(int sourceId) const { (void)sourceId; return false; }
+  virtual bool IsSourcePlaying(int sourceId) const {
+    (void)sourceId;
+    return false;
+  }
   // A fresh id for a sound source.
   int NewSourceId() { return ++lastSourceId_; }
 

@@ -23,8 +23,12 @@ void SoundSource::Stop() {
   if (id_) Engine::Current().audio().StopSource(id_);
 }
 
-bool SoundSource::isPlaying() const { return id_ && Engine::Current().audio().IsSourcePlaying(id_); }
+bool SoundSource::isPlaying() const {
+  return id_ && Engine::Current().audio().IsSourcePlaying(id_);
+}
 
-void SoundSource::OnDisabled() { Stop(); }
+void SoundSource::OnDisabled() {
+  Stop();
+}
 
 }  // namespace engine

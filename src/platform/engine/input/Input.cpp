@@ -16,13 +16,27 @@ void InputState::SetKeyHeld(const std::string& key, bool held) {
     held_.erase(key);
 }
 
-bool Input::GetPointerDown() { return Engine::Current().input().pointerDown; }
-Vector2 Input::pointerPosition() { return Engine::Current().input().pointerPosition; }
-Vector3 Input::acceleration() { return Engine::Current().input().acceleration; }
-bool Input::GetKeyUp(const std::string& key) { return Engine::Current().input().WasKeyReleased(key); }
-bool Input::GetKey(const std::string& key) { return Engine::Current().input().IsKeyHeld(key); }
+bool Input::GetPointerDown() {
+  return Engine::Current().input().pointerDown;
+}
+Vector2 Input::pointerPosition() {
+  return Engine::Current().input().pointerPosition;
+}
+Vector3 Input::acceleration() {
+  return Engine::Current().input().acceleration;
+}
+bool Input::GetKeyUp(const std::string& key) {
+  return Engine::Current().input().WasKeyReleased(key);
+}
+bool Input::GetKey(const std::string& key) {
+  return Engine::Current().input().IsKeyHeld(key);
+}
 
-int Screen::width() { return Engine::Current().screenWidth(); }
-int Screen::height() { return Engine::Current().screenHeight(); }
+int Screen::width() {
+  return Engine::Current().screenWidth();
+}
+int Screen::height() {
+  return Engine::Current().screenHeight();
+}
 
 }  // namespace engine

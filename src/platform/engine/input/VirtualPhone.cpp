@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Vector2 VirtualPhone::GasPoint(int w, int h) { return {w * 0.75f, h / 6.f}; }
-Vector2 VirtualPhone::BrakePoint(int w, int h) { return {w * 0.25f, h / 6.f}; }
+Vector2 VirtualPhone::GasPoint(int w, int h) {
+  return {w * 0.75f, h / 6.f};
+}
+Vector2 VirtualPhone::BrakePoint(int w, int h) {
+  return {w * 0.25f, h / 6.f};
+}
 
 void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, InputState& state) {
   float target = (d.tiltRightKey ? 1.f : 0.f) - (d.tiltLeftKey ? 1.f : 0.f);

@@ -35,7 +35,8 @@ class VirtualPhone {
 
   // Writes the pointer and the accelerometer for this frame into `state` (unless a script has
   // taken control of them). `seconds` is the unscaled frame time.
-  void Update(const DeviceReadings& devices, float seconds, int screenWidth, int screenHeight, InputState& state);
+  void Update(const DeviceReadings& devices, float seconds, int screenWidth, int screenHeight,
+              InputState& state);
   float keyboardTilt() const { return keyboardTilt_; }
 
   // Where the virtual finger sits for gas and for brake on a screen of that size.

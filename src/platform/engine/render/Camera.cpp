@@ -9,12 +9,24 @@
 namespace engine {
 
 Camera::Camera(const Camera& o)
-    : Component(o), fieldOfView(o.fieldOfView), nearClip(o.nearClip), farClip(o.farClip), depth(o.depth),
-      clearMode(o.clearMode), backgroundColor(o.backgroundColor), viewport(o.viewport) {}
+    : Component(o),
+      fieldOfView(o.fieldOfView),
+      nearClip(o.nearClip),
+      farClip(o.farClip),
+      depth(o.depth),
+      clearMode(o.clearMode),
+      backgroundColor(o.backgroundColor),
+      viewport(o.viewport) {}
 
-Camera::~Camera() { RenderWorld::Remove(this); }
-void Camera::OnEnabled() { RenderWorld::Add(this); }
-void Camera::OnDisabled() { RenderWorld::Remove(this); }
+Camera::~Camera() {
+  RenderWorld::Remove(this);
+}
+void Camera::OnEnabled() {
+  RenderWorld::Add(this);
+}
+void Camera::OnDisabled() {
+  RenderWorld::Remove(this);
+}
 
 Matrix4 Camera::ViewMatrix() const {
   // The inverse of the camera's rotation and position; scale is ignored.

@@ -19,8 +19,8 @@ class Light : public Component {
   Color ambient = Color(0.45f, 0.47f, 0.52f);
   bool fog = true;
   Color fogColor = Color::Rgb(186, 206, 226);
-  float fogStart = 60.f;   // metres from the camera where fog begins
-  float fogEnd = 400.f;    // and where it hides everything
+  float fogStart = 60.f;  // metres from the camera where fog begins
+  float fogEnd = 400.f;   // and where it hides everything
   Color skyTop = Color::Rgb(70, 130, 205);
   Color skyHorizon = Color::Rgb(186, 206, 226);
 

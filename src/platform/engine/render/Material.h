@@ -12,7 +12,7 @@
 namespace engine {
 
 struct Material {
-  Color color = Color::White();     // multiplied with the texture and the vertex colours
+  Color color = Color::White();      // multiplied with the texture and the vertex colours
   std::shared_ptr<Texture> texture;  // none: plain colour
   Vector2 textureScale{1, 1};        // UV multiplier (tiling)
   Color emissive = Color::Black();   // added after lighting: lamps, glowing lights, nitro flames

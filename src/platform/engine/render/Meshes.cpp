@@ -22,7 +22,8 @@ void AddTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c,
   m.indices.insert(m.indices.end(), {a, b, c});
 }
 
-void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, Vector3 facing) {
+void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+             Vector3 facing) {
   AddTriangle(m, a, b, c, facing);
   AddTriangle(m, a, c, d, facing);
 }
@@ -32,7 +33,7 @@ void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std
 MeshData Box(Vector3 size, Color color) {
   MeshData m;
   Vector3 h = size * 0.5f;
-  const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(), Vector3::Up(),
+  const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
                               Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
   for (Vector3 n : normals) {
     // Two axes across the face, seen from its front: u to the right, v up.
@@ -72,8 +73,7 @@ MeshData Cylinder(float radius, float height, int segments, Color color) {
       AddVertex(m, {std::cos(a) * radius, hy * side, std::sin(a) * radius}, n,
                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}, color);
     }
-    for (int i = 0; i < segments; ++i)
-      AddTriangle(m, centre, first + i, first + (i + 1) % segments, n);
+    for (int i = 0; i < segments; ++i) AddTriangle(m, centre, first + i, first + (i + 1) % segments, n);
   }
   return m;
 }
@@ -94,7 +94,8 @@ MeshData Sphere(float radius, int segments, int rings, Color color) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-      Vector3 facing = (m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal + m.vertices[d].normal);
+      Vector3 facing =
+          (m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal + m.vertices[d].normal);
       AddQuad(m, a, b, c, d, facing);
     }
   return m;
@@ -107,12 +108,13 @@ MeshData Plane(float width, float depth, int cellsX, int cellsZ, Vector2 uvRepea
   for (int z = 0; z <= cellsZ; ++z)
     for (int x = 0; x <= cellsX; ++x) {
       float fx = static_cast<float>(x) / cellsX, fz = static_cast<float>(z) / cellsZ;
-      AddVertex(m, {(fx - 0.5f) * width, 0, (fz - 0.5f) * depth}, Vector3::Up(), {fx * uvRepeat.x, fz * uvRepeat.y},
-                color);
+      AddVertex(m, {(fx - 0.5f) * width, 0, (fz - 0.5f) * depth}, Vector3::Up(),
+                {fx * uvRepeat.x, fz * uvRepeat.y}, color);
     }
   auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (cellsX + 1) + x); };
   for (int z = 0; z < cellsZ; ++z)
-    for (int x = 0; x < cellsX; ++x) AddQuad(m, at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1), Vector3::Up());
+    for (int x = 0; x < cellsX; ++x)
+      AddQuad(m, at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1), Vector3::Up());
   return m;
 }
 
@@ -163,7 +165,8 @@ MeshData Ribbon(const std::vector<Vector3>& path, const RibbonOptions& o) {
   const std::size_t rings = path.size() + (o.closed ? 1 : 0);
   // Distance along the path at each ring, for V.
   std::vector<float> along(rings, 0.f);
-  for (std::size_t i = 1; i < rings; ++i) along[i] = along[i - 1] + Vector3::Distance(path[i % path.size()], path[i - 1]);
+  for (std::size_t i = 1; i < rings; ++i)
+    along[i] = along[i - 1] + Vector3::Distance(path[i % path.size()], path[i - 1]);
   float metresPerV = o.uvMetresPerV > 0 ? o.uvMetresPerV : 1.f;
   float profileU = 0.f;
   for (std::size_t j = 0; j + 1 < o.profile.size(); ++j) {
@@ -191,7 +194,9 @@ MeshData Ribbon(const std::vector<Vector3>& path, const RibbonOptions& o) {
   return m;
 }
 
-std::vector<Vector2> RoadProfile(float width) { return {{-width / 2, 0}, {width / 2, 0}}; }
+std::vector<Vector2> RoadProfile(float width) {
+  return {{-width / 2, 0}, {width / 2, 0}};
+}
 
 std::vector<Vector2> WallProfile(float thickness, float height) {
   float t = thickness / 2;
@@ -208,7 +213,8 @@ std::vector<Vector3> OffsetPath(const std::vector<Vector3>& path, float offset, 
   if (path.size() < 2) return path;
   std::vector<PathFrame> frames = Frames(path, closed, true);
   out.reserve(path.size());
-  for (std::size_t i = 0; i < path.size(); ++i) out.push_back(path[i] + frames[i].right * (offset * frames[i].mitre));
+  for (std::size_t i = 0; i < path.size(); ++i)
+    out.push_back(path[i] + frames[i].right * (offset * frames[i].mitre));
   return out;
 }
 

@@ -29,9 +29,9 @@ struct RibbonOptions {
   // wall: bottom left, top left, top right, bottom right): each segment becomes one flat-shaded
   // strip whose front faces 90 degrees counter-clockwise from the segment's direction.
   std::vector<Vector2> profile;
-  bool closed = false;        // the path is a loop (a circuit): the last point joins the first
-  float uvMetresPerV = 1.f;   // V grows by 1 every that many metres along the path
-  bool mitre = true;          // widen at corners so the width stays the same
+  bool closed = false;       // the path is a loop (a circuit): the last point joins the first
+  float uvMetresPerV = 1.f;  // V grows by 1 every that many metres along the path
+  bool mitre = true;         // widen at corners so the width stays the same
   Color color = Color::White();
 };
 // Sweeps `options.profile` along `path` (at least two points; Y up is the ribbon's up).

@@ -41,14 +41,30 @@ void RemoveItem(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-const std::vector<MeshRenderer*>& RenderWorld::renderers() { return R().renderers; }
-const std::vector<Camera*>& RenderWorld::cameras() { return R().cameras; }
-const std::vector<Light*>& RenderWorld::lights() { return R().lights; }
-const std::vector<BlobShadow*>& RenderWorld::shadows() { return R().shadows; }
-const std::vector<StaticBatch>& RenderWorld::staticBatches() { return R().batches; }
-bool RenderWorld::staticDirty() { return R().staticDirty; }
-std::uint64_t RenderWorld::staticRevision() { return R().staticRevision; }
-RenderStats& RenderWorld::stats() { return R().stats; }
+const std::vector<MeshRenderer*>& RenderWorld::renderers() {
+  return R().renderers;
+}
+const std::vector<Camera*>& RenderWorld::cameras() {
+  return R().cameras;
+}
+const std::vector<Light*>& RenderWorld::lights() {
+  return R().lights;
+}
+const std::vector<BlobShadow*>& RenderWorld::shadows() {
+  return R().shadows;
+}
+const std::vector<StaticBatch>& RenderWorld::staticBatches() {
+  return R().batches;
+}
+bool RenderWorld::staticDirty() {
+  return R().staticDirty;
+}
+std::uint64_t RenderWorld::staticRevision() {
+  return R().staticRevision;
+}
+RenderStats& RenderWorld::stats() {
+  return R().stats;
+}
 
 void RenderWorld::RebuildStaticBatches() {
   Registry& r = R();
@@ -61,7 +77,9 @@ void RenderWorld::RebuildStaticBatches() {
   ++r.staticRevision;
 }
 
-void RenderWorld::Add(MeshRenderer* m) { AddOnce(R().renderers, m); }
+void RenderWorld::Add(MeshRenderer* m) {
+  AddOnce(R().renderers, m);
+}
 void RenderWorld::Remove(MeshRenderer* m) {
   // Swap-remove: thousands of scenery pieces leave together at a scene unload.
   auto& list = R().renderers;
@@ -75,11 +93,23 @@ void RenderWorld::Remove(MeshRenderer* m) {
     R().staticDirty = true;
   }
 }
-void RenderWorld::Add(Camera* c) { AddOnce(R().cameras, c); }
-void RenderWorld::Remove(Camera* c) { RemoveItem(R().cameras, c); }
-void RenderWorld::Add(Light* l) { AddOnce(R().lights, l); }
-void RenderWorld::Remove(Light* l) { RemoveItem(R().lights, l); }
-void RenderWorld::Add(BlobShadow* s) { AddOnce(R().shadows, s); }
-void RenderWorld::Remove(BlobShadow* s) { RemoveItem(R().shadows, s); }
+void RenderWorld::Add(Camera* c) {
+  AddOnce(R().cameras, c);
+}
+void RenderWorld::Remove(Camera* c) {
+  RemoveItem(R().cameras, c);
+}
+void RenderWorld::Add(Light* l) {
+  AddOnce(R().lights, l);
+}
+void RenderWorld::Remove(Light* l) {
+  RemoveItem(R().lights, l);
+}
+void RenderWorld::Add(BlobShadow* s) {
+  AddOnce(R().shadows, s);
+}
+void RenderWorld::Remove(BlobShadow* s) {
+  RemoveItem(R().shadows, s);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Light;
 class BlobShadow;
 
 struct RenderStats {
-  int drawCalls = 0;   // scene and UI draws of the last frame
+  int drawCalls = 0;  // scene and UI draws of the last frame
   int triangles = 0;
   int uiDrawCalls = 0;
 };

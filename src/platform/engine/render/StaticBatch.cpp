@@ -9,8 +9,8 @@
 
 namespace engine {
 
-std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers, std::size_t maxVertices,
-                                            float cellSize) {
+std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers,
+                                            std::size_t maxVertices, float cellSize) {
   // Group by material and cell, keeping the first-seen order so batches come out the same every
   // run.
   using Key = std::tuple<Material*, long, long>;

@@ -8,12 +8,20 @@
 namespace engine::ui {
 
 Canvas::Canvas(const Canvas& o)
-    : Component(o), referenceResolution(o.referenceResolution), matchWidthOrHeight(o.matchWidthOrHeight),
+    : Component(o),
+      referenceResolution(o.referenceResolution),
+      matchWidthOrHeight(o.matchWidthOrHeight),
       sortOrder(o.sortOrder) {}
 
-Canvas::~Canvas() { UiRegistry::Remove(this); }
-void Canvas::OnEnabled() { UiRegistry::Add(this); }
-void Canvas::OnDisabled() { UiRegistry::Remove(this); }
+Canvas::~Canvas() {
+  UiRegistry::Remove(this);
+}
+void Canvas::OnEnabled() {
+  UiRegistry::Add(this);
+}
+void Canvas::OnDisabled() {
+  UiRegistry::Remove(this);
+}
 
 float Canvas::scaleFactor() const {
   const Engine& e = Engine::Current();

@@ -12,7 +12,7 @@ class GridLayout : public Component {
  public:
   Vector2 cellSize{100, 100};  // canvas units
   Vector2 spacing{0, 0};
-  int columns = 0;             // 0: as many as fit the rectangle's width
+  int columns = 0;  // 0: as many as fit the rectangle's width
   float paddingLeft = 0.f, paddingTop = 0.f;
 
   // The columns used inside a rectangle `width` canvas units wide.

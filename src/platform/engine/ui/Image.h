@@ -29,8 +29,8 @@ class Image : public Component {
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
-  float fillAmount = 1.f;     // 0..1, Filled images only
-  bool fillClockwise = true;  // radial fills
+  float fillAmount = 1.f;       // 0..1, Filled images only
+  bool fillClockwise = true;    // radial fills
   bool preserveAspect = false;  // fit the sprite inside the rectangle without stretching
   bool raycastTarget = true;    // takes the pointer: covers buttons below it
 };

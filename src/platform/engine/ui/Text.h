@@ -12,9 +12,15 @@
 namespace engine::ui {
 
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class Text : public Component {
@@ -24,11 +30,17 @@ class Text : public Component {
                 TextAlign alignment_ = TextAlign::MiddleCenter)
       : text(std::move(text_)), fontSize(fontSize_), color(color_), alignment(alignment_) {}
   Text(const Text& o)
-      : Component(o), text(o.text), fontSize(o.fontSize), color(o.color), alignment(o.alignment),
-        wrap(o.wrap), bold(o.bold), raycastTarget(o.raycastTarget) {}
+      : Component(o),
+        text(o.text),
+        fontSize(o.fontSize),
+        color(o.color),
+        alignment(o.alignment),
+        wrap(o.wrap),
+        bold(o.bold),
+        raycastTarget(o.raycastTarget) {}
 
-  std::string text;            // UTF-8; "\n" breaks lines
-  float fontSize = 32.f;       // line height in canvas units
+  std::string text;       // UTF-8; "\n" breaks lines
+  float fontSize = 32.f;  // line height in canvas units
   Color color = Color::White();
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = false;           // break lines at the rectangle's width

@@ -26,8 +26,9 @@ Vector2 RayToEdge(const Rect& r, float angle) {
   return {r.x + hw + c * t, r.y + hh + s * t};
 }
 
-void AddRadial(const Rect& r, FillOrigin origin, bool clockwise, float amount, Color c, std::vector<UiVertex>& out) {
-  float start = origin == FillOrigin::Bottom ? -kPi / 2
+void AddRadial(const Rect& r, FillOrigin origin, bool clockwise, float amount, Color c,
+               std::vector<UiVertex>& out) {
+  float start = origin == FillOrigin::Bottom  ? -kPi / 2
                 : origin == FillOrigin::Right ? 0.f
                 : origin == FillOrigin::Top   ? kPi / 2
                                               : kPi;

@@ -45,7 +45,9 @@ bool IsTarget(const SceneObject& o) {
 
 }  // namespace
 
-const std::vector<Canvas*>& UiRegistry::canvases() { return CanvasList(); }
+const std::vector<Canvas*>& UiRegistry::canvases() {
+  return CanvasList();
+}
 void UiRegistry::Add(Canvas* c) {
   auto& l = CanvasList();
   if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
@@ -89,7 +91,8 @@ SceneObject* UiSystem::Raycast(Vector2 pixel) {
 Button* UiSystem::ButtonAt(Vector2 pixel) {
   SceneObject* target = Raycast(pixel);
   for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
-    if (auto* b = t->sceneObject().GetComponent<Button>()) return b->interactable && b->isEnabled() ? b : nullptr;
+    if (auto* b = t->sceneObject().GetComponent<Button>())
+      return b->interactable && b->isEnabled() ? b : nullptr;
     if (t->sceneObject().GetComponent<Canvas>()) break;
   }
   return nullptr;

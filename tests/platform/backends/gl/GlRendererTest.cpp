@@ -56,7 +56,8 @@ class GlRendererTest : public ::testing::Test {
     cam->AddComponent<engine::Camera>();
     auto red = engine::Material::Create(Color(1, 0, 0));
     red->unlit = true;
-    SceneObject::Create("Cube")->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Box()), red);
+    SceneObject::Create("Cube")->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Create(engine::meshes::Box()), red);
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>()->referenceResolution = {320, 240};
     SceneObject* panel = SceneObject::Create("Panel", canvas);
@@ -68,7 +69,8 @@ class GlRendererTest : public ::testing::Test {
   }
 
   // Pixels in a region (x, y from the top) that pass a test.
-  static int Count(const engine::RgbImage& img, int x0, int y0, int x1, int y1, bool (*pass)(const std::uint8_t*)) {
+  static int Count(const engine::RgbImage& img, int x0, int y0, int x1, int y1,
+                   bool (*pass)(const std::uint8_t*)) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += pass(img.At(x, y));
@@ -99,11 +101,15 @@ TEST_F(GlRendererTest, AKnownSceneAppearsWhereExpected) {
   const std::uint8_t* sky = frame->At(250, 20);
   EXPECT_GT(sky[2], sky[0]);
   // The label: white glyph pixels inside the black box, and black around them.
-  int white = Count(*frame, 10, 10, 130, 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
-  int black = Count(*frame, 10, 10, 130, 50, [](const std::uint8_t* p) { return p[0] < 20 && p[1] < 20 && p[2] < 20; });
+  int white = Count(*frame, 10, 10, 130, 50,
+                    [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+  int black = Count(*frame, 10, 10, 130, 50,
+                    [](const std::uint8_t* p) { return p[0] < 20 && p[1] < 20 && p[2] < 20; });
   EXPECT_GT(white, 150);
   EXPECT_GT(black, 2000);
-  EXPECT_EQ(Count(*frame, 140, 10, 160, 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }), 0);
+  EXPECT_EQ(Count(*frame, 140, 10, 160, 50,
+                  [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+            0);
 }
 
 TEST_F(GlRendererTest, AFrameIsKeptForCaptureAfterItWasShown) {
@@ -131,10 +137,9 @@ TEST_F(GlRendererTest, AFrameIsKeptForCaptureAfterItWasShown) {
 TEST_F(GlRendererTest, AThousandPiecesOfScenerySpendAFewDrawCalls) {
   BuildScene();
   auto box = engine::Mesh::Create(engine::meshes::Box({0.2f, 0.2f, 0.2f}));
-  std::shared_ptr<engine::Material> kinds[4] = {engine::Material::Create(Color(0.2f, 0.6f, 0.2f)),
-                                                engine::Material::Create(Color(0.4f, 0.4f, 0.4f)),
-                                                engine::Material::Create(Color(0.9f, 0.9f, 0.9f)),
-                                                engine::Material::Create(Color(0.8f, 0.1f, 0.1f))};
+  std::shared_ptr<engine::Material> kinds[4] = {
+      engine::Material::Create(Color(0.2f, 0.6f, 0.2f)), engine::Material::Create(Color(0.4f, 0.4f, 0.4f)),
+      engine::Material::Create(Color(0.9f, 0.9f, 0.9f)), engine::Material::Create(Color(0.8f, 0.1f, 0.1f))};
   for (int i = 0; i < 1200; ++i) {
     SceneObject* o = SceneObject::Create("Piece");
     o->transform().SetPosition({(i % 40) * 0.3f + 0.5f, -2.f, (i / 40) * 0.3f});  // one 250 m cell

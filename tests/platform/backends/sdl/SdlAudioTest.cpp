@@ -15,7 +15,8 @@ TEST(SdlAudioTest, OneShotsOverlapAndThePauseHoldsNewOnes) {
   auto audio = engine::sdl::SdlAudio::Open();
   ASSERT_TRUE(audio);
   world.engine.SetAudio(std::move(audio));
-  auto clip = std::make_shared<engine::SoundClip>(engine::SoundClip{"click", 22050, std::vector<float>(22050, 0.3f)});
+  auto clip =
+      std::make_shared<engine::SoundClip>(engine::SoundClip{"click", 22050, std::vector<float>(22050, 0.3f)});
   auto* a = engine::SceneObject::Create("A")->AddComponent<engine::SoundSource>();
   auto* b = engine::SceneObject::Create("B")->AddComponent<engine::SoundSource>();
   world.Frames(1);

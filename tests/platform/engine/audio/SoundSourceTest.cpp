@@ -11,7 +11,8 @@ namespace {
 
 TEST(SoundSourceTest, WithoutADeviceOneShotsAreSilentlyDropped) {
   testing_support::HeadlessWorld world;
-  auto clip = std::make_shared<engine::SoundClip>(engine::SoundClip{"click", 22050, std::vector<float>(2205, 0.1f)});
+  auto clip =
+      std::make_shared<engine::SoundClip>(engine::SoundClip{"click", 22050, std::vector<float>(2205, 0.1f)});
   auto* source = engine::SceneObject::Create("SFX")->AddComponent<engine::SoundSource>();
   world.Frames(1);
   EXPECT_FALSE(source->PlayOneShot(clip));

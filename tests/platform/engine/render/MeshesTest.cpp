@@ -21,7 +21,8 @@ void ExpectWellFormed(const MeshData& m, const std::string& what) {
   for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << what;
   for (auto& v : m.vertices) EXPECT_NEAR(v.normal.Magnitude(), 1.f, 1e-3f) << what;
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-    const auto &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    const auto &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+               &c = m.vertices[m.indices[t + 2]];
     Vector3 front = Vector3::Cross(c.position - a.position, b.position - a.position);
     EXPECT_GT(Vector3::Dot(front, a.normal + b.normal + c.normal), 0.f) << what << " triangle " << t / 3;
   }
@@ -80,7 +81,8 @@ TEST(MeshesTest, ARoadKeepsItsWidthThroughABend) {
 
 TEST(MeshesTest, MergingMovesPartsAndKeepsTheirTriangles) {
   MeshData box = meshes::Box();
-  MeshData merged = meshes::Merge({{&box, engine::Matrix4::Translate({10, 0, 0})}, {&box, engine::Matrix4::Identity()}});
+  MeshData merged =
+      meshes::Merge({{&box, engine::Matrix4::Translate({10, 0, 0})}, {&box, engine::Matrix4::Identity()}});
   EXPECT_EQ(merged.indices.size(), 2 * box.indices.size());
   engine::Bounds b = engine::Bounds::Of(merged);
   EXPECT_NEAR(b.min.x, -0.5f, 1e-5f);

@@ -55,11 +55,22 @@ TEST_F(UiLayoutTest, AnchorsHoldALayoutOnOtherScreens) {
     Rect corner, bar, centre, child;
   };
   for (const Case& c : {
-           Case{1280, 720, {1160, 650, 100, 50}, {10, 10, 1260, 60}, {440, 260, 400, 200}, {450, 270, 50, 50}},
+           Case{
+               1280, 720, {1160, 650, 100, 50}, {10, 10, 1260, 60}, {440, 260, 400, 200}, {450, 270, 50, 50}},
            // Same aspect, 1.5 times the pixels: everything scales.
-           Case{1920, 1080, {1740, 975, 150, 75}, {15, 15, 1890, 90}, {660, 390, 600, 300}, {675, 405, 75, 75}},
+           Case{1920,
+                1080,
+                {1740, 975, 150, 75},
+                {15, 15, 1890, 90},
+                {660, 390, 600, 300},
+                {675, 405, 75, 75}},
            // A wider phone: sizes follow the height, anchors keep the corner in its corner.
-           Case{2340, 1080, {2160, 975, 150, 75}, {15, 15, 2310, 90}, {870, 390, 600, 300}, {885, 405, 75, 75}},
+           Case{2340,
+                1080,
+                {2160, 975, 150, 75},
+                {15, 15, 2310, 90},
+                {870, 390, 600, 300},
+                {885, 405, 75, 75}},
        }) {
     world.engine.SetScreenSize(c.w, c.h);
     std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
@@ -96,7 +107,8 @@ TEST_F(UiLayoutTest, GridPlacesActiveChildrenRowByRow) {
   grid->paddingLeft = 5;
   grid->paddingTop = 5;
   std::vector<ui::UiRect*> items;
-  for (int i = 0; i < 6; ++i) items.push_back(Element(("Item" + std::to_string(i)).c_str(), &holder->sceneObject()));
+  for (int i = 0; i < 6; ++i)
+    items.push_back(Element(("Item" + std::to_string(i)).c_str(), &holder->sceneObject()));
   items[1]->sceneObject().SetActive(false);  // skipped: the others close up
   world.Frames(1);
   // 400 wide fits three 100-wide cells with 20 between (5 + 100 + 20 + 100 + 20 + 100 = 345).
