@@ -100,9 +100,9 @@ std::string HelpText() {
   --scene NAME       start in that scene instead of the menu (for developers)
   --dump-prefs       print the saved profile as one JSON object and exit
   --help             show this text and exit
+  --version          show the version and exit
 
 In the window: F3 shows frame times; Escape is the back button.
-  --version          show the version and exit
 )";
 }
 
