@@ -12,6 +12,17 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  std::uint64_t a = 0, b = 0;
+  if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+  if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 }  // namespace
 
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
@@ -44,11 +55,26 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     } else if (a == "--race") {
       std::uint64_t index = 0;
       if (!value(v)) return "--race needs a level index";
-      if (!ParseUnsigned(v, index) || index > 1000) return "--race takes a level index from 0, not \"" + v + "\"";
+      if (!ParseUnsigned(v, index) || index > 1000)
+        return "--race takes a level index from 0, not \"" + v + "\"";
       o.race = static_cast<int>(index);
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return "--scene needs a scene name";
       o.scene = v;
+    } else if (a == "--window") {
+      if (!value(v)) return "--window needs a size such as 1280x720";
+      if (!ParseSize(v, o.windowWidth, o.windowHeight))
+        return "--window takes WIDTHxHEIGHT in pixels (at least 160x120), not \"" + v + "\"";
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--max-fps") {
+      std::uint64_t n = 0;
+      if (!value(v)) return "--max-fps needs a number";
+      if (!ParseUnsigned(v, n) || n > 1000)
+        return "--max-fps takes a whole number from 0 (no cap) to 1000, not \"" + v + "\"";
+      o.maxFps = static_cast<int>(n);
     } else {
       return "unknown option \"" + a + "\"";
     }
@@ -61,6 +87,11 @@ std::string HelpText() {
   return R"(Usage: nitro-circuit [options]
 
   --headless         run without a window or audio device (scripts, tests, benchmarks)
+  --window WxH       size of the window in pixels (default 1280x720)
+  --fullscreen       fill the screen
+  --max-fps N        at most N frames a second where vsync does not limit them
+                     (default: the display's refresh rate; 0: no cap)
+  --no-vsync         do not wait for the display's refresh
   --data-dir DIR     where the profile and settings live
                      (default: $XDG_DATA_HOME/nitro-circuit, else ~/.local/share/nitro-circuit)
   --seed N           seed of the game's random numbers (default 1)
@@ -70,6 +101,8 @@ std::string HelpText() {
   --dump-prefs       print the saved profile as one JSON object and exit
   --help             show this text and exit
   --version          show the version and exit
+
+In the window: F3 shows frame times; Escape is the back button.
 )";
 }
 

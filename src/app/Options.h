@@ -18,6 +18,12 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<int> race;  // catalog level index for a quick race
   bool dumpPrefs = false;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  // Frames per second at most where vsync does not hold the loop; 0: no cap, -1: the display's
+  // refresh rate (60 when unknown).
+  int maxFps = -1;
   bool help = false;
   bool version = false;
 };

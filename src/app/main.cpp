@@ -1,17 +1,26 @@
 // nitro-circuit: the game in a window, or headless for scripts, tests and benchmarks.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Backends.h"
+#include "app/FramePacer.h"
 #include "app/Options.h"
+#include "app/PlayerCommands.h"
 #include "app/PrefsDump.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GameData.h"
+#include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 
@@ -35,8 +44,18 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   engine::Engine engine(options.seed);
   engine.SetStore(std::move(store));
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
-  content::RegisterAll(engine);
 
+  // The window comes first, so the screen has its real size when the first scene is created.
+  std::optional<app::WindowBackends> window;
+  if (options.headless) {
+    app::InstallHeadless(engine);
+  } else {
+    std::string error;
+    window = app::InstallWindow(engine, options, error);
+    if (!window) return Fail(error + " (run with --headless to play without a window)");
+  }
+
+  content::RegisterAll(engine);
   if (options.race) {
     if (std::string error = content::StartQuickRace(*options.race); !error.empty()) return Fail(error);
   } else if (options.scene) {
@@ -47,12 +66,36 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
     engine.LoadScene(content::kMenuScene);
   }
 
-  auto step = [&engine]() {
-    engine.RunFrame(kHeadlessFrameSeconds);
-    return !engine.quitRequested() && !g_interrupted;
-  };
+  std::function<bool()> step;
+  if (!window) {
+    step = [&engine]() {
+      engine.RunFrame(kHeadlessFrameSeconds);
+      return !engine.quitRequested() && !g_interrupted;
+    };
+  } else {
+    // Scripts run on fixed frames, as headless, so they behave the same in both modes; a
+    // player's game runs on the measured frame time.
+    int maxFps = options.maxFps >= 0 ? options.maxFps : window->refreshRate;
+    auto pacer = std::make_shared<app::FramePacer>(maxFps);
+    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    bool fixed = options.script.has_value();
+    app::WindowBackends w = *window;
+    step = [&engine, w, pacer, last, fixed]() {
+      auto now = std::chrono::steady_clock::now();
+      float measured = std::chrono::duration<float>(now - *last).count();
+      *last = now;
+      engine.RunFrame(fixed ? kHeadlessFrameSeconds : measured);
+      w.window->Present();
+      w.renderer->FramePresented();
+      w.renderer->RecordFrameTime(measured);
+      pacer->Wait();
+      if (w.window->closeRequested()) engine.RequestQuit();
+      return !engine.quitRequested() && !g_interrupted;
+    };
+  }
   if (options.script) {
     app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
+    app::AddPlayerCommands(runner, engine, window ? window->renderer : nullptr);
     return runner.Run(*options.script);
   }
   while (step()) {
@@ -89,7 +132,6 @@ int main(int argc, char** argv) {
     std::fputs(app::PrefsToJson(*store).c_str(), stdout);
     return 0;
   }
-  if (!options.headless) return Fail("this build has no window yet: run it with --headless", 2);
 
   std::signal(SIGINT, [](int) { g_interrupted = 1; });
   std::signal(SIGTERM, [](int) { g_interrupted = 1; });

@@ -1,6 +1,7 @@
 #pragma once
 // A sound as samples: mono floats from -1 to 1 at a sample rate. Clips are made in code.
 
+#include <memory>
 #include <string>
 #include <vector>
 

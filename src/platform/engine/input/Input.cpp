@@ -9,6 +9,13 @@ void InputState::BeginFrame() {
   queued_.clear();
 }
 
+void InputState::SetKeyHeld(const std::string& key, bool held) {
+  if (held)
+    held_.insert(key);
+  else
+    held_.erase(key);
+}
+
 bool Input::GetPointerDown() {
   return Engine::Current().input().pointerDown;
 }
@@ -20,6 +27,9 @@ Vector3 Input::acceleration() {
 }
 bool Input::GetKeyUp(const std::string& key) {
   return Engine::Current().input().WasKeyReleased(key);
+}
+bool Input::GetKey(const std::string& key) {
+  return Engine::Current().input().IsKeyHeld(key);
 }
 
 int Screen::width() {

@@ -15,6 +15,12 @@ class InputState {
   bool pointerDown = false;
   Vector2 pointerPosition;  // pixels, origin bottom-left
   Vector3 acceleration;     // in g; x is the sideways tilt
+  // The pointer is a keyboard player's virtual finger (held arrow keys), not a real tap: it
+  // drives the touch regions but does not press UI buttons.
+  bool pointerVirtual = false;
+  // Set by a script's touch, release and tilt: device back ends then leave the pointer and the
+  // accelerometer alone, so the script's values hold.
+  bool scriptControl = false;
 
   // Called at the start of the input phase: releases of the last frame are forgotten and those
   // queued since (by a script) become this frame's.
@@ -24,9 +30,13 @@ class InputState {
   // A release made between frames counts in the next frame.
   void QueueKeyRelease(const std::string& key) { queued_.insert(key); }
   bool WasKeyReleased(const std::string& key) const { return keysUp_.count(key) > 0; }
+  // Keys held down now, kept by a back end.
+  void SetKeyHeld(const std::string& key, bool held);
+  bool IsKeyHeld(const std::string& key) const { return held_.count(key) > 0; }
+  void ReleaseAllHeld() { held_.clear(); }
 
  private:
-  std::unordered_set<std::string> keysUp_, queued_;
+  std::unordered_set<std::string> keysUp_, queued_, held_;
 };
 
 class Input {
@@ -34,8 +44,10 @@ class Input {
   static bool GetPointerDown();  // primary button or finger held
   static Vector2 pointerPosition();
   static Vector3 acceleration();
-  // True in the frame a key was released. Keys are named "N", "Escape", "Space", ...
+  // True in the frame a key was released. Keys are named "N", "Escape", "Space", "Up", "F3", ...
   static bool GetKeyUp(const std::string& key);
+  // True while a key is held.
+  static bool GetKey(const std::string& key);
 };
 
 class Screen {

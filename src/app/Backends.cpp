@@ -1,0 +1,49 @@
+#include "app/Backends.h"
+
+#include <SDL.h>
+
+#include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/null/NullAudio.h"
+#include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/ui/UiSystem.h"
+
+namespace app {
+
+void InstallHeadless(engine::Engine& engine) {
+  engine.SetAudio(std::make_unique<engine::NullAudio>());
+  engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+}
+
+std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
+                                            std::string& error) {
+  engine::sdl::SdlWindow::Options wo;
+  wo.width = options.windowWidth;
+  wo.height = options.windowHeight;
+  wo.fullscreen = options.fullscreen;
+  wo.vsync = options.vsync;
+  auto window = engine::sdl::SdlWindow::Create(wo, error);
+  if (!window) return std::nullopt;
+  auto renderer = engine::gl::GlRenderer::Create({}, error);
+  if (!renderer) return std::nullopt;
+  engine::Log::Info(std::string("Renderer: ") + renderer->rendererName());
+
+  WindowBackends b;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) b.refreshRate = mode.refresh_rate;
+  if (auto audio = engine::sdl::SdlAudio::Open()) engine.SetAudio(std::move(audio));
+  // The engine frees its systems in the order they were added: the renderer must go while the
+  // window's GL context still exists.
+  b.renderer = engine.AddSystem(std::move(renderer));
+  b.window = engine.AddSystem(std::move(window));
+  engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  engine::gl::GlRenderer* r = b.renderer;
+  b.window->onKeyReleased = [r](const std::string& key) {
+    if (key == "F3") r->ToggleOverlay();
+  };
+  return b;
+}
+
+}  // namespace app

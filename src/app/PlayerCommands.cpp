@@ -1,0 +1,137 @@
+#include "app/PlayerCommands.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/ScriptRunner.h"
+#include "platform/backends/gl/GlRenderer.h"
+#include "platform/engine/capture/ScreenCapture.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+
+namespace app {
+
+using engine::SceneObject;
+using Line = ScriptRunner::Line;
+
+namespace {
+
+bool ParseNumber(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// Like ScriptRunner::FindPath, but the first name may also be an inactive top-level object, so an
+// inactive panel can be told apart from a misspelt one.
+SceneObject* FindAnyPath(engine::Engine& engine, const std::string& path) {
+  if (SceneObject* o = ScriptRunner::FindPath(path)) return o;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t bar = path.find('|', start);
+    std::string alt = path.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    start = bar == std::string::npos ? path.size() + 1 : bar + 1;
+    std::size_t slash = alt.find('/');
+    std::string first = alt.substr(0, slash);
+    for (SceneObject* root : engine.world().roots()) {
+      if (root->name() != first || root->isMarkedForDestroy()) continue;
+      if (slash == std::string::npos) return root;
+      if (engine::Transform* t = root->transform().Find(alt.substr(slash + 1))) return &t->sceneObject();
+    }
+  }
+  return nullptr;
+}
+
+std::string JoinArgs(const Line& l, std::size_t from) {
+  std::string s;
+  for (std::size_t i = from; i < l.args.size(); ++i) s += (i > from ? " " : "") + l.args[i];
+  return s;
+}
+
+}  // namespace
+
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer) {
+  ScriptRunner* r = &runner;
+  engine::Engine* e = &engine;
+  // A touch and a release each take one frame, so "touch X Y" then "release" is a tap.
+  runner.AddCommand("touch", 2, 2, [r, e](const Line& l) -> std::string {
+    float x = 0, y = 0;
+    if (!ParseNumber(l.args[0], x) || !ParseNumber(l.args[1], y)) return "touch takes two pixel coordinates";
+    auto& in = e->input();
+    in.scriptControl = true;
+    in.pointerVirtual = false;
+    in.pointerDown = true;
+    in.pointerPosition = {x, y};
+    return r->Frame() ? "" : "the game stopped";
+  });
+  runner.AddCommand("release", 0, 0, [r, e](const Line&) -> std::string {
+    auto& in = e->input();
+    in.scriptControl = true;
+    in.pointerDown = false;
+    return r->Frame() ? "" : "the game stopped";
+  });
+  runner.AddCommand("tilt", 1, 1, [e](const Line& l) -> std::string {
+    float x = 0;
+    if (!ParseNumber(l.args[0], x)) return "tilt takes a number, not \"" + l.args[0] + "\"";
+    auto& in = e->input();
+    in.scriptControl = true;
+    in.acceleration = {x, 0.f, -1.f};
+    return {};
+  });
+  runner.AddCommand("key", 1, 1, [r, e](const Line& l) -> std::string {
+    e->input().QueueKeyRelease(l.args[0]);
+    return r->Frame() ? "" : "the game stopped";
+  });
+  runner.AddCommand("press", 1, 1, [r, e](const Line& l) -> std::string {
+    SceneObject* o = FindAnyPath(*e, l.args[0]);
+    if (!o) return "no object at " + l.args[0];
+    if (!o->activeInHierarchy()) return l.args[0] + " is inactive";
+    auto* button = o->GetComponent<engine::ui::Button>();
+    if (!button) return l.args[0] + " is not a button";
+    if (!button->interactable) return l.args[0] + " is not interactable";
+    button->Press();
+    return r->Frame() ? "" : "the game stopped";
+  });
+  runner.AddCommand("expect-active", 1, 1, [e](const Line& l) -> std::string {
+    SceneObject* o = FindAnyPath(*e, l.args[0]);
+    if (!o) return "no object at " + l.args[0];
+    return o->activeInHierarchy() ? "" : "expected " + l.args[0] + " to be active, but it is inactive";
+  });
+  runner.AddCommand("expect-inactive", 1, 1, [e](const Line& l) -> std::string {
+    SceneObject* o = FindAnyPath(*e, l.args[0]);
+    if (!o) return "no object at " + l.args[0];
+    return o->activeInHierarchy() ? "expected " + l.args[0] + " to be inactive, but it is active" : "";
+  });
+  runner.AddCommand("expect-text", 2, 1000, [e](const Line& l) -> std::string {
+    SceneObject* o = FindAnyPath(*e, l.args[0]);
+    if (!o) return "no object at " + l.args[0];
+    auto* text = o->GetComponent<engine::ui::Text>();
+    if (!text) return l.args[0] + " has no text";
+    std::string want = JoinArgs(l, 1);
+    return text->text == want
+               ? ""
+               : "expected " + l.args[0] + " to read \"" + want + "\", but it reads \"" + text->text + "\"";
+  });
+  runner.AddCommand("wait-active", 2, 2, [r](const Line& l) -> std::string {
+    float seconds = 0;
+    if (!ParseNumber(l.args[1], seconds) || seconds < 0)
+      return "wait-active takes seconds, not \"" + l.args[1] + "\"";
+    const std::string path = l.args[0];
+    bool ok = r->RunUntil(
+        [&path] {
+          SceneObject* o = ScriptRunner::FindPath(path);
+          return o && o->activeInHierarchy();
+        },
+        seconds);
+    return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
+  });
+  runner.AddCommand("screenshot", 1, 1, [r, renderer](const Line& l) -> std::string {
+    if (!renderer) return "screenshot needs the window (run without --headless)";
+    renderer->CaptureNextFrame();
+    if (!r->Frame()) return "the game stopped";
+    return engine::ScreenCapture::SaveScreenshot(l.args[0]);
+  });
+}
+
+}  // namespace app

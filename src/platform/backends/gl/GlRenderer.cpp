@@ -1,0 +1,140 @@
+#include "platform/backends/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backends/gl/GlScene.h"
+#include "platform/backends/gl/GlUi.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/render/RenderWorld.h"
+
+namespace engine::gl {
+
+struct GlRenderer::Impl {
+  GlResources resources;
+  FontAtlas atlas;
+  std::unique_ptr<GlScene> scene;
+  std::unique_ptr<GlUi> ui;
+  std::uint64_t frames = 0;
+  std::vector<float> frameTimes = std::vector<float>(120, 0.f);
+  std::size_t frameTimeNext = 0;
+  std::string overlayText;
+  double overlayUpdatedAt = -1.0;
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  if (!impl->atlas.Load(options.fontPath, options.boldFontPath, error)) return nullptr;
+  impl->scene = std::make_unique<GlScene>(impl->resources);
+  impl->ui = std::make_unique<GlUi>(impl->resources, impl->atlas);
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+const char* GlRenderer::rendererName() const {
+  return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+void GlRenderer::OnSceneLoaded(int) {
+  RenderWorld::RebuildStaticBatches();
+}
+
+void GlRenderer::RecordFrameTime(float seconds) {
+  impl_->frameTimes[impl_->frameTimeNext] = seconds;
+  impl_->frameTimeNext = (impl_->frameTimeNext + 1) % impl_->frameTimes.size();
+}
+
+void GlRenderer::Draw() {
+  Engine& engine = Engine::Current();
+  const int w = engine.screenWidth(), h = engine.screenHeight();
+  RenderStats& stats = RenderWorld::stats();
+  stats = {};
+  if (RenderWorld::staticDirty()) RenderWorld::RebuildStaticBatches();
+
+  impl_->scene->Draw(w, h, stats);
+  const std::string* overlay = nullptr;
+  if (overlay_) {
+    double now = engine.clock().unscaledTime;
+    if (now - impl_->overlayUpdatedAt >= 0.5 || impl_->overlayText.empty()) {
+      float sum = 0, worst = 0;
+      int n = 0;
+      for (float t : impl_->frameTimes)
+        if (t > 0) sum += t, worst = std::max(worst, t), ++n;
+      float avg = n ? sum / n : 0.f;
+      char line[160];
+      std::snprintf(line, sizeof line, "%.0f fps  %.2f ms avg  %.2f ms worst  %d draws  %d tris",
+                    avg > 0 ? 1.f / avg : 0.f, avg * 1000.f, worst * 1000.f, stats.drawCalls,
+                    stats.triangles);
+      impl_->overlayText = line;
+      impl_->overlayUpdatedAt = now;
+    }
+    overlay = &impl_->overlayText;
+  }
+  impl_->ui->Draw(w, h, overlay, stats);
+
+  if (++impl_->frames % 600 == 0) impl_->resources.Collect();
+  inFrame_ = true;
+  if (captureNext_) {
+    kept_ = ReadBackBuffer();
+    captureNext_ = false;
+  }
+}
+
+void GlRenderer::CaptureNextFrame() {
+  captureNext_ = true;
+}
+
+void GlRenderer::FramePresented() {
+  inFrame_ = false;
+}
+
+std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
+  Engine& engine = Engine::Current();
+  RgbImage img;
+  img.width = engine.screenWidth();
+  img.height = engine.screenHeight();
+  if (img.width <= 0 || img.height <= 0) return std::nullopt;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.width) * img.height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, img.width, img.height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  // GL rows run from the bottom; ours from the top.
+  img.rgb.resize(raw.size());
+  const std::size_t row = static_cast<std::size_t>(img.width) * 3;
+  for (int y = 0; y < img.height; ++y)
+    std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
+                &img.rgb[static_cast<std::size_t>(y) * row]);
+  return img;
+}
+
+std::optional<RgbImage> GlRenderer::ReadFrame() {
+  if (inFrame_) return ReadBackBuffer();
+  return kept_;
+}
+
+std::vector<std::uint8_t> GlRenderer::EncodePng(const RgbImage& image) {
+  std::vector<std::uint8_t> out;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() < static_cast<std::size_t>(image.width) * image.height * 3)
+    return out;
+  auto sink = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3))
+    out.clear();
+  return out;
+}
+
+}  // namespace engine::gl

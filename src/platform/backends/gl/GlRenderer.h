@@ -1,0 +1,58 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws every active camera's view of the scene (sky gradient, lit and
+// fogged meshes, merged static scenery, blob shadows, transparent meshes) and then the UI on top,
+// in the engine's draw phase. Needs a current GL context (the window makes one). It is also the
+// screen-capture device: the last drawn frame as RGB and PNG encoding.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/capture/ScreenCapture.h"
+
+namespace engine::gl {
+
+class GlRenderer : public CaptureDevice {
+ public:
+  struct Options {
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  };
+
+  // Fails (with `error` set) when the context is older than 3.3 or the font cannot be read.
+  static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
+  ~GlRenderer() override;
+
+  void Draw() override;
+  void OnSceneLoaded(int index) override;
+
+  std::optional<RgbImage> ReadFrame() override;
+  std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
+
+  // Keeps a copy of the next drawn frame for ReadFrame after it has been shown.
+  void CaptureNextFrame();
+  // The window calls this right after showing the frame: the back buffer is gone then.
+  void FramePresented();
+
+  // The frame-time overlay (F3): the window feeds it the time of every frame.
+  void ToggleOverlay() { overlay_ = !overlay_; }
+  bool overlayShown() const { return overlay_; }
+  void RecordFrameTime(float seconds);
+
+  const char* rendererName() const;
+
+ private:
+  struct Impl;
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::optional<RgbImage> ReadBackBuffer();
+
+  std::unique_ptr<Impl> impl_;
+  bool overlay_ = false;
+  bool inFrame_ = false;
+  bool captureNext_ = false;
+  std::optional<RgbImage> kept_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,55 @@
+#pragma once
+// GPU copies of meshes and textures, keyed on their run-unique ids and uploaded again when their
+// revision changes; copies whose source is gone are freed now and then. Shader programs.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Texture.h"
+
+namespace engine::gl {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t revision = 0;
+  std::weak_ptr<const Mesh> source;
+};
+
+struct GpuTexture {
+  GLuint texture = 0;
+  std::uint64_t revision = 0;
+  bool smooth = true, repeat = false;
+  std::weak_ptr<const Texture> source;
+};
+
+class GlResources {
+ public:
+  GlResources() = default;
+  ~GlResources();
+  GlResources(const GlResources&) = delete;
+  GlResources& operator=(const GlResources&) = delete;
+
+  const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+  GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+  // Frees the copies whose meshes and textures no longer exist.
+  void Collect();
+  int meshCount() const { return static_cast<int>(meshes_.size()); }
+
+ private:
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+};
+
+// Compiles a program from GLSL ES 3.0-compatible bodies (the version line is added here).
+// Aborts with the compiler's log on failure: shaders are part of the program, not input.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, const std::string& defines = {});
+// Uploads an RGBA image (rows from the top) as a texture with v = 0 at its bottom row.
+void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat);
+
+}  // namespace engine::gl

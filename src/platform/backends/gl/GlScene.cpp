@@ -1,0 +1,322 @@
+#include "platform/backends/gl/GlScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/gl/Shaders.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/BlobShadow.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace engine::gl {
+
+namespace {
+
+// The six planes of a view volume, each (a, b, c, d) with inside where ax + by + cz + d >= 0.
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Matrix4& m) {
+    for (int i = 0; i < 3; ++i)
+      for (int s = 0; s < 2; ++s) {
+        float* q = p[i * 2 + s];
+        float sign = s ? -1.f : 1.f;
+        for (int c = 0; c < 4; ++c) q[c] = m.At(3, c) + sign * m.At(i, c);
+      }
+  }
+  bool Sees(const Bounds& b) const {
+    for (const auto& q : p) {
+      float x = q[0] > 0 ? b.max.x : b.min.x, y = q[1] > 0 ? b.max.y : b.min.y,
+            z = q[2] > 0 ? b.max.z : b.min.z;
+      if (q[0] * x + q[1] * y + q[2] * z + q[3] < 0) return false;
+    }
+    return true;
+  }
+};
+
+Vector3 Rgb(Color c, float k = 1.f) {
+  return {c.r * k, c.g * k, c.b * k};
+}
+
+void SetVec3(GLint loc, Vector3 v) {
+  glUniform3f(loc, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+GlScene::GlScene(GlResources& resources) : resources_(resources) {
+  for (int t = 0; t < 2; ++t) {
+    LitProgram& p = lit_[t];
+    p.id = BuildProgram(shaders::kLitVertex, shaders::kLitFragment, t ? "#define TEXTURED 1\n" : "");
+    auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = u("uModel");
+    p.viewProj = u("uViewProj");
+    p.cameraPos = u("uCameraPos");
+    p.color = u("uColor");
+    p.emissive = u("uEmissive");
+    p.unlit = u("uUnlit");
+    p.uvScale = u("uUvScale");
+    p.lightDir = u("uLightDir");
+    p.lightColor = u("uLightColor");
+    p.ambient = u("uAmbient");
+    p.fog = u("uFog");
+    p.fogColor = u("uFogColor");
+    p.texture = u("uTexture");
+  }
+  skyProgram_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+
+  shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment);
+  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+  glGenVertexArrays(1, &shadowVao_);
+  glGenBuffers(1, &shadowVbo_);
+  glBindVertexArray(shadowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+GlScene::~GlScene() {
+  for (auto& p : lit_) glDeleteProgram(p.id);
+  glDeleteProgram(skyProgram_);
+  glDeleteProgram(shadowProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteVertexArrays(1, &shadowVao_);
+  glDeleteBuffers(1, &shadowVbo_);
+}
+
+void GlScene::Draw(int w, int h, RenderStats& stats) {
+  static const Light defaults;
+  const Light* light = Light::current();
+  const Light& l = light ? *light : defaults;
+  Vector3 toLight = light ? -light->transform().forward() : Vector3(-0.3f, 0.85f, -0.4f).Normalized();
+  lightDir_ = toLight;
+  lightColor_ = Rgb(l.color, l.intensity);
+  ambient_ = Rgb(l.ambient);
+  fogColor_ = Rgb(l.fogColor);
+  fog_ = l.fog ? Vector2{l.fogStart, std::max(l.fogEnd, l.fogStart + 0.01f)} : Vector2{1e9f, 2e9f};
+  skyTop_3 = Rgb(l.skyTop);
+  skyHorizon_3 = Rgb(l.skyHorizon);
+
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  cameras_ = RenderWorld::cameras();
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras_) DrawCamera(*c, w, h, stats);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+}
+
+void GlScene::DrawCamera(const Camera& camera, int w, int h, RenderStats& stats) {
+  Rect px = camera.PixelRect(w, h);
+  if (px.width <= 0 || px.height <= 0) return;
+  glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+             static_cast<GLsizei>(px.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+            static_cast<GLsizei>(px.height));
+  glDepthMask(GL_TRUE);
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (camera.clearMode == Camera::ClearMode::SolidColor) {
+    Color c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(clear);
+
+  float aspect = px.width / px.height;
+  Matrix4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  Vector3 eye = camera.transform().position();
+  CollectItems(camera, viewProj);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  DrawItems(opaque_, viewProj, eye, stats);
+  DrawShadows(viewProj, stats);
+  if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, aspect, stats);
+  if (!transparent_.empty()) {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_, viewProj, eye, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
+  opaque_.clear();
+  transparent_.clear();
+  Frustum frustum(viewProj);
+  Vector3 eye = camera.transform().position();
+  auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model,
+                 const Bounds& b) {
+    if (!frustum.Sees(b)) return;
+    Item item{&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)};
+    (material->transparent ? transparent_ : opaque_).push_back(item);
+  };
+  for (const StaticBatch& batch : RenderWorld::staticBatches())
+    add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
+  for (MeshRenderer* r : RenderWorld::renderers()) {
+    if (r->batched || !r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
+    const Matrix4& model = r->transform().localToWorldMatrix();
+    add(r->mesh, r->material.get(), &model, r->mesh->bounds().Transformed(model));
+  }
+  // Fewer program and material changes: textured after plain, then by material.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    bool ta = a.material->texture != nullptr, tb = b.material->texture != nullptr;
+    if (ta != tb) return tb;
+    return a.material < b.material;
+  });
+}
+
+void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 eye) {
+  const LitProgram& p = lit_[textured ? 1 : 0];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+  SetVec3(p.cameraPos, eye);
+  SetVec3(p.lightDir, lightDir_);
+  SetVec3(p.lightColor, lightColor_);
+  SetVec3(p.ambient, ambient_);
+  SetVec3(p.fogColor, fogColor_);
+  glUniform2f(p.fog, fog_.x, fog_.y);
+  if (textured) glUniform1i(p.texture, 0);
+}
+
+void GlScene::DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 eye,
+                        RenderStats& stats) {
+  int program = -1;
+  const Material* material = nullptr;
+  const Matrix4* model = nullptr;
+  bool culling = true;
+  glEnable(GL_CULL_FACE);
+  for (const Item& it : items) {
+    bool textured = it.material->texture != nullptr;
+    if (program != static_cast<int>(textured)) {
+      UseLit(textured, viewProj, eye);
+      program = textured;
+      material = nullptr;
+      model = nullptr;
+    }
+    const LitProgram& p = lit_[program];
+    if (it.material != material) {
+      const Material& m = *it.material;
+      glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      SetVec3(p.emissive, Rgb(m.emissive));
+      glUniform1f(p.unlit, m.unlit ? 1.f : 0.f);
+      glUniform2f(p.uvScale, m.textureScale.x, m.textureScale.y);
+      if (textured) glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.texture));
+      if (m.doubleSided == culling) {
+        culling = !m.doubleSided;
+        culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+      }
+      material = it.material;
+    }
+    if (it.model != model) {
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model->m);
+      model = it.model;
+    }
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += it.mesh->indexCount / 3;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
+  const auto& shadows = RenderWorld::shadows();
+  if (shadows.empty()) return;
+  shadowVerts_.clear();
+  for (BlobShadow* s : shadows) {
+    const Matrix4& m = s->transform().localToWorldMatrix();
+    float hw = s->size.x / 2, hl = s->size.y / 2;
+    Vector3 corners[4] = {m.MultiplyPoint({-hw, s->height, -hl}), m.MultiplyPoint({hw, s->height, -hl}),
+                          m.MultiplyPoint({hw, s->height, hl}), m.MultiplyPoint({-hw, s->height, hl})};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k : {0, 1, 2, 0, 2, 3})
+      shadowVerts_.insert(shadowVerts_.end(),
+                          {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s->opacity});
+  }
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj.m);
+  glBindVertexArray(shadowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)),
+               shadowVerts_.data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -2.f);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVerts_.size() / 6));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
+  // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded. Each band
+  // edge takes the colour of the view ray through the middle of the screen at that height; the
+  // gradient is steep near the horizon, so bands are thin enough to hide the steps.
+  constexpr int kBands = 24;
+  const Transform& t = camera.transform();
+  float ty = std::tan(camera.fieldOfView * kDeg2Rad / 2), tx = ty * aspect;
+  Vector3 f = t.forward(), r = t.right(), u = t.up();
+  auto colourAt = [&](float ndcX, float ndcY) {
+    Vector3 d = (f + r * (ndcX * tx) + u * (ndcY * ty)).Normalized();
+    float k = Clamp01(d.y * 1.6f);
+    return skyHorizon_3 + (skyTop_3 - skyHorizon_3) * k;
+  };
+  skyVerts_.clear();
+  for (int b = 0; b < kBands; ++b) {
+    float y0 = -1.f + 2.f * b / kBands, y1 = -1.f + 2.f * (b + 1) / kBands;
+    Vector3 c[4] = {colourAt(-1, y0), colourAt(1, y0), colourAt(1, y1), colourAt(-1, y1)};
+    const float xy[4][2] = {{-1, y0}, {1, y0}, {1, y1}, {-1, y1}};
+    for (int k : {0, 1, 2, 0, 2, 3})
+      skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
+  }
+  glUseProgram(skyProgram_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVerts_.size() * sizeof(float)), skyVerts_.data(),
+               GL_STREAM_DRAW);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyVerts_.size() / 5));
+  glEnable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++stats.drawCalls;
+}
+
+}  // namespace engine::gl

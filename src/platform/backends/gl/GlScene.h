@@ -1,0 +1,65 @@
+#pragma once
+// The 3D part of a frame: for every active camera in depth order, opaque meshes (merged static
+// batches, then the moving renderers), blob shadows, the sky behind them and transparent meshes
+// back to front. Meshes outside a camera's view are skipped.
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/backends/gl/GlResources.h"
+#include "platform/engine/render/RenderWorld.h"
+
+namespace engine {
+class Camera;
+struct Material;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlScene {
+ public:
+  explicit GlScene(GlResources& resources);
+  ~GlScene();
+  GlScene(const GlScene&) = delete;
+  GlScene& operator=(const GlScene&) = delete;
+
+  void Draw(int screenWidth, int screenHeight, RenderStats& stats);
+
+ private:
+  struct LitProgram {
+    GLuint id = 0;
+    GLint model, viewProj, cameraPos, color, emissive, unlit, uvScale, lightDir, lightColor, ambient, fog,
+        fogColor, texture;
+  };
+  struct Item {
+    const GpuMesh* mesh;
+    const Material* material;
+    const Matrix4* model;
+    float distance;
+  };
+
+  void DrawCamera(const Camera& camera, int w, int h, RenderStats& stats);
+  void CollectItems(const Camera& camera, const Matrix4& viewProj);
+  void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos,
+                 RenderStats& stats);
+  void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
+  void DrawSky(const Camera& camera, float aspect, RenderStats& stats);
+  void UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos);
+
+  GlResources& resources_;
+  LitProgram lit_[2];  // plain, textured
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  std::vector<float> skyVerts_;
+  GLuint shadowProgram_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
+  GLint shadowViewProj_ = -1;
+  std::vector<Item> opaque_, transparent_;
+  std::vector<float> shadowVerts_;
+  std::vector<Camera*> cameras_;
+  Matrix4 identity_;
+  // The light of this frame, in the shader's terms.
+  Vector3 lightDir_, lightColor_, ambient_, fogColor_, skyTop_3, skyHorizon_3;
+  Vector2 fog_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,198 @@
+#include "platform/backends/gl/GlUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/backends/gl/Shaders.h"
+#include "platform/backends/gl/TextLayout.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
+
+namespace engine::gl {
+
+namespace {
+
+// A label's laid-out glyphs and what they were laid out for.
+struct TextCache {
+  std::string text;
+  TextStyle style;
+  Rect rect;
+  std::uint64_t generation = 0;
+  std::vector<ui::UiVertex> verts;
+
+  bool Matches(const std::string& t, const TextStyle& s, const Rect& r, std::uint64_t gen) const {
+    return generation == gen && rect == r && s.pixelSize == style.pixelSize && s.bold == style.bold &&
+           s.wrap == style.wrap && s.alignment == style.alignment && s.color == style.color && text == t;
+  }
+};
+
+}  // namespace
+
+GlUi::GlUi(GlResources& resources, FontAtlas& atlas) : resources_(resources), atlas_(atlas) {
+  program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment);
+  screen_ = glGetUniformLocation(program_, "uScreen");
+  texture_ = glGetUniformLocation(program_, "uTexture");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(ui::UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ui::UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ui::UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ui::UiVertex, color)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               atlas_.pixels().data());
+  // Glyphs are drawn at their own pixel size on whole pixels: nearest sampling keeps them sharp.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas_.ClearDirty();
+  verts_.reserve(8192);
+}
+
+GlUi::~GlUi() {
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteTextures(1, &atlasTexture_);
+}
+
+void GlUi::Emit(GLuint texture, std::size_t first) {
+  GLsizei count = static_cast<GLsizei>(verts_.size() - first);
+  if (count <= 0) return;
+  if (!batches_.empty() && batches_.back().texture == texture &&
+      static_cast<std::size_t>(batches_.back().first + batches_.back().count) == first) {
+    batches_.back().count += count;
+    return;
+  }
+  batches_.push_back({texture, static_cast<GLint>(first), count});
+}
+
+void GlUi::AddText(const void*, const std::string& text, const TextStyle& style, const Rect& rect,
+                   std::shared_ptr<void>& cacheSlot) {
+  if (!cacheSlot) cacheSlot = std::make_shared<TextCache>();
+  auto* cache = static_cast<TextCache*>(cacheSlot.get());
+  if (!cache->Matches(text, style, rect, atlas_.generation())) {
+    // A full atlas is cleared while laying out; then lay out again against the fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::uint64_t before = atlas_.generation();
+      cache->verts.clear();
+      LayoutText(atlas_, text, style, rect, cache->verts);
+      if (atlas_.generation() == before) break;
+    }
+    cache->text = text;
+    cache->style = style;
+    cache->rect = rect;
+    cache->generation = atlas_.generation();
+  }
+  std::size_t first = verts_.size();
+  verts_.insert(verts_.end(), cache->verts.begin(), cache->verts.end());
+  Emit(atlasTexture_, first);
+}
+
+void GlUi::Visit(SceneObject& o, const Rect& rect, float scale) {
+  if (auto* image = o.GetComponent<ui::Image>(); image && image->color.a > 0) {
+    Color tint = Color::White();
+    if (auto* b = o.GetComponent<ui::Button>()) tint = b->currentTint();
+    std::size_t first = verts_.size();
+    ui::AppendImageTriangles(*image, rect, tint, verts_);
+    GLuint texture = atlasTexture_;
+    if (image->sprite) {
+      texture = resources_.TextureFor(image->sprite);
+    } else {
+      Vector2 white = atlas_.whiteUv();
+      for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = white;
+    }
+    Emit(texture, first);
+  }
+  if (auto* text = o.GetComponent<ui::Text>(); text && !text->text.empty() && text->color.a > 0) {
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
+    style.bold = text->bold;
+    style.wrap = text->wrap;
+    style.alignment = text->alignment;
+    style.color = text->color;
+    AddText(text, text->text, style, rect, text->renderCache);
+  }
+}
+
+void GlUi::UploadAtlas() {
+  if (!atlas_.dirty()) return;
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int first = atlas_.dirtyFirstRow(), rows = atlas_.dirtyRowCount();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                  &atlas_.pixels()[static_cast<std::size_t>(first) * FontAtlas::kSize * 4]);
+  atlas_.ClearDirty();
+}
+
+void GlUi::Draw(int w, int h, const std::string* overlay, RenderStats& stats) {
+  verts_.clear();
+  batches_.clear();
+  ui::UiSystem::Walk([this](SceneObject& o, const Rect& r, float scale) { Visit(o, r, scale); });
+  if (overlay) {
+    float px = std::max(12.f, std::round(h / 45.f));
+    std::size_t first = verts_.size();
+    ui::Image backdrop(Color(0, 0, 0, 0.6f));
+    ui::AppendImageTriangles(backdrop, {0, h - px * 1.6f, px * 30, px * 1.6f}, Color::White(), verts_);
+    for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = atlas_.whiteUv();
+    Emit(atlasTexture_, first);
+    TextStyle style;
+    style.pixelSize = static_cast<int>(px);
+    style.alignment = ui::TextAlign::MiddleLeft;
+    style.color = Color(1, 1, 0.4f);
+    AddText(nullptr, *overlay, style, {px * 0.4f, h - px * 1.6f, px * 30, px * 1.6f}, overlayCache_);
+  }
+  if (verts_.empty()) return;
+
+  UploadAtlas();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  std::size_t bytes = verts_.size() * sizeof(ui::UiVertex);
+  if (bytes > vboCapacity_) {
+    vboCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
+
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(screen_, static_cast<float>(w), static_cast<float>(h));
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    ++stats.drawCalls;
+    ++stats.uiDrawCalls;
+    stats.triangles += b.count / 3;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine::gl

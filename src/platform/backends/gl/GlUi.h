@@ -1,0 +1,54 @@
+#pragma once
+// The UI part of a frame: every active canvas in drawing order, gathered into one vertex buffer
+// and drawn in as few calls as textures allow (text and plain rectangles share the font atlas).
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backends/gl/FontAtlas.h"
+#include "platform/backends/gl/GlResources.h"
+#include "platform/backends/gl/TextLayout.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/ui/UiGeometry.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::gl {
+
+class GlUi {
+ public:
+  GlUi(GlResources& resources, FontAtlas& atlas);
+  ~GlUi();
+  GlUi(const GlUi&) = delete;
+  GlUi& operator=(const GlUi&) = delete;
+
+  // Draws the UI and, when given, the frame-time overlay line in the top-left corner.
+  void Draw(int screenWidth, int screenHeight, const std::string* overlay, RenderStats& stats);
+
+ private:
+  struct Batch {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  void Visit(SceneObject& object, const Rect& rect, float scale);
+  void AddText(const void* cacheOwner, const std::string& text, const TextStyle& style, const Rect& rect,
+               std::shared_ptr<void>& cache);
+  void Emit(GLuint texture, std::size_t firstVertex);
+  void UploadAtlas();
+
+  GlResources& resources_;
+  FontAtlas& atlas_;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+  GLint screen_ = -1, texture_ = -1;
+  std::size_t vboCapacity_ = 0;
+  std::vector<ui::UiVertex> verts_;
+  std::vector<Batch> batches_;
+  std::shared_ptr<void> overlayCache_;
+};
+
+}  // namespace engine::gl

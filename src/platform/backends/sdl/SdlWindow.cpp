@@ -1,0 +1,193 @@
+#include "platform/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+namespace engine::sdl {
+
+struct SdlWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  SDL_GameController* controller = nullptr;
+  SDL_Sensor* accelerometer = nullptr;
+  DeviceReadings devices;
+  SDL_FingerID finger = 0;
+  bool fingerHeld = false;
+  std::uint64_t lastTicks = 0;
+};
+
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
+      SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      o.width, o.height, flags);
+  if (!w->impl_->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+  if (!w->impl_->context) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
+  w->vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  for (int i = 0; i < SDL_NumSensors(); ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+      w->impl_->accelerometer = SDL_SensorOpen(i);
+      break;
+    }
+  w->UpdateSize();
+  w->impl_->lastTicks = SDL_GetTicks64();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (impl_->controller) SDL_GameControllerClose(impl_->controller);
+  if (impl_->accelerometer) SDL_SensorClose(impl_->accelerometer);
+  if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  // The video subsystem stays up until the process ends: shutting it down unloads the GL driver,
+  // whose remaining allocations would then read as leaks, and a later window starts faster.
+}
+
+void SdlWindow::UpdateSize() {
+  SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+  if (Engine* e = Engine::TryCurrent()) e->SetScreenSize(width_, height_);
+}
+
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+namespace {
+
+std::string KeyName(SDL_Keycode key) {
+  if (key == SDLK_AC_BACK) return "Escape";  // a phone's back button
+  return SDL_GetKeyName(key);
+}
+
+}  // namespace
+
+void SdlWindow::PollInput() {
+  Engine& engine = Engine::Current();
+  InputState& input = engine.input();
+  DeviceReadings& d = impl_->devices;
+  // Window points to drawable pixels, origin bottom-left.
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(impl_->window, &winW, &winH);
+  auto toPixels = [&](float x, float y) {
+    float sx = static_cast<float>(width_) / std::max(winW, 1),
+          sy = static_cast<float>(height_) / std::max(winH, 1);
+    return Vector2{x * sx, height_ - y * sy};
+  };
+
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateSize();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input.ReleaseAllHeld();
+          d.mouseDown = false;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (ev.key.repeat) break;
+        std::string name = KeyName(ev.key.keysym.sym);
+        bool down = ev.type == SDL_KEYDOWN;
+        input.SetKeyHeld(name, down);
+        if (!down) {
+          if (onKeyReleased) onKeyReleased(name);
+          input.ReleaseKey(name);
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        d.mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+        d.mousePosition = toPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        d.mousePosition = toPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (!impl_->fingerHeld) {
+          impl_->fingerHeld = true;
+          impl_->finger = ev.tfinger.fingerId;
+          d.fingerDown = true;
+          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger)
+          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
+        break;
+      case SDL_FINGERUP:
+        if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger) {
+          impl_->fingerHeld = false;
+          d.fingerDown = false;
+          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!impl_->controller) impl_->controller = SDL_GameControllerOpen(ev.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (impl_->controller &&
+            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(impl_->controller)) == ev.cdevice.which) {
+          SDL_GameControllerClose(impl_->controller);
+          impl_->controller = nullptr;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  d.tiltLeftKey = input.IsKeyHeld("Left") || input.IsKeyHeld("A");
+  d.tiltRightKey = input.IsKeyHeld("Right") || input.IsKeyHeld("D");
+  d.gasHeld = input.IsKeyHeld("Up") || input.IsKeyHeld("W");
+  d.brakeHeld = input.IsKeyHeld("Down") || input.IsKeyHeld("S");
+  d.stickX.reset();
+  if (SDL_GameController* c = impl_->controller) {
+    d.stickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
+    d.gasHeld = d.gasHeld || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 8000;
+    d.brakeHeld = d.brakeHeld || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 8000;
+  }
+  d.sensor.reset();
+  if (impl_->accelerometer) {
+    float g[3] = {0, 0, 0};
+    if (SDL_SensorGetData(impl_->accelerometer, g, 3) == 0)
+      d.sensor =
+          Vector3{g[0] / SDL_STANDARD_GRAVITY, g[1] / SDL_STANDARD_GRAVITY, g[2] / SDL_STANDARD_GRAVITY};
+  }
+  std::uint64_t now = SDL_GetTicks64();
+  float seconds = static_cast<float>(now - impl_->lastTicks) / 1000.f;
+  impl_->lastTicks = now;
+  phone_.Update(d, std::min(seconds, 0.25f), width_, height_, input);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, and the devices around it.
+// In the input phase it reads SDL's events (mouse, touch, keyboard, game controllers, the
+// accelerometer) into the engine's input state through a VirtualPhone, and keeps the engine's
+// screen size equal to the drawable size as the window is resized.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/VirtualPhone.h"
+
+namespace engine::sdl {
+
+class SdlWindow : public EngineSystem {
+ public:
+  struct Options {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Nitro Circuit";
+  };
+
+  // Opens the window and makes its GL context current; none (with `error`) when that fails.
+  static std::unique_ptr<SdlWindow> Create(const Options& options, std::string& error);
+  ~SdlWindow() override;
+
+  void PollInput() override;
+  // Shows the drawn frame (waits for the display's refresh when vsync is on).
+  void Present();
+
+  bool closeRequested() const { return closeRequested_; }
+  bool vsync() const { return vsync_; }
+  int drawableWidth() const { return width_; }
+  int drawableHeight() const { return height_; }
+  // Called with the name of every key released, before the game sees it (F3 for the overlay).
+  std::function<void(const std::string&)> onKeyReleased;
+
+ private:
+  struct Impl;
+  SdlWindow();
+  void UpdateSize();
+
+  std::unique_ptr<Impl> impl_;
+  VirtualPhone phone_;
+  bool closeRequested_ = false;
+  bool vsync_ = false;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::sdl

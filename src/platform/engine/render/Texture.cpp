@@ -1,0 +1,39 @@
+#include "platform/engine/render/Texture.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "platform/engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t NextTextureId() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
+}  // namespace
+
+Texture::Texture(Image image) : image_(std::move(image)), id_(NextTextureId()) {}
+
+void Texture::SetImage(Image image) {
+  image_ = std::move(image);
+  ++revision_;
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  if (auto texture = Resources::LoadAsset<Texture>(path)) return texture;
+  auto image = Resources::LoadAsset<Image>(path);
+  if (!image) return nullptr;
+  // One wrapper per image, so every user of the path shares one upload. The key keeps the image
+  // alive, so its address is never reused by another.
+  static std::map<std::shared_ptr<Image>, std::weak_ptr<Texture>> wrapped;
+  auto& slot = wrapped[image];
+  if (auto existing = slot.lock()) return existing;
+  auto texture = Create(*image);
+  slot = texture;
+  return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+// The renderer in an offscreen window: a known scene drawn, captured and checked pixel by pixel.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/capture/ScreenCapture.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Meshes.h"
+#include "platform/engine/render/RenderWorld.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiRect.h"
+#include "support/HeadlessWorld.h"
+
+using engine::Color;
+using engine::SceneObject;
+namespace ui = engine::ui;
+
+namespace {
+
+// Mesa's driver is unloaded at exit before the leak checker looks, and what it still held then
+// reads as leaked by an unknown module. Keeping it loaded keeps that memory reachable.
+const bool g_driverPinned = [] {
+  for (const char* so : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    if (dlopen(so, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) return true;
+  return false;
+}();
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto window = engine::sdl::SdlWindow::Create({320, 240, false, false, "test"}, error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = engine::gl::GlRenderer::Create({}, error);
+    ASSERT_TRUE(renderer) << error;
+    this->renderer = world.engine.AddSystem(std::move(renderer));
+    this->window = world.engine.AddSystem(std::move(window));
+  }
+
+  // A camera 5 m behind the origin looking along +Z over the sky, a red unlit cube at the origin,
+  // and a label in a black box in the top-left corner.
+  void BuildScene() {
+    SceneObject* cam = SceneObject::Create("Camera");
+    cam->transform().SetPosition({0, 0, -5});
+    cam->AddComponent<engine::Camera>();
+    auto red = engine::Material::Create(Color(1, 0, 0));
+    red->unlit = true;
+    SceneObject::Create("Cube")->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Create(engine::meshes::Box()), red);
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>()->referenceResolution = {320, 240};
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->AddComponent<ui::UiRect>()->Place({0, 1}, {10, -10}, {120, 40}, {0, 1});
+    panel->AddComponent<ui::Image>(Color::Black());
+    SceneObject* label = SceneObject::Create("Label", panel);
+    label->AddComponent<ui::UiRect>()->Stretch();
+    label->AddComponent<ui::Text>("HELLO", 28.f);
+  }
+
+  // Pixels in a region (x, y from the top) that pass a test.
+  static int Count(const engine::RgbImage& img, int x0, int y0, int x1, int y1,
+                   bool (*pass)(const std::uint8_t*)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pass(img.At(x, y));
+    return n;
+  }
+
+  testing_support::HeadlessWorld world;
+  engine::gl::GlRenderer* renderer = nullptr;
+  engine::sdl::SdlWindow* window = nullptr;
+};
+
+TEST_F(GlRendererTest, AKnownSceneAppearsWhereExpected) {
+  BuildScene();
+  world.engine.RunFrame(1.f / 60);
+  auto frame = engine::ScreenCapture::CaptureScreen();  // still the frame just drawn
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame->width, 320);
+  ASSERT_EQ(frame->height, 240);
+
+  const std::uint8_t* centre = frame->At(160, 120);
+  EXPECT_GT(centre[0], 240);
+  EXPECT_LT(centre[1], 15);
+  EXPECT_LT(centre[2], 15);
+  // Its front face, 4.5 m away with a 60 degree view, spans 23 pixels each side, and no further.
+  EXPECT_GT(frame->At(160 + 20, 120)[0], 240);
+  EXPECT_LT(frame->At(160 + 26, 120)[1], frame->At(160 + 26, 120)[2]);  // sky there
+  // Sky above the cube: blue over red.
+  const std::uint8_t* sky = frame->At(250, 20);
+  EXPECT_GT(sky[2], sky[0]);
+  // The label: white glyph pixels inside the black box, and black around them.
+  int white = Count(*frame, 10, 10, 130, 50,
+                    [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+  int black = Count(*frame, 10, 10, 130, 50,
+                    [](const std::uint8_t* p) { return p[0] < 20 && p[1] < 20 && p[2] < 20; });
+  EXPECT_GT(white, 150);
+  EXPECT_GT(black, 2000);
+  EXPECT_EQ(Count(*frame, 140, 10, 160, 50,
+                  [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+            0);
+}
+
+TEST_F(GlRendererTest, AFrameIsKeptForCaptureAfterItWasShown) {
+  BuildScene();
+  renderer->CaptureNextFrame();
+  world.engine.RunFrame(1.f / 60);
+  window->Present();
+  renderer->FramePresented();
+  auto frame = engine::ScreenCapture::CaptureScreen();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->At(160, 120)[0], 240);
+
+  // PNG bytes decode back to the same pixels.
+  auto png = engine::ScreenCapture::EncodePng(*frame);
+  ASSERT_GT(png.size(), 8u);
+  int w = 0, h = 0, n = 0;
+  unsigned char* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 3);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  EXPECT_EQ(0, std::memcmp(back, frame->rgb.data(), frame->rgb.size()));
+  stbi_image_free(back);
+}
+
+TEST_F(GlRendererTest, AThousandPiecesOfScenerySpendAFewDrawCalls) {
+  BuildScene();
+  auto box = engine::Mesh::Create(engine::meshes::Box({0.2f, 0.2f, 0.2f}));
+  std::shared_ptr<engine::Material> kinds[4] = {
+      engine::Material::Create(Color(0.2f, 0.6f, 0.2f)), engine::Material::Create(Color(0.4f, 0.4f, 0.4f)),
+      engine::Material::Create(Color(0.9f, 0.9f, 0.9f)), engine::Material::Create(Color(0.8f, 0.1f, 0.1f))};
+  for (int i = 0; i < 1200; ++i) {
+    SceneObject* o = SceneObject::Create("Piece");
+    o->transform().SetPosition({(i % 40) * 0.3f + 0.5f, -2.f, (i / 40) * 0.3f});  // one 250 m cell
+    o->AddComponent<engine::MeshRenderer>(box, kinds[i % 4])->isStatic = true;
+  }
+  world.Frames(1);
+  renderer->OnSceneLoaded(0);  // as after a scene load: merge the scenery
+  world.engine.RunFrame(1.f / 60);
+  const auto& stats = engine::RenderWorld::stats();
+  // Four batches, the cube, the sky and the UI.
+  EXPECT_LE(stats.drawCalls, 8);
+  EXPECT_GE(stats.triangles, 1200 * 12);
+}
+
+TEST_F(GlRendererTest, ADisabledCameraDrawsNothingAndTheScreenFollowsTheWindow) {
+  BuildScene();
+  SceneObject::Find("Camera")->SetActive(false);
+  world.engine.RunFrame(1.f / 60);
+  auto frame = engine::ScreenCapture::CaptureScreen();
+  ASSERT_TRUE(frame);
+  EXPECT_LT(frame->At(160, 120)[0], 10);  // no camera: black behind the UI
+  EXPECT_EQ(world.engine.screenWidth(), window->drawableWidth());
+  EXPECT_EQ(world.engine.screenHeight(), window->drawableHeight());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// One-shots as the game hears them, on the headless audio that records what played.
+
+#include <gtest/gtest.h>
+
+#include "platform/backends/null/NullAudio.h"
+#include "platform/engine/audio/Audio.h"
+#include "platform/engine/audio/SoundSource.h"
+#include "platform/engine/core/SceneObject.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+class NullAudioTest : public ::testing::Test {
+ protected:
+  NullAudioTest() {
+    auto a = std::make_unique<engine::NullAudio>();
+    audio = a.get();
+    world.engine.SetAudio(std::move(a));
+    source = engine::SceneObject::Create("SFXManager")->AddComponent<engine::SoundSource>();
+    world.Frames(1);
+  }
+  std::shared_ptr<engine::SoundClip> Clip(const char* name, float seconds) {
+    return std::make_shared<engine::SoundClip>(
+        engine::SoundClip{name, 10000, std::vector<float>(static_cast<std::size_t>(seconds * 10000), 0.2f)});
+  }
+  testing_support::HeadlessWorld world;
+  engine::NullAudio* audio;
+  engine::SoundSource* source;
+};
+
+TEST_F(NullAudioTest, OneShotsOverlap) {
+  auto click = Clip("click", 0.5f);
+  source->volume = 0.5f;
+  EXPECT_TRUE(source->PlayOneShot(click));
+  world.Frames(6);  // 0.1 s later, a second click while the first still sounds
+  EXPECT_TRUE(source->PlayOneShot(click, 0.5f));
+  EXPECT_EQ(audio->playingCount(), 2);
+  ASSERT_EQ(audio->played().size(), 2u);
+  EXPECT_EQ(audio->played()[1].clip, "click");
+  EXPECT_FLOAT_EQ(audio->played()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(audio->played()[1].volume, 0.25f);
+  world.Frames(27);  // 0.45 s on: the first has ended, the second not yet
+  EXPECT_EQ(audio->playingCount(), 1);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(NullAudioTest, PauseRefusesNewOneShotsUntilResumed) {
+  engine::Audio::SetPaused(true);
+  EXPECT_FALSE(source->PlayOneShot(Clip("nos", 1)));
+  EXPECT_TRUE(audio->played().empty());
+  engine::Audio::SetPaused(false);
+  EXPECT_TRUE(source->PlayOneShot(Clip("nos", 1)));
+  EXPECT_EQ(audio->played().size(), 1u);
+}
+
+TEST_F(NullAudioTest, MutedSourcesEmptyClipsAndHiddenSourcesPlayNothing) {
+  source->mute = true;
+  EXPECT_FALSE(source->PlayOneShot(Clip("click", 1)));
+  source->mute = false;
+  EXPECT_FALSE(source->PlayOneShot(Clip("empty", 0)));
+  EXPECT_FALSE(source->Play());  // no clip set
+  source->clip = Clip("engine", 2);
+  EXPECT_TRUE(source->Play());
+  source->sceneObject().SetActive(false);  // deactivating a source stops it
+  EXPECT_EQ(audio->playingCount(), 0);
+}
+
+TEST_F(NullAudioTest, ThePauseSurvivesInstallingABackEnd) {
+  engine::Audio::SetPaused(true);
+  world.engine.SetAudio(std::make_unique<engine::NullAudio>());
+  EXPECT_TRUE(engine::Audio::IsPaused());
+}
+
+}  // namespace

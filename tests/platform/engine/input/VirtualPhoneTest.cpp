@@ -1,0 +1,116 @@
+// A desktop player's phone: keyboard tilt easing, the virtual finger in the driving regions, and
+// which device wins.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/VirtualPhone.h"
+
+using engine::DeviceReadings;
+using engine::InputState;
+using engine::Vector2;
+using engine::Vector3;
+using engine::VirtualPhone;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+constexpr float kFrame = 1.f / 60.f;
+
+TEST(VirtualPhoneTest, TiltKeysEaseTowardsTheEdgeAndBack) {
+  VirtualPhone phone;
+  InputState state;
+  DeviceReadings d;
+  d.tiltRightKey = true;
+  for (int i = 0; i < 6; ++i) phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_NEAR(state.acceleration.x, 0.4f, 1e-4f);  // 4 per second for 0.1 s: part way
+  for (int i = 0; i < 60; ++i) phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 1.f);  // and no further
+  d.tiltRightKey = false;
+  phone.Update(d, 0.125f, kW, kH, state);
+  EXPECT_NEAR(state.acceleration.x, 0.5f, 1e-4f);
+  phone.Update(d, 1.f, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 0.f);  // back to level, not past it
+  d.tiltLeftKey = true;
+  phone.Update(d, 1.f, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, -1.f);
+  d.tiltRightKey = true;  // both held: they cancel
+  phone.Update(d, 1.f, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 0.f);
+}
+
+TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
+  // The race's regions: gas right of the middle and below a third of the height, brake left.
+  auto inGas = [](Vector2 p) { return p.x > kW / 2.f && p.y < kH / 3.f; };
+  auto inBrake = [](Vector2 p) { return p.x < kW / 2.f && p.y < kH / 3.f; };
+  VirtualPhone phone;
+  InputState state;
+  DeviceReadings d;
+  d.gasHeld = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_TRUE(state.pointerDown);
+  EXPECT_TRUE(state.pointerVirtual);
+  EXPECT_TRUE(inGas(state.pointerPosition));
+  d.gasHeld = false;
+  d.brakeHeld = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_TRUE(inBrake(state.pointerPosition));
+  // A real click beats the virtual finger and presses buttons.
+  d.mouseDown = true;
+  d.mousePosition = {100, 900};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FALSE(state.pointerVirtual);
+  EXPECT_EQ(state.pointerPosition, Vector2(100, 900));
+  d.fingerDown = true;
+  d.fingerPosition = {50, 60};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.pointerPosition, Vector2(50, 60));
+  d = {};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FALSE(state.pointerDown);
+}
+
+TEST(VirtualPhoneTest, ASensorBeatsAStickWhichBeatsTheKeyboard) {
+  VirtualPhone phone;
+  InputState state;
+  DeviceReadings d;
+  d.tiltLeftKey = true;
+  d.stickX = 0.05f;  // resting in its dead zone: the keyboard still steers
+  phone.Update(d, 1.f, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, -1.f);
+  d.stickX = 0.6f;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 0.6f);
+  d.sensor = Vector3{-0.3f, 0.1f, -0.9f};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.acceleration, Vector3(-0.3f, 0.1f, -0.9f));
+}
+
+TEST(VirtualPhoneTest, AScriptKeepsThePointerAndTiltItSet) {
+  VirtualPhone phone;
+  InputState state;
+  state.scriptControl = true;
+  state.pointerDown = true;
+  state.pointerPosition = {10, 10};
+  state.acceleration = {0.7f, 0, -1};
+  DeviceReadings d;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_TRUE(state.pointerDown);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 0.7f);
+}
+
+TEST(InputStateTest, HeldKeysAndReleases) {
+  InputState state;
+  state.SetKeyHeld("Up", true);
+  EXPECT_TRUE(state.IsKeyHeld("Up"));
+  state.SetKeyHeld("Up", false);
+  EXPECT_FALSE(state.IsKeyHeld("Up"));
+  state.QueueKeyRelease("N");
+  EXPECT_FALSE(state.WasKeyReleased("N"));  // a script's release counts from the next frame
+  state.BeginFrame();
+  EXPECT_TRUE(state.WasKeyReleased("N"));
+  state.BeginFrame();
+  EXPECT_FALSE(state.WasKeyReleased("N"));
+}
+
+}  // namespace
