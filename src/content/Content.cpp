@@ -2,6 +2,8 @@
 
 #include "content/Assets.h"
 #include "content/MenuScene.h"
+#include "content/TrackScene.h"
+#include "content/tracks/TrackDef.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "platform/engine/core/Engine.h"
@@ -14,6 +16,8 @@ using engine::SceneObject;
 
 void RegisterAll(engine::Engine& engine) {
   engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
+  for (int n = 0; n < kTrackCount; ++n)
+    engine.scenes().Register(1 + n, "Track" + std::to_string(n), [n] { BuildTrackScene(n); });
   RegisterAssets(engine.resources());
 }
 

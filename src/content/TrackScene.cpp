@@ -1,0 +1,154 @@
+#include "content/TrackScene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Textures.h"
+#include "content/tracks/TrackData.h"
+#include "content/tracks/TrackDimensions.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::SceneObject;
+
+RaceLoaderHook& Hook() {
+  static RaceLoaderHook hook;
+  return hook;
+}
+
+// The materials and meshes of a track, made once per run and shared by every load of its scene.
+struct TrackLook {
+  std::shared_ptr<Material> road, ground, painted, glow, pools;
+  std::shared_ptr<engine::Mesh> roadMesh, groundMesh, markings, kerbs, walls, deck, scenery, lights,
+      lightPools;
+};
+
+std::shared_ptr<engine::Texture> Tiled(engine::Image image) {
+  auto t = engine::Texture::Create(std::move(image));
+  t->repeat = true;
+  return t;
+}
+
+const TrackLook& LookOf(const TrackData& data) {
+  static std::shared_ptr<TrackLook> looks[kTrackCount];
+  auto& look = looks[data.def.number];
+  if (look) return *look;
+  look = std::make_shared<TrackLook>();
+  look->road = Material::Textured(Tiled(RoadTexture(data.def.theme)));
+  static auto grain = Tiled(GroundTexture());
+  look->ground = Material::Textured(grain);
+  look->ground->textureScale = {1, 1};
+  look->painted = Material::Create(Color::White());
+  look->glow = Material::Create(Color::White());
+  look->glow->unlit = true;
+  look->pools = Material::Create(Color::White());
+  look->pools->unlit = true;
+  look->pools->transparent = true;
+  const TrackGeometry& g = data.geometry;
+  look->roadMesh = engine::Mesh::Create(g.road);
+  look->groundMesh = engine::Mesh::Create(data.ground);
+  look->markings = engine::Mesh::Create(g.markings);
+  look->kerbs = engine::Mesh::Create(g.kerbs);
+  look->walls = engine::Mesh::Create(g.walls);
+  look->deck = engine::Mesh::Create(g.deck);
+  look->scenery = engine::Mesh::Create(data.scenery.solid);
+  look->lights = engine::Mesh::Create(data.scenery.glow);
+  look->lightPools = engine::Mesh::Create(data.scenery.pools);
+  return *look;
+}
+
+void Static(SceneObject* parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
+            const std::shared_ptr<Material>& material) {
+  if (mesh->data().indices.empty()) return;
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->AddComponent<engine::MeshRenderer>(mesh, material)->isStatic = true;
+}
+
+void BuildSurroundings(const TrackData& data) {
+  const TrackTheme& t = data.def.theme;
+  SceneObject* sun = SceneObject::Create("Directional Light");
+  sun->transform().SetEulerAngles({t.sunPitch, t.sunYaw, 0});
+  auto* light = sun->AddComponent<engine::Light>();
+  light->color = t.sun;
+  light->ambient = t.ambient;
+  light->fogColor = t.skyHorizon;
+  light->fogStart = t.fogStart;
+  light->fogEnd = t.fogEnd;
+  light->skyTop = t.skyTop;
+  light->skyHorizon = t.skyHorizon;
+
+  const TrackLook& look = LookOf(data);
+  SceneObject* track = SceneObject::Create("Track");
+  Static(track, "Ground", look.groundMesh, look.ground);
+  Static(track, "Road", look.roadMesh, look.road);
+  Static(track, "Markings", look.markings, look.painted);
+  Static(track, "Kerbs", look.kerbs, look.painted);
+  Static(track, "Walls", look.walls, look.painted);
+  Static(track, "Bridge", look.deck, look.painted);
+  Static(track, "Scenery", look.scenery, look.painted);
+  Static(track, "Lights", look.lights, look.glow);
+  Static(track, "LightPools", look.lightPools, look.pools);
+}
+
+void BuildWaypoints(const TrackData& data) {
+  SceneObject* container = SceneObject::Create("Waypoints Container");
+  const auto& wps = data.layout.waypoints;
+  for (std::size_t k = 0; k < wps.size(); ++k) {
+    SceneObject* w = SceneObject::Create("Waypoint " + std::to_string(k), container);
+    w->SetTag("waypoint");
+    // The object stands a little above the road (where a reset car is put), the box on the road.
+    w->transform().SetPosition(wps[k].position + Vector3(0, kWaypointLift, 0));
+    w->transform().SetRotation(wps[k].rotation);
+  }
+}
+
+void BuildGridAndRoute(const TrackData& data) {
+  SceneObject* grid = SceneObject::Create("StartPositions");
+  const auto& slots = data.layout.grid;
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    SceneObject* s = SceneObject::Create("StartPosition " + std::to_string(k), grid);
+    s->transform().SetPosition(slots[k].position + Vector3(0, kGridLift, 0));
+    s->transform().SetRotation(engine::Quaternion::LookRotation(slots[k].forward));
+  }
+  SceneObject* route = SceneObject::Create("AIRoute");
+  const auto& pts = data.layout.route;
+  for (std::size_t k = 0; k < pts.size(); ++k)
+    SceneObject::Create("Point " + std::to_string(k), route)->transform().SetPosition(pts[k]);
+}
+
+// The race points the chase camera at the player's car; until then it looks down the grid.
+void BuildChaseCamera(const TrackData& data) {
+  SceneObject* o = SceneObject::Create("ChaseCamera");
+  const GridSlot& last = data.layout.grid.back();
+  o->transform().SetPosition(last.position - last.forward * 12.f + Vector3(0, 4.f, 0));
+  o->transform().LookAt(data.line[0].position + Vector3(0, 1.f, 0));
+  auto* camera = o->AddComponent<engine::Camera>();
+  camera->fieldOfView = 55.f;
+  camera->farClip = 1500.f;
+}
+
+}  // namespace
+
+void SetRaceLoaderHook(RaceLoaderHook hook) {
+  Hook() = std::move(hook);
+}
+
+void BuildTrackScene(int number) {
+  const TrackData& data = TrackDataFor(number);
+  BuildSurroundings(data);
+  BuildWaypoints(data);
+  BuildGridAndRoute(data);
+  BuildChaseCamera(data);
+  SceneObject* loader = SceneObject::Create("RaceLoader");
+  if (Hook()) Hook()(*loader);
+}
+
+}  // namespace content
