@@ -1,0 +1,31 @@
+#include "platform/backends/bullet/WheelRaycaster.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::bullet {
+namespace {
+
+struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self)
+      : ClosestRayResultCallback(from, to), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == &self || !object->hasContactResponse()) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject& self;
+};
+
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+  SolidRayCallback callback(from, to, self_);
+  world_.rayTest(from, to, callback);
+  if (!callback.hasHit()) return nullptr;
+  result.m_hitPointInWorld = callback.m_hitPointWorld;
+  result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+  result.m_distFraction = callback.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(callback.m_collisionObject);
+}
+
+}  // namespace engine::bullet
