@@ -7,6 +7,7 @@
 #include "platform/backends/bullet/BulletBody.h"
 #include "platform/backends/bullet/BulletCollider.h"
 #include "platform/backends/bullet/BulletConvert.h"
+#include "platform/backends/bullet/ExactRay.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -216,7 +217,20 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
           static_cast<const BulletCollider*>(object->getUserPointer())->owner() == ignore)
         return false;
     }
-    return ClosestRayResultCallback::needsCollision(proxy);
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!IsBoxObject(*object)) return true;
+    // Boxes are solved here, exactly; Bullet is told to skip them.
+    btScalar fraction;
+    btVector3 normal;
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+      auto* self = const_cast<RayCallback*>(this);
+      self->m_closestHitFraction = fraction;
+      self->m_collisionObject = object;
+      self->m_hitNormalWorld = normal;
+      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+      self->part = -1;
+    }
+    return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     // A compound's child index arrives as the "triangle" of its shape info.

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/backends/bullet/ExactRay.h"
+
 namespace engine::bullet {
 namespace {
 
@@ -11,7 +13,19 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &self || !object->hasContactResponse()) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!IsBoxObject(*object)) return true;
+    // Boxes are solved here, exactly; Bullet is told to skip them.
+    btScalar fraction;
+    btVector3 normal;
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+      auto* self = const_cast<SolidRayCallback*>(this);
+      self->m_closestHitFraction = fraction;
+      self->m_collisionObject = object;
+      self->m_hitNormalWorld = normal;
+      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+    }
+    return false;
   }
   const btCollisionObject& self;
 };

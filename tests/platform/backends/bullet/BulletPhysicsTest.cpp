@@ -12,7 +12,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "support/HeadlessWorld.h"
+#include "support/PhysicsTestWorld.h"
 
 using engine::BoxCollider;
 using engine::ForceMode;
@@ -25,14 +25,7 @@ using engine::Vector3;
 
 namespace {
 
-class PhysicsWorld : public testing_support::HeadlessWorld {
- public:
-  PhysicsWorld() { engine::InstallPhysics(engine); }
-  // One frame that holds exactly one physics step.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(0.02f);
-  }
-};
+using PhysicsWorld = testing_support::PhysicsTestWorld;
 
 SceneObject* StaticBox(const std::string& name, Vector3 position, Vector3 size) {
   SceneObject* o = SceneObject::Create(name);
