@@ -21,6 +21,7 @@ struct CircuitOptions {
   int groundCells = 20;     // the ground mesh has 2 x cells x cells triangles
   float trackWidth = 12.f;
   int gates = 0;            // trigger boxes across the track, "Gate 0" at the start line
+  bool wallsAsMesh = false; // one triangle mesh of wall blocks (12 triangles each) instead of boxes
 };
 
 class TestCircuit {
@@ -103,8 +104,10 @@ class TestCircuit {
     ground->AddComponent<engine::MeshCollider>()->SetMesh(mesh);
   }
 
+  // Wall blocks 1 m thick and 1.2 m high along both edges, overlapping a little.
   void BuildWalls() {
     engine::SceneObject* walls = engine::SceneObject::Create("Walls", root);
+    auto mesh = std::make_shared<engine::MeshData>();
     const float offset = options_.trackWidth * 0.5f + 0.5f;
     const std::size_t n = centre_.size();
     const std::size_t stride = 3;
@@ -114,13 +117,38 @@ class TestCircuit {
         engine::Vector3 a = Offset(i, side * offset), b = Offset((i + stride) % n, side * offset);
         engine::Vector3 along = b - a;
         if (along.SqrMagnitude() < 1e-4f) continue;
+        engine::Vector3 centre = (a + b) * 0.5f + engine::Vector3{0.f, 0.6f, 0.f};
+        engine::Quaternion facing = engine::Quaternion::LookRotation(along);
+        engine::Vector3 size{1.f, 1.2f, along.Magnitude() + 0.8f};
+        if (options_.wallsAsMesh) {
+          AppendBlock(*mesh, centre, facing, size * 0.5f);
+          continue;
+        }
         engine::SceneObject* wall = engine::SceneObject::Create("Wall " + std::to_string(k++), walls);
-        wall->transform().SetPositionAndRotation((a + b) * 0.5f + engine::Vector3{0.f, 0.6f, 0.f},
-                                                 engine::Quaternion::LookRotation(along));
+        wall->transform().SetPositionAndRotation(centre, facing);
         auto* box = wall->AddComponent<engine::BoxCollider>();
-        box->SetSize({1.f, 1.2f, along.Magnitude() + 0.8f});
+        box->SetSize(size);
         box->SetFriction(0.1f);
       }
+    if (options_.wallsAsMesh) {
+      auto* collider = walls->AddComponent<engine::MeshCollider>();
+      collider->SetMesh(mesh);
+      collider->SetFriction(0.1f);
+    }
+  }
+
+  static void AppendBlock(engine::MeshData& mesh, engine::Vector3 centre, engine::Quaternion facing,
+                          engine::Vector3 half) {
+    auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (int c = 0; c < 8; ++c) {
+      engine::Vertex v;
+      v.position = centre + facing * engine::Vector3{c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y,
+                                                     c & 4 ? half.z : -half.z};
+      mesh.vertices.push_back(v);
+    }
+    const std::uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& f : faces)
+      mesh.indices.insert(mesh.indices.end(), {first + f[0], first + f[1], first + f[2], first + f[0], first + f[2], first + f[3]});
   }
 
   // The centre line's point i moved sideways (positive to the right of the direction of travel).

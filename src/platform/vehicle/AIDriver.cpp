@@ -157,20 +157,22 @@ float AIDriver::SteerFor(const CarController& car, Vector3 target) const {
   return Clamp(wheelAngle / lock, -1.f, 1.f);
 }
 
-float AIDriver::AvoidObstacles(const CarController& car) const {
+float AIDriver::AvoidObstacles(const CarController& car) {
+  // One feeler a step, left and right in turn: each side is looked at 25 times a second.
   const engine::Transform& t = car.transform();
+  const int side = feelerSide_;
+  feelerSide_ = 1 - feelerSide_;
+  const float sign = side == 0 ? -1.f : 1.f;
   float reach = 3.f + 0.25f * std::max(car.speed(), 0.f);
   Vector3 origin = t.position() + t.up() * kRayHeight + t.forward() * (car.wheelbase() * 0.5f + 0.8f);
-  float steer = 0.f;
-  for (float side : {-1.f, 1.f}) {
-    Vector3 dir = engine::Quaternion::AngleAxis(side * kRayAngle, t.up()) * t.forward();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, dir, reach, &hit, car.rigidBody())) continue;
-    if (Vector3::Dot(hit.normal, Vector3::Up()) > 0.7f) continue;  // the road itself
-    float closeness = 1.f - hit.distance / reach;
-    steer -= side * closeness * wallAvoidance;
-  }
-  return steer;
+  Vector3 dir = engine::Quaternion::AngleAxis(sign * kRayAngle, t.up()) * t.forward();
+  engine::RaycastHit hit;
+  feelerCloseness_[side] = 0.f;
+  if (engine::Physics::Raycast(origin, dir, reach, &hit, car.rigidBody()) &&
+      Vector3::Dot(hit.normal, Vector3::Up()) <= 0.7f)  // the road itself is no obstacle
+    feelerCloseness_[side] = 1.f - hit.distance / reach;
+  // Something close on the right steers left, and the other way round.
+  return (feelerCloseness_[0] - feelerCloseness_[1]) * wallAvoidance;
 }
 
 bool AIDriver::NeedsRescue(const CarController& car) {

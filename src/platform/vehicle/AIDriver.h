@@ -48,7 +48,7 @@ class AIDriver : public engine::Component {
   engine::Vector3 PointAt(float distance) const;
   float ProfileAt(float distance) const;
   float SteerFor(const CarController& car, engine::Vector3 target) const;
-  float AvoidObstacles(const CarController& car) const;
+  float AvoidObstacles(const CarController& car);
   bool NeedsRescue(const CarController& car);
   void Rescue(CarController& car);
 
@@ -66,6 +66,8 @@ class AIDriver : public engine::Component {
   float backOutLeft_ = 0.f;
   float troubleTime_ = 0.f;
   int recoveries_ = 0;
+  int feelerSide_ = 0;               // which feeler looks this step: 0 left, 1 right
+  float feelerCloseness_[2] = {0.f, 0.f};
 };
 
 }  // namespace vehicle

@@ -76,7 +76,12 @@ void BulletPhysics::SetGravity(Vector3 gravity) {
 // ---- keeping up with the scene ----
 
 void BulletPhysics::Sync() {
-  FollowTransforms();
+  // Ray casts come often within one step (every AI driver casts a few); only look at the
+  // transforms when something has moved since the last look.
+  if (Transform::changeCount() != seenChanges_) {
+    FollowTransforms();
+    seenChanges_ = Transform::changeCount();
+  }
   ResolveStructure();
 }
 
@@ -127,6 +132,7 @@ void BulletPhysics::WriteBack() {
   // Our own writes are not moves by the game.
   for (BulletBody* b : bodies_) b->RememberRevision();
   for (BulletCollider* c : colliders_) c->RememberRevision();
+  seenChanges_ = Transform::changeCount();
 }
 
 // ---- triggers ----

@@ -73,6 +73,7 @@ class BulletPhysics final : public PhysicsWorld {
   std::vector<BulletBody*> bodies_;
   std::vector<BulletCollider*> colliders_;
   bool structureDirty_ = false;
+  std::uint64_t seenChanges_ = 0;  // Transform::changeCount() when the transforms were last followed
   std::uint64_t nextSerial_ = 1;
 };
 
