@@ -27,6 +27,7 @@ constexpr float kHandbrakeForce = 9000.f;      // newtons on the rear axle at a 
 constexpr float kHandbrakeGrip = 0.55f;        // rear grip left at a full pull
 constexpr float kCoastDeceleration = 0.8f;     // engine braking with no pedal pressed, m/s²
 constexpr float kRollDeceleration = 1.2f;      // rolling to a stop with input off, m/s²
+constexpr float kLimiterDeceleration = 4.f;    // above the maximum speed, m/s², and more per m/s over
 constexpr float kReversePull = 0.5f;           // share of the engine's pull going backwards
 constexpr float kReverseTopSpeed = 6.f;        // m/s
 constexpr float kStandstill = 0.5f;            // m/s below which brake means reverse
@@ -205,6 +206,12 @@ CarController::Demand CarController::Decide(float gas, float brake, float handbr
   }
   if (d.drive == 0.f && d.brake == 0.f)
     d.hold = mass * (inputEnabled ? kCoastDeceleration : kRollDeceleration);
+  // Pushed past the maximum speed (a nitro boost does): the limiter holds the car back.
+  if (speedKmh() > maxSpeed) {
+    d.drive = std::min(d.drive, 0.f);
+    float over = speed_ - maxSpeed / 3.6f;
+    d.hold = std::max(d.hold, mass * (kLimiterDeceleration + kLimiterDeceleration * over));
+  }
   d.handbrake = handbrake * kHandbrakeForce;
   return d;
 }

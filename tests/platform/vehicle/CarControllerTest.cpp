@@ -65,6 +65,20 @@ TEST(CarController, TopSpeedRisesWithTheRatingAndStaysUnderTheSetting) {
   EXPECT_GT(tops[2], tops[1] + 30.f);
 }
 
+TEST(CarController, NitroPushesPastTheTopSpeedButNotPastTheMaximum) {
+  StripCar s(6000.f);
+  ApplyRating(*s.car, 6.f);  // maximum speed 300, top speed about 145
+  s.car->gasInput = 1.f;
+  float top = 0.f;
+  for (int i = 0; i < 50 * 40; ++i) {
+    s.car->rigidBody()->AddRelativeForce({0.f, 0.f, 180.f}, engine::ForceMode::Impulse);  // the strongest boost
+    s.w.Steps(1);
+    top = std::max(top, s.car->speedKmh());
+  }
+  EXPECT_GT(top, 250.f);
+  EXPECT_LT(top, 305.f);
+}
+
 TEST(CarController, BrakingDistanceShrinksWithBrakeTorqueWithoutLockingOrTipping) {
   std::vector<float> distances;
   for (float torque : {4000.f, 8000.f, 14400.f}) {
@@ -115,7 +129,8 @@ TEST_P(CarSteering, TurnsTheWayItIsSteered) {
   EXPECT_GT(s.car->steeringAngle() * GetParam().side, 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(LeftAndRight, CarSteering, ::testing::Values(SteerCase{-1.f, -1.f}, SteerCase{1.f, 1.f}));
+INSTANTIATE_TEST_SUITE_P(Directions, CarSteering, ::testing::Values(SteerCase{-1.f, -1.f}, SteerCase{1.f, 1.f}),
+                         [](const auto& info) { return std::string(info.param.side < 0.f ? "Left" : "Right"); });
 
 TEST(CarController, SpeedSensitiveSteeringNarrowsWithSpeed) {
   StripCar s;
@@ -153,6 +168,15 @@ TEST(CarController, WithInputOffItIgnoresTheInputsAndRollsToAStop) {
 
 class CarDriveType : public ::testing::TestWithParam<CarController::DriveType> {};
 
+std::string DriveTypeName(CarController::DriveType type) {
+  switch (type) {
+    case CarController::DriveType::FrontWheels: return "FrontWheels";
+    case CarController::DriveType::RearWheels: return "RearWheels";
+    case CarController::DriveType::AllWheels: return "AllWheels";
+  }
+  return "";
+}
+
 TEST_P(CarDriveType, PullsTheCarThroughItsDrivenWheels) {
   StripCar s;
   ApplyRating(*s.car, 10.f);
@@ -173,7 +197,8 @@ TEST_P(CarDriveType, PullsTheCarThroughItsDrivenWheels) {
 INSTANTIATE_TEST_SUITE_P(Types, CarDriveType,
                          ::testing::Values(CarController::DriveType::FrontWheels,
                                            CarController::DriveType::RearWheels,
-                                           CarController::DriveType::AllWheels));
+                                           CarController::DriveType::AllWheels),
+                         [](const auto& info) { return DriveTypeName(info.param); });
 
 TEST(CarController, BrakeAtAStandstillReversesSlowly) {
   StripCar s;
