@@ -41,6 +41,11 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script needs a file";
       o.script = v;
+    } else if (a == "--race") {
+      std::uint64_t index = 0;
+      if (!value(v)) return "--race needs a level index";
+      if (!ParseUnsigned(v, index) || index > 1000) return "--race takes a level index from 0, not \"" + v + "\"";
+      o.race = static_cast<int>(index);
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return "--scene needs a scene name";
       o.scene = v;
@@ -48,6 +53,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
       return "unknown option \"" + a + "\"";
     }
   }
+  if (o.race && o.scene) return "--race and --scene cannot be used together";
   return o;
 }
 
@@ -59,6 +65,7 @@ std::string HelpText() {
                      (default: $XDG_DATA_HOME/nitro-circuit, else ~/.local/share/nitro-circuit)
   --seed N           seed of the game's random numbers (default 1)
   --script FILE      drive the game with an automation script, then exit
+  --race INDEX       a quick race of catalog level INDEX (0 to 49), as if chosen in the menu
   --scene NAME       start in that scene instead of the menu (for developers)
   --dump-prefs       print the saved profile as one JSON object and exit
   --help             show this text and exit
@@ -67,7 +74,8 @@ std::string HelpText() {
 }
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "nitro-circuit";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "nitro-circuit";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "nitro-circuit";
 }

@@ -16,6 +16,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> script;
   std::optional<std::string> scene;
+  std::optional<int> race;  // catalog level index for a quick race
   bool dumpPrefs = false;
   bool help = false;
   bool version = false;

@@ -71,7 +71,8 @@ bool ScriptRunner::RunUntil(const std::function<bool()>& done, float seconds) {
 void ScriptRunner::AddBuiltins() {
   AddCommand("wait", 1, 1, [this](const Line& l) -> std::string {
     float seconds = 0;
-    if (!ParseFloat(l.args[0], seconds) || seconds < 0) return "wait takes seconds, not \"" + l.args[0] + "\"";
+    if (!ParseFloat(l.args[0], seconds) || seconds < 0)
+      return "wait takes seconds, not \"" + l.args[0] + "\"";
     long frames = std::lround(std::ceil(seconds / frameSeconds_ - 1e-4));
     for (long i = 0; i < frames; ++i)
       if (!step_()) return "the game stopped";
@@ -94,8 +95,9 @@ void ScriptRunner::AddBuiltins() {
     const std::string& want = l.args[1];
     for (auto& e : engine_.store().Entries()) {
       if (e.key != key) continue;
-      std::string have = std::holds_alternative<std::int32_t>(e.value) ? std::to_string(std::get<std::int32_t>(e.value))
-                                                                        : std::get<std::string>(e.value);
+      std::string have = std::holds_alternative<std::int32_t>(e.value)
+                             ? std::to_string(std::get<std::int32_t>(e.value))
+                             : std::get<std::string>(e.value);
       if (have != want) return "expected " + key + " = " + want + ", but it is " + have;
       return {};
     }

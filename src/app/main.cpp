@@ -39,7 +39,9 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   content::RegisterAll(engine);
 
-  if (options.scene) {
+  if (options.race) {
+    if (std::string error = content::StartQuickRace(*options.race); !error.empty()) return Fail(error);
+  } else if (options.scene) {
     if (engine.scenes().IndexOf(*options.scene) < 0) return Fail("no scene named \"" + *options.scene + "\"");
     content::CreateSurvivors();
     engine.LoadScene(*options.scene);

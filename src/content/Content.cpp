@@ -5,12 +5,33 @@
 #include "data/GameData.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/store/Prefs.h"
 
 namespace content {
 
 using engine::SceneObject;
 
-void RegisterAll(engine::Engine& engine) { engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene); }
+void RegisterAll(engine::Engine& engine) {
+  engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
+}
+
+std::string StartQuickRace(int levelIndex) {
+  CreateSurvivors();
+  auto& levels = game::GameData::instance->levels;
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size()))
+    return "--race takes a level index from 0 to " + std::to_string(levels.size() - 1) + ", not " +
+           std::to_string(levelIndex);
+  const game::Level& level = levels[static_cast<std::size_t>(levelIndex)];
+  std::string scene = "Track" + std::to_string(level.trackNumber);
+  engine::Engine& engine = engine::Engine::Current();
+  if (engine.scenes().IndexOf(scene) < 0) return "no scene named \"" + scene + "\" in this build";
+  engine::Prefs::SetInt("QP_Level", levelIndex);
+  engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+  engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
+  engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  engine.LoadScene(scene);
+  return {};
+}
 
 void CreateSurvivors() {
   // The catalog comes first: the profile looks its saved ids up in it when it is enabled.

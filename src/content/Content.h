@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // Everything the game loads by name, built in code: the scenes in build order and the resources.
 
 namespace engine {
@@ -13,6 +15,11 @@ void RegisterAll(engine::Engine& engine);
 // The components that live for the whole run, each on its own object kept across loads. The menu
 // scene makes them first; starting in another scene (for developers) makes them before it.
 void CreateSurvivors();
+
+// Starts a race of catalog level `levelIndex` straight away: the survivors are created, the race
+// hand-off keys are written as level selection writes them for an unlocked level, and the level's
+// track scene is loaded. Returns an error message, or an empty string.
+std::string StartQuickRace(int levelIndex);
 
 inline constexpr int kMenuScene = 0;
 

@@ -10,8 +10,8 @@ using engine::SceneObject;
 void BuildMenuScene() {
   CreateSurvivors();
   SceneObject* canvas = SceneObject::Create("Canvas");
-  for (const char* panel : {"PANEL_MAIN", "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
-                            "PANEL_TOP", "PANEL_BOTTOM"})
+  for (const char* panel : {"PANEL_MAIN", "PANEL_CARSELECTION", "PANEL_LEVELSELECTION",
+                            "PANEL_AVATARSELECTION", "PANEL_TOP", "PANEL_BOTTOM"})
     SceneObject::Create(panel, canvas);
 }
 

@@ -17,7 +17,8 @@ Car::Car(std::int32_t id_, std::string carName_, std::int32_t carPrice_, float t
       brakes(brakes_) {}
 
 void Car::AddWaypointForLap(std::int32_t number) {
-  if (std::find(waypointsInCurrentLap.begin(), waypointsInCurrentLap.end(), number) != waypointsInCurrentLap.end()) {
+  if (std::find(waypointsInCurrentLap.begin(), waypointsInCurrentLap.end(), number) !=
+      waypointsInCurrentLap.end()) {
     engine::Log::Info("Waypoint already exists");
     return;
   }

@@ -14,8 +14,8 @@ class Car {
  public:
   enum class UserType : std::int32_t { AI = 0, PLAYER = 1 };
 
-  Car(std::int32_t id, std::string carName, std::int32_t carPrice, float topSpeed, float nitro, float handling,
-      float brakes);
+  Car(std::int32_t id, std::string carName, std::int32_t carPrice, float topSpeed, float nitro,
+      float handling, float brakes);
 
   std::int32_t id;
   std::string carName;

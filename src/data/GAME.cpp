@@ -55,7 +55,9 @@ void GAME::OnCreated() {
   if (!instance) instance = this;
 }
 
-void GAME::OnEnabled() { RetrieveUserData(); }
+void GAME::OnEnabled() {
+  RetrieveUserData();
+}
 
 void GAME::RetrieveUserData() {
   user = UserGameData{};
@@ -68,12 +70,13 @@ void GAME::RetrieveUserData() {
   user.isSoundEnabled = Prefs::GetInt("QP_SoundEnabled", 1) > 0;
 
   GameData& data = *GameData::instance;
-  if (!ReadOwnedList<Car>(cars, "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
+  if (!ReadOwnedList<Car>(
+          cars, "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
     user.carsOwned.push_back(data.GetCarById(0));
     SaveCars();
   }
-  if (!ReadOwnedList<UserAvatar>(avatars, "avatar", [&](int id) { return data.GetAvatarById(id); },
-                                 user.avatarsOwned)) {
+  if (!ReadOwnedList<UserAvatar>(
+          avatars, "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
     user.avatarsOwned.push_back(data.GetAvatarById(0));
     SaveAvatars();
   }
@@ -96,7 +99,9 @@ void GAME::SaveAvatars() {
   Log::Info("Current Avatar id of user is " + std::to_string(user.currentAvatarId));
 }
 
-void GAME::SaveUser() { Prefs::SetInt("QP_Coins", user.coins); }
+void GAME::SaveUser() {
+  Prefs::SetInt("QP_Coins", user.coins);
+}
 
 void GAME::UnlockCar(const Car& thisCar) {
   if (Car* record = GameData::instance->GetCarById(thisCar.id)) user.carsOwned.push_back(record);
@@ -104,11 +109,14 @@ void GAME::UnlockCar(const Car& thisCar) {
 }
 
 void GAME::UnlockAvatar(const UserAvatar& thisAvatar) {
-  if (UserAvatar* record = GameData::instance->GetAvatarById(thisAvatar.id)) user.avatarsOwned.push_back(record);
+  if (UserAvatar* record = GameData::instance->GetAvatarById(thisAvatar.id))
+    user.avatarsOwned.push_back(record);
   SaveAvatars();
 }
 
-void GAME::UnlockLevel(int levelID) { Prefs::SetInt("isLevel" + std::to_string(levelID) + "Unlocked", 1); }
+void GAME::UnlockLevel(int levelID) {
+  Prefs::SetInt("isLevel" + std::to_string(levelID) + "Unlocked", 1);
+}
 
 void GAME::UpdateSound(bool isSoundEnabled) {
   Prefs::SetInt("QP_SoundEnabled", isSoundEnabled ? 1 : 0);

@@ -85,7 +85,8 @@ void GameData::AddDefaultLevels() {
   };
   int index = 0;
   for (const Row& r : kLevels) {
-    levels.emplace_back(r.track, "LEVEL " + std::to_string(++index), r.difficulty, r.opponents, r.reward, r.laps);
+    levels.emplace_back(r.track, "LEVEL " + std::to_string(++index), r.difficulty, r.opponents, r.reward,
+                        r.laps);
   }
 }
 

@@ -19,12 +19,12 @@ class Level {
         opponentCars(opponents),
         totalLaps(totalLaps) {}
 
-  std::int32_t trackNumber;  // 0 to 7: the scene "Track<n>" and the thumbnail "TrackThumbnails/<n>"
-  std::string title;         // "LEVEL 1" to "LEVEL 50"
-  std::int32_t difficulty;   // 1 to 20: picks the opponents' cars
-  std::int32_t reward;       // coins for winning
-  std::int32_t opponentCars; // computer-driven cars, 1 to 10
-  std::int32_t totalLaps;    // 1 to 7
+  std::int32_t trackNumber;   // 0 to 7: the scene "Track<n>" and the thumbnail "TrackThumbnails/<n>"
+  std::string title;          // "LEVEL 1" to "LEVEL 50"
+  std::int32_t difficulty;    // 1 to 20: picks the opponents' cars
+  std::int32_t reward;        // coins for winning
+  std::int32_t opponentCars;  // computer-driven cars, 1 to 10
+  std::int32_t totalLaps;     // 1 to 7
 };
 
 }  // namespace game

@@ -79,7 +79,8 @@ struct Loaded {
 // Opens the file, checks it and reads every value; on failure says why in `error`.
 static bool TryOpen(const fs::path& path, Loaded& out, std::string& error);
 
-SqliteStore::SqliteStore(fs::path path, std::unique_ptr<Db> db) : path_(std::move(path)), db_(std::move(db)) {}
+SqliteStore::SqliteStore(fs::path path, std::unique_ptr<Db> db)
+    : path_(std::move(path)), db_(std::move(db)) {}
 SqliteStore::~SqliteStore() = default;
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
@@ -108,7 +109,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
 
 static bool TryOpen(const fs::path& path, Loaded& out, std::string& error) {
   auto db = std::make_unique<SqliteStore::Db>();
-  if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     error = db->handle ? sqlite3_errmsg(db->handle) : "out of memory";
     return false;
   }
@@ -128,7 +130,8 @@ static bool TryOpen(const fs::path& path, Loaded& out, std::string& error) {
     error = "integrity check: " + verdict;
     return false;
   }
-  if (!Exec(db->handle, "PRAGMA journal_mode=WAL", error) || !Exec(db->handle, "PRAGMA synchronous=FULL", error) ||
+  if (!Exec(db->handle, "PRAGMA journal_mode=WAL", error) ||
+      !Exec(db->handle, "PRAGMA synchronous=FULL", error) ||
       !Exec(db->handle,
             "CREATE TABLE IF NOT EXISTS prefs ("
             " key TEXT PRIMARY KEY NOT NULL,"
@@ -138,7 +141,8 @@ static bool TryOpen(const fs::path& path, Loaded& out, std::string& error) {
     return false;
 
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db->handle, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db->handle, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
+      SQLITE_OK) {
     error = sqlite3_errmsg(db->handle);
     return false;
   }
@@ -160,7 +164,8 @@ static bool TryOpen(const fs::path& path, Loaded& out, std::string& error) {
                          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                          -1, &db->upsert, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?1", -1, &db->remove, nullptr) != SQLITE_OK) {
+      sqlite3_prepare_v2(db->handle, "DELETE FROM prefs WHERE key = ?1", -1, &db->remove, nullptr) !=
+          SQLITE_OK) {
     error = sqlite3_errmsg(db->handle);
     return false;
   }
@@ -211,7 +216,9 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
   Write(key, it->second);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SqliteStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void SqliteStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
@@ -221,7 +228,8 @@ void SqliteStore::DeleteKey(std::string_view key) {
   sqlite3_reset(s);
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(s) != SQLITE_DONE)
-    std::fprintf(stderr, "prefs: deleting a key from %s failed: %s\n", path_.c_str(), sqlite3_errmsg(db_->handle));
+    std::fprintf(stderr, "prefs: deleting a key from %s failed: %s\n", path_.c_str(),
+                 sqlite3_errmsg(db_->handle));
   sqlite3_reset(s);
 }
 

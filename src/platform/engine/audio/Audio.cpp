@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void Audio::SetPaused(bool paused) { Engine::Current().audio().SetPaused(paused); }
-bool Audio::IsPaused() { return Engine::Current().audio().paused(); }
+void Audio::SetPaused(bool paused) {
+  Engine::Current().audio().SetPaused(paused);
+}
+bool Audio::IsPaused() {
+  return Engine::Current().audio().paused();
+}
 
 }  // namespace engine

@@ -38,9 +38,13 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+  return g_current;
+}
 
-void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+  store_ = std::move(store);
+}
 
 void Engine::SetAudio(std::unique_ptr<AudioState> audio) {
   bool paused = audio_->paused();

@@ -21,14 +21,24 @@ int Clock::BeginFrame(float unscaledSeconds) {
   return static_cast<int>(due);
 }
 
-float GameTime::timeScale() { return World::Current().clock().timeScale; }
-void GameTime::SetTimeScale(float scale) { World::Current().clock().timeScale = std::max(scale, 0.f); }
+float GameTime::timeScale() {
+  return World::Current().clock().timeScale;
+}
+void GameTime::SetTimeScale(float scale) {
+  World::Current().clock().timeScale = std::max(scale, 0.f);
+}
 float GameTime::deltaTime() {
   Clock& c = World::Current().clock();
   return c.inPhysicsStep ? Clock::kStepSeconds : c.deltaTime;
 }
-float GameTime::unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
-float GameTime::time() { return static_cast<float>(World::Current().clock().time); }
-std::uint64_t GameTime::frameCount() { return World::Current().clock().frameCount; }
+float GameTime::unscaledDeltaTime() {
+  return World::Current().clock().unscaledDeltaTime;
+}
+float GameTime::time() {
+  return static_cast<float>(World::Current().clock().time);
+}
+std::uint64_t GameTime::frameCount() {
+  return World::Current().clock().frameCount;
+}
 
 }  // namespace engine

@@ -17,9 +17,9 @@ class Clock {
   int BeginFrame(float unscaledSeconds);
 
   float timeScale = 1.f;
-  float deltaTime = 0.f;          // scaled length of the current frame
+  float deltaTime = 0.f;  // scaled length of the current frame
   float unscaledDeltaTime = 0.f;
-  double time = 0.0;              // scaled seconds since start, at this frame
+  double time = 0.0;  // scaled seconds since start, at this frame
   double unscaledTime = 0.0;
   std::uint64_t frameCount = 0;   // frames begun so far; the first frame is 1
   std::int64_t physicsTicks = 0;  // physics steps run so far

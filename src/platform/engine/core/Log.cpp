@@ -31,8 +31,12 @@ void Write(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();
@@ -40,7 +44,11 @@ int Log::AddSink(Sink sink) {
   return s.nextId++;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
+void Log::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
 }  // namespace engine

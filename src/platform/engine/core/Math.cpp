@@ -107,7 +107,9 @@ Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   return r;
 }
 
-Matrix4 Matrix4::Translate(Vector3 t) { return TRS(t, Quaternion::Identity(), Vector3::One()); }
+Matrix4 Matrix4::Translate(Vector3 t) {
+  return TRS(t, Quaternion::Identity(), Vector3::One());
+}
 
 Matrix4 Matrix4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
   // Camera space looks along +Z; clip space wants -Z, so z is negated here.
@@ -151,8 +153,7 @@ Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
-          At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
           At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

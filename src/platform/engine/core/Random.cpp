@@ -14,7 +14,9 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -34,8 +36,12 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(Generator()() >> 40) / static_cast<float>(1ull << 24); }
+float Random::Value() {
+  return static_cast<float>(Generator()() >> 40) / static_cast<float>(1ull << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace engine

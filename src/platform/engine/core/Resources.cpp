@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void ResourceRegistry::RegisterPrefab(std::string path, std::function<void(SceneObject&)> build, std::string name) {
+void ResourceRegistry::RegisterPrefab(std::string path, std::function<void(SceneObject&)> build,
+                                      std::string name) {
   if (name.empty()) {
     std::size_t slash = path.rfind('/');
     name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -28,7 +29,11 @@ std::vector<std::string> ResourceRegistry::Paths() const {
   return out;
 }
 
-const Prefab* Resources::Load(std::string_view path) { return registry().FindPrefab(path); }
-ResourceRegistry& Resources::registry() { return Engine::Current().resources(); }
+const Prefab* Resources::Load(std::string_view path) {
+  return registry().FindPrefab(path);
+}
+ResourceRegistry& Resources::registry() {
+  return Engine::Current().resources();
+}
 
 }  // namespace engine

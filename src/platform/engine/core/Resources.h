@@ -29,7 +29,8 @@ class ResourceRegistry {
 
   template <class T>
   void RegisterAsset(std::string path, std::function<std::shared_ptr<T>()> make) {
-    assets_[std::move(path)] = AssetSlot{std::type_index(typeid(T)), [make] { return std::shared_ptr<void>(make()); }, {}};
+    assets_[std::move(path)] =
+        AssetSlot{std::type_index(typeid(T)), [make] { return std::shared_ptr<void>(make()); }, {}};
   }
   // The asset at `path`, or none when there is none of that type.
   template <class T>

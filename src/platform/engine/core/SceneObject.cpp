@@ -17,8 +17,12 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   return World::Current().CreateObject(std::move(name), parent);
 }
 
-SceneObject* SceneObject::Find(std::string_view name) { return World::Current().FindActive(name); }
-SceneObject* SceneObject::FindWithTag(std::string_view tag) { return World::Current().FindActiveWithTag(tag); }
+SceneObject* SceneObject::Find(std::string_view name) {
+  return World::Current().FindActive(name);
+}
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+  return World::Current().FindActiveWithTag(tag);
+}
 std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
   return World::Current().FindAllActiveWithTag(tag);
 }
@@ -49,7 +53,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::KeepAcrossLoads() {
-  const_cast<SceneObject&>(transform_.root().sceneObject()).sceneIndex_ = kPersistentScene;
+  transform_.root().sceneObject().sceneIndex_ = kPersistentScene;
 }
 
 int SceneObject::sceneIndex() const {

@@ -70,7 +70,8 @@ class SceneObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Removes one component at the end of the frame.
+  // Removes one component at the end of the frame. Until then GetComponent still finds the
+  // components of an object that is itself marked for destruction, but not this one.
   void DestroyComponent(Component* component);
 
  private:
@@ -124,7 +125,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isMarkedForDestroy()) return t;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->markedForDestroy_) return t;
   return nullptr;
 }
 
@@ -132,7 +133,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isMarkedForDestroy()) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->markedForDestroy_) {
       out.push_back(t);
       if (firstOnly) return;
     }

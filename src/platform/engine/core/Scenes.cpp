@@ -46,7 +46,9 @@ void SceneManager::LoadPending(World& world) {
   world.EndBuild();
 }
 
-const std::string& SceneManager::activeName() const { return NameOf(active_); }
+const std::string& SceneManager::activeName() const {
+  return NameOf(active_);
+}
 
 int SceneManager::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < scenes_.size(); ++i)
@@ -59,10 +61,20 @@ const std::string& SceneManager::NameOf(int index) const {
   return scenes_[static_cast<std::size_t>(index)].name;
 }
 
-void Scenes::Load(int index) { Engine::Current().scenes().RequestLoad(index); }
-void Scenes::Load(std::string_view name) { Engine::Current().scenes().RequestLoad(name); }
-int Scenes::ActiveIndex() { return Engine::Current().scenes().activeIndex(); }
-const std::string& Scenes::ActiveName() { return Engine::Current().scenes().activeName(); }
-int Scenes::count() { return Engine::Current().scenes().count(); }
+void Scenes::Load(int index) {
+  Engine::Current().scenes().RequestLoad(index);
+}
+void Scenes::Load(std::string_view name) {
+  Engine::Current().scenes().RequestLoad(name);
+}
+int Scenes::ActiveIndex() {
+  return Engine::Current().scenes().activeIndex();
+}
+const std::string& Scenes::ActiveName() {
+  return Engine::Current().scenes().activeName();
+}
+int Scenes::count() {
+  return Engine::Current().scenes().count();
+}
 
 }  // namespace engine

@@ -22,8 +22,8 @@ class Task {
  public:
   struct promise_type {
     WaitKind waitKind = WaitKind::None;
-    double resumeAt = 0.0;         // game time at which a seconds wait is over
-    std::uint64_t waitFrame = 0;   // frame in which the task last suspended
+    double resumeAt = 0.0;        // game time at which a seconds wait is over
+    std::uint64_t waitFrame = 0;  // frame in which the task last suspended
     std::exception_ptr error;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -50,7 +50,9 @@ class Transform {
   void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
   // Turns the object so its forward axis points at `target`.
   void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
-  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.position(), worldUp); }
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+    LookAt(target.position(), worldUp);
+  }
 
   Transform* parent() const { return parent_; }
   Transform& root();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
@@ -73,11 +74,12 @@ World::~World() {
     if (t->handle) t->handle.destroy();
   tasks_.clear();
   calls_.clear();
-  std::vector<SceneObject*> roots = roots_;
-  for (SceneObject* r : roots) FreeObject(r);
+  FreeObjects(std::vector<SceneObject*>(roots_));
 }
 
-World& World::Current() { return Engine::Current().world(); }
+World& World::Current() {
+  return Engine::Current().world();
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -85,11 +87,14 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   owned_.push_back(std::move(obj));
   raw->sceneIndex_ = currentScene_;
   roots_.push_back(raw);
+  Touch(*raw);
   if (parent) raw->transform().SetParent(&parent->transform(), false);
   return raw;
 }
 
-void World::AddRoot(SceneObject* object) { roots_.push_back(object); }
+void World::AddRoot(SceneObject* object) {
+  roots_.push_back(object);
+}
 
 void World::RemoveRoot(SceneObject* object) {
   auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -98,14 +103,36 @@ void World::RemoveRoot(SceneObject* object) {
 
 // ---- creation and activation ----
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+  buildScopes_.emplace_back();
+}
+
+void World::Touch(SceneObject& object) {
+  if (!buildScopes_.empty()) buildScopes_.back().push_back(&object);
+}
 
 void World::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  // Everything built in this scope is created now, in hierarchy order. Objects that were already
-  // created are passed over quickly.
-  std::vector<SceneObject*> roots = roots_;
-  for (SceneObject* r : roots) ActivateHierarchy(*r);
+  std::vector<SceneObject*> touched = std::move(buildScopes_.back());
+  buildScopes_.pop_back();
+  if (--buildDepth_ > 0) {
+    // A nested build (a clone made by a scene builder) is created with the outer one.
+    auto& outer = buildScopes_.back();
+    outer.insert(outer.end(), touched.begin(), touched.end());
+    return;
+  }
+  // Everything built in this scope is created now, in hierarchy order; objects created earlier
+  // are left alone, so a clone made inside OnCreated does not create the rest of a scene early.
+  std::unordered_set<SceneObject*> pending(touched.begin(), touched.end());
+  std::vector<SceneObject*> order;
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    if (pending.count(o)) order.push_back(o);
+    for (Transform* c : o->transform().children()) walk(&c->sceneObject());
+  };
+  for (SceneObject* r : roots_) walk(r);
+  std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
+  for (auto& ref : refs)
+    if (SceneObject* o = ref.get()) ActivateObject(*o);
 }
 
 SceneObject* World::ClonePrefab(const Prefab& prefab, SceneObject* parent) {
@@ -137,7 +164,7 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
   CloneMapImpl map;
   std::vector<Component*> copies;
   std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& src,
-                                                                            SceneObject* dstParent) {
+                                                                           SceneObject* dstParent) {
     SceneObject* dst = CreateObject(src.name(), dstParent);
     dst->SetTag(src.tag());
     dst->activeSelf_ = src.activeSelf();
@@ -169,7 +196,11 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
 }
 
 void World::OnComponentAdded(SceneObject& object, Component& component) {
-  if (buildDepth_ > 0 || !object.activeInHierarchy() || object.isMarkedForDestroy()) return;
+  if (buildDepth_ > 0) {
+    Touch(object);
+    return;
+  }
+  if (!object.activeInHierarchy() || object.isMarkedForDestroy()) return;
   if (CreateComponent(component) && !object.isMarkedForDestroy()) EnableComponent(component);
 }
 
@@ -177,13 +208,28 @@ void World::OnActiveChanged(SceneObject& object, bool wasActive) {
   bool now = object.activeInHierarchy();
   if (now == wasActive) return;
   if (now) {
-    if (buildDepth_ == 0) ActivateHierarchy(object);
+    if (buildDepth_ > 0)
+      Touch(object);
+    else
+      ActivateHierarchy(object);
   } else {
     DisableHierarchy(object);
   }
 }
 
 void World::ActivateHierarchy(SceneObject& o) {
+  if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+  Ref<SceneObject> self = &o;
+  ActivateObject(o);
+  if (!self || !o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+  std::vector<Ref<SceneObject>> children(o.transform().children().size());
+  for (std::size_t i = 0; i < children.size(); ++i) children[i] = &o.transform().children()[i]->sceneObject();
+  for (auto& child : children)
+    if (SceneObject* c = child.get()) ActivateHierarchy(*c);
+}
+
+// Creates and enables the components of one object that is active in the hierarchy.
+void World::ActivateObject(SceneObject& o) {
   if (!o.activeInHierarchy() || o.isMarkedForDestroy()) return;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -195,8 +241,6 @@ void World::ActivateHierarchy(SceneObject& o) {
     if (!c.enabled_ && IsLive(c) && o.activeInHierarchy()) EnableComponent(c);
     if (o.isMarkedForDestroy() || !o.activeInHierarchy()) return;
   }
-  std::vector<Transform*> children = o.transform().children();
-  for (Transform* child : children) ActivateHierarchy(child->sceneObject());
 }
 
 bool World::CreateComponent(Component& c) {
@@ -263,13 +307,17 @@ SceneObject* World::FindActiveWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllActiveWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* r : roots_) FindAllIn(r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
+  for (SceneObject* r : roots_)
+    FindAllIn(
+        r, [&](const SceneObject& o) { return o.tag() == tag; }, out);
   return out;
 }
 
 void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) const {
   std::vector<SceneObject*> objects;
-  for (SceneObject* r : roots_) FindAllIn(r, [](const SceneObject&) { return true; }, objects);
+  for (SceneObject* r : roots_)
+    FindAllIn(
+        r, [](const SceneObject&) { return true; }, objects);
   for (SceneObject* o : objects)
     for (auto& c : o->components_)
       if (IsLive(*c)) fn(*c);
@@ -337,7 +385,7 @@ void World::DestroyObjects(std::vector<SceneObject*> objects) {
       if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
     }
   ForgetComponents(dead);
-  for (SceneObject* t : tops) FreeObject(t);
+  FreeObjects(tops);
 }
 
 void World::DestroyComponents(std::vector<Component*> components) {
@@ -378,24 +426,25 @@ void World::ForgetComponents(const std::unordered_set<Component*>& dead) {
   CompactTasks();
 }
 
-void World::FreeObject(SceneObject* object) {
-  if (Transform* p = object->transform().parent()) {
-    auto& siblings = p->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform()));
-    object->transform().parent_ = nullptr;
-  } else {
-    RemoveRoot(object);
-  }
-  // Children first, so nothing being deleted still points at a freed parent.
+void World::FreeObjects(const std::vector<SceneObject*>& tops) {
   std::vector<SceneObject*> subtree;
-  CollectSubtree(object, subtree);
-  std::unordered_set<SceneObject*> doomed(subtree.begin(), subtree.end());
-  std::vector<std::unique_ptr<SceneObject>> freed;
+  for (SceneObject* object : tops) {
+    if (Transform* p = object->transform().parent()) {
+      auto& siblings = p->children_;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform()));
+      object->transform().parent_ = nullptr;
+    } else {
+      RemoveRoot(object);
+    }
+    CollectSubtree(object, subtree);
+  }
+  std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> doomed;
+  for (SceneObject* o : subtree) doomed.emplace(o, nullptr);
   for (auto& up : owned_)
-    if (doomed.count(up.get())) freed.push_back(std::move(up));
+    if (auto it = doomed.find(up.get()); it != doomed.end()) it->second = std::move(up);
   std::erase_if(owned_, [](const std::unique_ptr<SceneObject>& p) { return !p; });
-  std::reverse(freed.begin(), freed.end());
-  freed.clear();
+  // Children before their parents, so nothing being deleted still points at a freed parent.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) doomed[*it].reset();
 }
 
 // ---- per-frame hooks ----

@@ -85,6 +85,8 @@ class World {
   struct DelayedCall;
 
   void ActivateHierarchy(SceneObject& object);
+  void ActivateObject(SceneObject& object);
+  void Touch(SceneObject& object);
   bool CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableHierarchy(SceneObject& object);
@@ -92,7 +94,7 @@ class World {
   void DestroyObjects(std::vector<SceneObject*> objects);
   void DestroyComponents(std::vector<Component*> components);
   void ForgetComponents(const std::unordered_set<Component*>& dead);
-  void FreeObject(SceneObject* object);
+  void FreeObjects(const std::vector<SceneObject*>& tops);
   void ResumeTask(TaskEntry& entry);
   void CompactTasks();
   template <class Hook>
@@ -104,6 +106,8 @@ class World {
   int currentScene_ = 0;
 
   int buildDepth_ = 0;
+  // Objects made or given components in each open build, waiting to be created.
+  std::vector<std::vector<SceneObject*>> buildScopes_;
 
   std::vector<Component*> firstRunPending_;
   std::vector<Component*> frameList_, lateList_, physicsList_;

@@ -9,12 +9,24 @@ void InputState::BeginFrame() {
   queued_.clear();
 }
 
-bool Input::GetPointerDown() { return Engine::Current().input().pointerDown; }
-Vector2 Input::pointerPosition() { return Engine::Current().input().pointerPosition; }
-Vector3 Input::acceleration() { return Engine::Current().input().acceleration; }
-bool Input::GetKeyUp(const std::string& key) { return Engine::Current().input().WasKeyReleased(key); }
+bool Input::GetPointerDown() {
+  return Engine::Current().input().pointerDown;
+}
+Vector2 Input::pointerPosition() {
+  return Engine::Current().input().pointerPosition;
+}
+Vector3 Input::acceleration() {
+  return Engine::Current().input().acceleration;
+}
+bool Input::GetKeyUp(const std::string& key) {
+  return Engine::Current().input().WasKeyReleased(key);
+}
 
-int Screen::width() { return Engine::Current().screenWidth(); }
-int Screen::height() { return Engine::Current().screenHeight(); }
+int Screen::width() {
+  return Engine::Current().screenWidth();
+}
+int Screen::height() {
+  return Engine::Current().screenHeight();
+}
 
 }  // namespace engine

@@ -16,13 +16,17 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
   return v ? *v : std::string(defaultValue);
 }
 
-void MemoryStore::SetInt(std::string_view key, std::int32_t value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
+  values_.insert_or_assign(std::string(key), value);
+}
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

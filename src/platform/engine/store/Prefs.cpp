@@ -4,12 +4,20 @@
 
 namespace engine {
 
-std::int32_t Prefs::GetInt(std::string_view key, std::int32_t d) { return Engine::Current().store().GetInt(key, d); }
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t d) {
+  return Engine::Current().store().GetInt(key, d);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view d) {
   return Engine::Current().store().GetString(key, d);
 }
-void Prefs::SetInt(std::string_view key, std::int32_t v) { Engine::Current().store().SetInt(key, v); }
-void Prefs::SetString(std::string_view key, std::string_view v) { Engine::Current().store().SetString(key, v); }
-bool Prefs::HasKey(std::string_view key) { return Engine::Current().store().HasKey(key); }
+void Prefs::SetInt(std::string_view key, std::int32_t v) {
+  Engine::Current().store().SetInt(key, v);
+}
+void Prefs::SetString(std::string_view key, std::string_view v) {
+  Engine::Current().store().SetString(key, v);
+}
+bool Prefs::HasKey(std::string_view key) {
+  return Engine::Current().store().HasKey(key);
+}
 
 }  // namespace engine

@@ -64,7 +64,9 @@ class LifecycleTest : public ::testing::Test {
   testing_support::HeadlessWorld w;
 };
 
-std::vector<std::string> Take() { return std::exchange(g_events, {}); }
+std::vector<std::string> Take() {
+  return std::exchange(g_events, {});
+}
 
 TEST_F(LifecycleTest, SceneLoadCreatesActiveObjectsInHierarchyOrderThenFirstRunsThenFrames) {
   w.engine.scenes().Register(0, "Test", [] {
@@ -78,12 +80,12 @@ TEST_F(LifecycleTest, SceneLoadCreatesActiveObjectsInHierarchyOrderThenFirstRuns
     SceneObject::Create("C")->AddComponent<Recorder>("c");
   });
   w.engine.LoadScene(0);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Created", "a1.Enabled", "a2.Created", "a2.Enabled", "b.Created",
-                                              "b.Enabled", "c.Created", "c.Enabled"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Created", "a1.Enabled", "a2.Created", "a2.Enabled",
+                                              "b.Created", "b.Enabled", "c.Created", "c.Enabled"}));
   w.Frames(1);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.FirstRun", "a2.FirstRun", "b.FirstRun", "c.FirstRun", "a1.Frame",
-                                              "a2.Frame", "b.Frame", "c.Frame", "a1.Late", "a2.Late", "b.Late",
-                                              "c.Late"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a1.FirstRun", "a2.FirstRun", "b.FirstRun", "c.FirstRun",
+                                              "a1.Frame", "a2.Frame", "b.Frame", "c.Frame", "a1.Late",
+                                              "a2.Late", "b.Late", "c.Late"}));
   // The hidden object is created the first time it becomes active.
   SceneObject* hidden = nullptr;
   for (SceneObject* r : w.engine.world().roots())
@@ -134,6 +136,29 @@ TEST_F(LifecycleTest, CloneOfATemplateIsCreatedAtOnceAndNamedAfterIt) {
                                               "root.Created", "root.Enabled", "lid.Created", "lid.Enabled"}));
   w.Frames(1);
   EXPECT_EQ(Take().front(), "root.FirstRun");
+}
+
+// Like the race scene's loader, which clones the race set-up when it is created.
+class Loader : public engine::Component {
+ protected:
+  void OnCreated() override {
+    g_events.push_back("loader.Created");
+    SceneObject::Clone(*engine::Resources::Load("Misc/Race"));
+  }
+  void OnEnabled() override { g_events.push_back("loader.Enabled"); }
+};
+
+TEST_F(LifecycleTest, ACloneMadeWhileASceneIsCreatedIsCreatedAtOnceAndTheSceneKeepsItsOrder) {
+  w.engine.resources().RegisterPrefab("Misc/Race",
+                                      [](SceneObject& root) { root.AddComponent<Recorder>("race"); });
+  w.engine.scenes().Register(0, "Track0", [] {
+    SceneObject::Create("RaceLoader")->AddComponent<Loader>();
+    SceneObject::Create("Road")->AddComponent<Recorder>("road");
+  });
+  w.engine.LoadScene(0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"loader.Created", "race.Created", "race.Enabled",
+                                              "loader.Enabled", "road.Created", "road.Enabled"}));
+  EXPECT_NE(SceneObject::Find("Race(Clone)"), nullptr);
 }
 
 TEST_F(LifecycleTest, CloneOfASceneObjectCopiesChildrenAndComponents) {
@@ -240,7 +265,8 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneIsAnErrorAndChangesNothing) {
   w.Frames(1);
   EXPECT_EQ(engine::Scenes::ActiveName(), "Menu");
   EXPECT_NE(SceneObject::Find("Stay"), nullptr);
-  EXPECT_EQ(w.log.errors, (std::vector<std::string>{"no scene with build index 7", "no scene named Nowhere"}));
+  EXPECT_EQ(w.log.errors,
+            (std::vector<std::string>{"no scene with build index 7", "no scene named Nowhere"}));
 }
 
 TEST_F(LifecycleTest, FindsActiveObjectsByNameAndTagAcrossTheHierarchy) {
@@ -249,7 +275,8 @@ TEST_F(LifecycleTest, FindsActiveObjectsByNameAndTagAcrossTheHierarchy) {
   root->transform().GetChild(1).sceneObject().SetActive(false);
   EXPECT_EQ(SceneObject::Find("Waypoint 2"), &root->transform().GetChild(2).sceneObject());
   EXPECT_EQ(SceneObject::FindAllWithTag("waypoint").size(), 2u);
-  EXPECT_EQ(root->transform().Find("Waypoint 1"), &root->transform().GetChild(1)) << "paths see inactive children";
+  EXPECT_EQ(root->transform().Find("Waypoint 1"), &root->transform().GetChild(1))
+      << "paths see inactive children";
 }
 
 class Thrower : public engine::Component {
