@@ -30,7 +30,8 @@ inline void BuildTestCar(engine::SceneObject& root) {
   SceneObject* chassis = SceneObject::Create("Chassis", &root);
   chassis->AddComponent<vehicle::ChassisMotion>();
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  const Vector3 places[4] = {{-0.8f, 0.34f, 1.3f}, {0.8f, 0.34f, 1.3f}, {-0.8f, 0.34f, -1.3f}, {0.8f, 0.34f, -1.3f}};
+  const Vector3 places[4] = {
+      {-0.8f, 0.34f, 1.3f}, {0.8f, 0.34f, 1.3f}, {-0.8f, 0.34f, -1.3f}, {0.8f, 0.34f, -1.3f}};
   for (int i = 0; i < 4; ++i) SceneObject::Create(names[i], &root)->transform().SetLocalPosition(places[i]);
   root.AddComponent<vehicle::CarController>();
 }

@@ -18,10 +18,10 @@
 namespace testing_support {
 
 struct CircuitOptions {
-  int groundCells = 20;     // the ground mesh has 2 x cells x cells triangles
+  int groundCells = 20;  // the ground mesh has 2 x cells x cells triangles
   float trackWidth = 12.f;
-  int gates = 0;            // trigger boxes across the track, "Gate 0" at the start line
-  bool wallsAsMesh = false; // one triangle mesh of wall blocks (12 triangles each) instead of boxes
+  int gates = 0;             // trigger boxes across the track, "Gate 0" at the start line
+  bool wallsAsMesh = false;  // one triangle mesh of wall blocks (12 triangles each) instead of boxes
 };
 
 class TestCircuit {
@@ -57,8 +57,12 @@ class TestCircuit {
     using engine::Vector3;
     Vector3 p{0.f, 0.f, kRadius[0]};
     float yaw = 0.f;
-    auto forward = [&](float y) { return Vector3{std::sin(y * engine::kDeg2Rad), 0.f, std::cos(y * engine::kDeg2Rad)}; };
-    auto right = [&](float y) { return Vector3{std::cos(y * engine::kDeg2Rad), 0.f, -std::sin(y * engine::kDeg2Rad)}; };
+    auto forward = [&](float y) {
+      return Vector3{std::sin(y * engine::kDeg2Rad), 0.f, std::cos(y * engine::kDeg2Rad)};
+    };
+    auto right = [&](float y) {
+      return Vector3{std::cos(y * engine::kDeg2Rad), 0.f, -std::sin(y * engine::kDeg2Rad)};
+    };
     const float straights[4] = {kH - kRadius[1] - kRadius[0], kW - kRadius[1] - kRadius[2],
                                 kH - kRadius[2] - kRadius[3], kW - kRadius[3] - kRadius[0]};
     const float turnRadius[4] = {kRadius[1], kRadius[2], kRadius[3], kRadius[0]};
@@ -86,7 +90,8 @@ class TestCircuit {
   void BuildGround() {
     auto mesh = std::make_shared<engine::MeshData>();
     const int n = options_.groundCells;
-    const float x0 = -40.f, z0 = -40.f, sx = (kW + 80.f) / static_cast<float>(n), sz = (kH + 80.f) / static_cast<float>(n);
+    const float x0 = -40.f, z0 = -40.f, sx = (kW + 80.f) / static_cast<float>(n),
+                sz = (kH + 80.f) / static_cast<float>(n);
     for (int j = 0; j <= n; ++j)
       for (int i = 0; i <= n; ++i) {
         engine::Vertex v;
@@ -146,9 +151,11 @@ class TestCircuit {
                                                      c & 4 ? half.z : -half.z};
       mesh.vertices.push_back(v);
     }
-    const std::uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const std::uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : faces)
-      mesh.indices.insert(mesh.indices.end(), {first + f[0], first + f[1], first + f[2], first + f[0], first + f[2], first + f[3]});
+      mesh.indices.insert(mesh.indices.end(), {first + f[0], first + f[1], first + f[2], first + f[0],
+                                               first + f[2], first + f[3]});
   }
 
   // The centre line's point i moved sideways (positive to the right of the direction of travel).
@@ -170,7 +177,9 @@ class TestCircuit {
     // Gate 0 on the start line, the rest evenly round the lap.
     std::size_t start = static_cast<std::size_t>(kStartZ - kRadius[0]);
     for (int g = 0; g < options_.gates; ++g) {
-      std::size_t i = (start + centre_.size() * static_cast<std::size_t>(g) / static_cast<std::size_t>(options_.gates)) % centre_.size();
+      std::size_t i =
+          (start + centre_.size() * static_cast<std::size_t>(g) / static_cast<std::size_t>(options_.gates)) %
+          centre_.size();
       engine::Vector3 dir = centre_[(i + 1) % centre_.size()] - centre_[i];
       engine::SceneObject* gate = engine::SceneObject::Create("Gate " + std::to_string(g), root);
       gate->SetTag("gate");

@@ -16,17 +16,19 @@ using engine::Vector3;
 namespace {
 
 constexpr float kStep = engine::Clock::kStepSeconds;
-constexpr float kCurvatureBase = 6.f;     // metres over which a corner's bend is measured
-constexpr float kAnticipation = 0.3f;     // seconds ahead it reads the speed it may have
-constexpr float kStuckSpeed = 1.f;        // m/s
-constexpr float kStuckTime = 1.2f;        // seconds of pushing without moving
-constexpr float kBackOutTime = 1.3f;      // seconds of reversing out
-constexpr float kTroubleTime = 2.5f;      // seconds on its side or off the route before a rescue
-constexpr float kOffRoute = 30.f;         // metres from the route that count as lost
+constexpr float kCurvatureBase = 6.f;  // metres over which a corner's bend is measured
+constexpr float kAnticipation = 0.3f;  // seconds ahead it reads the speed it may have
+constexpr float kStuckSpeed = 1.f;     // m/s
+constexpr float kStuckTime = 1.2f;     // seconds of pushing without moving
+constexpr float kBackOutTime = 1.3f;   // seconds of reversing out
+constexpr float kTroubleTime = 2.5f;   // seconds on its side or off the route before a rescue
+constexpr float kOffRoute = 30.f;      // metres from the route that count as lost
 constexpr float kRayHeight = 0.5f;
-constexpr float kRayAngle = 25.f;         // degrees either side of straight ahead
+constexpr float kRayAngle = 25.f;  // degrees either side of straight ahead
 
-Vector3 Flat(Vector3 v) { return {v.x, 0.f, v.z}; }
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0.f, v.z};
+}
 
 }  // namespace
 
@@ -37,9 +39,11 @@ void AIDriver::OnCloned(const engine::CloneMap& map) {
 
 void AIDriver::OnFirstRun() {
   car_ = sceneObject().GetComponent<CarController>();
-  if (!car_) engine::Log::Error("AIDriver on " + sceneObject().name() + " needs a CarController on the same object");
+  if (!car_)
+    engine::Log::Error("AIDriver on " + sceneObject().name() + " needs a CarController on the same object");
   if (!route) route = engine::SceneObject::Find("AIRoute");
-  if (!BuildRoute()) engine::Log::Error("AIDriver on " + sceneObject().name() + " finds no \"AIRoute\" of 3 or more points");
+  if (!BuildRoute())
+    engine::Log::Error("AIDriver on " + sceneObject().name() + " finds no \"AIRoute\" of 3 or more points");
 }
 
 // ---- the route ----
@@ -85,7 +89,8 @@ void AIDriver::BuildSpeedProfile(float braking) {
     Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
     float bend = std::acos(Clamp(Vector3::Dot(in, out), -1.f, 1.f));
     float curvature = bend / (static_cast<float>(w) * spacing_);
-    profile_[static_cast<std::size_t>(i)] = std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+    profile_[static_cast<std::size_t>(i)] =
+        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
   }
   // Work backwards from every corner: the speed it may carry is what still brakes down in time.
   for (int pass = 0; pass < 2; ++pass)
@@ -113,7 +118,9 @@ void AIDriver::TrackProgress(Vector3 position) {
   // Between the nearest point and its neighbour ahead.
   Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>((best + 1) % n)];
   Vector3 ab = Flat(b - a);
-  float t = ab.SqrMagnitude() > 1e-6f ? Clamp(Vector3::Dot(Flat(position - a), ab) / ab.SqrMagnitude(), -1.f, 1.f) : 0.f;
+  float t = ab.SqrMagnitude() > 1e-6f
+                ? Clamp(Vector3::Dot(Flat(position - a), ab) / ab.SqrMagnitude(), -1.f, 1.f)
+                : 0.f;
   float progress = (static_cast<float>(best) + t) * spacing_;
   if (cursor_ >= 0) {
     float delta = progress - progress_;

@@ -66,7 +66,7 @@ class AIDriver : public engine::Component {
   float backOutLeft_ = 0.f;
   float troubleTime_ = 0.f;
   int recoveries_ = 0;
-  int feelerSide_ = 0;               // which feeler looks this step: 0 left, 1 right
+  int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
   float feelerCloseness_[2] = {0.f, 0.f};
 };
 

@@ -20,25 +20,25 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPullPerTorque = 0.9f;         // newtons of pull at the wheels per unit of torque
-constexpr float kBrakePerTorque = 1.5f;        // newtons of brake force per unit of brake torque
+constexpr float kPullPerTorque = 0.9f;   // newtons of pull at the wheels per unit of torque
+constexpr float kBrakePerTorque = 1.5f;  // newtons of brake force per unit of brake torque
 constexpr float kFrontBrakeShare = 0.6f;
-constexpr float kHandbrakeForce = 9000.f;      // newtons on the rear axle at a full pull
-constexpr float kHandbrakeGrip = 0.55f;        // rear grip left at a full pull
-constexpr float kCoastDeceleration = 0.8f;     // engine braking with no pedal pressed, m/s²
-constexpr float kRollDeceleration = 1.2f;      // rolling to a stop with input off, m/s²
-constexpr float kLimiterDeceleration = 4.f;    // above the maximum speed, m/s², and more per m/s over
-constexpr float kReversePull = 0.5f;           // share of the engine's pull going backwards
-constexpr float kReverseTopSpeed = 6.f;        // m/s
-constexpr float kStandstill = 0.5f;            // m/s below which brake means reverse
-constexpr float kSteerRate = 150.f;            // how fast the front wheels turn, degrees per second
-constexpr float kMaxLock = 45.f;               // the widest the front wheels ever turn
-constexpr float kNarrowingSpeed = 14.f;        // m/s at which speed-sensitive steering halves
-constexpr float kTraction = 0.9f;              // share of a tyre's grip the engine may use
-constexpr float kDrag = 0.35f;                 // air drag, newtons per (m/s)²
-constexpr float kDownforce = 0.6f;             // newtons per (m/s)² pressing the car down
+constexpr float kHandbrakeForce = 9000.f;    // newtons on the rear axle at a full pull
+constexpr float kHandbrakeGrip = 0.55f;      // rear grip left at a full pull
+constexpr float kCoastDeceleration = 0.8f;   // engine braking with no pedal pressed, m/s²
+constexpr float kRollDeceleration = 1.2f;    // rolling to a stop with input off, m/s²
+constexpr float kLimiterDeceleration = 4.f;  // above the maximum speed, m/s², and more per m/s over
+constexpr float kReversePull = 0.5f;         // share of the engine's pull going backwards
+constexpr float kReverseTopSpeed = 6.f;      // m/s
+constexpr float kStandstill = 0.5f;          // m/s below which brake means reverse
+constexpr float kSteerRate = 150.f;          // how fast the front wheels turn, degrees per second
+constexpr float kMaxLock = 45.f;             // the widest the front wheels ever turn
+constexpr float kNarrowingSpeed = 14.f;      // m/s at which speed-sensitive steering halves
+constexpr float kTraction = 0.9f;            // share of a tyre's grip the engine may use
+constexpr float kDrag = 0.35f;               // air drag, newtons per (m/s)²
+constexpr float kDownforce = 0.6f;           // newtons per (m/s)² pressing the car down
 constexpr int kCurveSamples = 32;
-constexpr float kFlatShare = 0.45f;            // the pull is full up to this share of top speed
+constexpr float kFlatShare = 0.45f;  // the pull is full up to this share of top speed
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 SceneObject* FindDescendant(SceneObject& root, const std::string& name) {
@@ -53,7 +53,9 @@ SceneObject* FindDescendant(SceneObject& root, const std::string& name) {
 
 // ---- set-up ----
 
-void CarController::OnCreated() { FindParts(); }
+void CarController::OnCreated() {
+  FindParts();
+}
 
 void CarController::OnCloned(const engine::CloneMap& map) {
   chassis = map.Remap(chassis);
@@ -243,12 +245,15 @@ void CarController::ApplyAerodynamics() {
   RigidBody* body = body_.get();
   Vector3 v = body->velocity();
   body->AddForce(-v * (v.Magnitude() * kDrag), ForceMode::Force);
-  if (groundedWheels() > 0) body->AddForce(-transform().up() * (kDownforce * speed_ * speed_), ForceMode::Force);
+  if (groundedWheels() > 0)
+    body->AddForce(-transform().up() * (kDownforce * speed_ * speed_), ForceMode::Force);
 }
 
 // ---- every frame ----
 
-void CarController::OnFrame() { PlaceWheelObjects(); }
+void CarController::OnFrame() {
+  PlaceWheelObjects();
+}
 
 void CarController::PlaceWheelObjects() {
   RigidBody* body = body_.get();
@@ -256,7 +261,8 @@ void CarController::PlaceWheelObjects() {
   for (int i = 0; i < 4; ++i) {
     const engine::WheelState& s = body->wheelState(i);
     if (!wheels[i] || s.center == Vector3::Zero()) continue;  // not stepped yet
-    wheels[i]->transform().SetPositionAndRotation(s.center, s.rotation * wheelBaseRotation_[static_cast<std::size_t>(i)]);
+    wheels[i]->transform().SetPositionAndRotation(
+        s.center, s.rotation * wheelBaseRotation_[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -4,8 +4,8 @@
 // rises and falls with it smoothly, in OnLateFrame after the car has moved; the first frame
 // with a new target it jumps straight into place. However short the distance, the camera is
 // kept out of the car's own colliders: if
-// the place it would take is inside them, it moves back until it is behind the car. It moves only its own object (which carries the
-// renderer's camera).
+// the place it would take is inside them, it moves back until it is behind the car. It moves only its own
+// object (which carries the renderer's camera).
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"

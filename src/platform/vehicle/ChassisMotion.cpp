@@ -16,7 +16,9 @@ void ChassisMotion::OnCreated() {
     car_ = t->sceneObject().GetComponent<CarController>();
 }
 
-void ChassisMotion::OnCloned(const engine::CloneMap& map) { car_ = map.Remap(car_); }
+void ChassisMotion::OnCloned(const engine::CloneMap& map) {
+  car_ = map.Remap(car_);
+}
 
 void ChassisMotion::OnPhysicsStep() {
   CarController* car = car_.get();

@@ -86,12 +86,13 @@ TEST_P(AIDriverLaps, CompletesThreeLapsWithoutGettingStuck) {
   EXPECT_NEAR(ai->distanceDriven(), 3.f * circuit.lapLength(), 60.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(DriveTypes, AIDriverLaps,
-                         ::testing::Values(LapCase{"FrontWheelsEntry", CarController::DriveType::FrontWheels, 6.f},
-                                           LapCase{"FrontWheelsFast", CarController::DriveType::FrontWheels, 18.f},
-                                           LapCase{"RearWheels", CarController::DriveType::RearWheels, 12.f},
-                                           LapCase{"AllWheels", CarController::DriveType::AllWheels, 18.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DriveTypes, AIDriverLaps,
+    ::testing::Values(LapCase{"FrontWheelsEntry", CarController::DriveType::FrontWheels, 6.f},
+                      LapCase{"FrontWheelsFast", CarController::DriveType::FrontWheels, 18.f},
+                      LapCase{"RearWheels", CarController::DriveType::RearWheels, 12.f},
+                      LapCase{"AllWheels", CarController::DriveType::AllWheels, 18.f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AIDriver, BrakesForTheTightCornerAndOpensUpOnTheStraight) {
   testing_support::PhysicsTestWorld w;

@@ -71,7 +71,8 @@ TEST(CarController, NitroPushesPastTheTopSpeedButNotPastTheMaximum) {
   s.car->gasInput = 1.f;
   float top = 0.f;
   for (int i = 0; i < 50 * 40; ++i) {
-    s.car->rigidBody()->AddRelativeForce({0.f, 0.f, 180.f}, engine::ForceMode::Impulse);  // the strongest boost
+    s.car->rigidBody()->AddRelativeForce({0.f, 0.f, 180.f},
+                                         engine::ForceMode::Impulse);  // the strongest boost
     s.w.Steps(1);
     top = std::max(top, s.car->speedKmh());
   }
@@ -129,8 +130,10 @@ TEST_P(CarSteering, TurnsTheWayItIsSteered) {
   EXPECT_GT(s.car->steeringAngle() * GetParam().side, 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, CarSteering, ::testing::Values(SteerCase{-1.f, -1.f}, SteerCase{1.f, 1.f}),
-                         [](const auto& info) { return std::string(info.param.side < 0.f ? "Left" : "Right"); });
+INSTANTIATE_TEST_SUITE_P(Directions, CarSteering,
+                         ::testing::Values(SteerCase{-1.f, -1.f}, SteerCase{1.f, 1.f}), [](const auto& info) {
+                           return std::string(info.param.side < 0.f ? "Left" : "Right");
+                         });
 
 TEST(CarController, SpeedSensitiveSteeringNarrowsWithSpeed) {
   StripCar s;
@@ -170,9 +173,12 @@ class CarDriveType : public ::testing::TestWithParam<CarController::DriveType> {
 
 std::string DriveTypeName(CarController::DriveType type) {
   switch (type) {
-    case CarController::DriveType::FrontWheels: return "FrontWheels";
-    case CarController::DriveType::RearWheels: return "RearWheels";
-    case CarController::DriveType::AllWheels: return "AllWheels";
+    case CarController::DriveType::FrontWheels:
+      return "FrontWheels";
+    case CarController::DriveType::RearWheels:
+      return "RearWheels";
+    case CarController::DriveType::AllWheels:
+      return "AllWheels";
   }
   return "";
 }

@@ -29,7 +29,8 @@ TEST(CarLifecycle, ACopiedCarDrivesOnItsOwn) {
   copy->transform().SetPosition({5.f, 0.05f, 0.f});
   auto* copied = copy->GetComponent<CarController>();
   ASSERT_NE(copied->chassis.get(), nullptr);
-  EXPECT_EQ(copied->chassis->transform().parent(), &copy->transform()) << "its own chassis, not the original's";
+  EXPECT_EQ(copied->chassis->transform().parent(), &copy->transform())
+      << "its own chassis, not the original's";
   EXPECT_EQ(copied->wheels[CarController::RearRight]->transform().parent(), &copy->transform());
   EXPECT_TRUE(copied->chassisMotion()->isEnabled());
   copied->gasInput = 1.f;

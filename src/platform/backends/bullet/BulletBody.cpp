@@ -45,14 +45,18 @@ btTransform BulletBody::LocalFrameOf(const BulletCollider& collider) const {
 
 // ---- motion ----
 
-Vector3 BulletBody::velocity() const { return FromBt(body_->getLinearVelocity()); }
+Vector3 BulletBody::velocity() const {
+  return FromBt(body_->getLinearVelocity());
+}
 
 void BulletBody::SetVelocity(Vector3 v) {
   body_->setLinearVelocity(ToBt(v));
   body_->activate(true);
 }
 
-Vector3 BulletBody::angularVelocity() const { return FromBt(body_->getAngularVelocity()) * kRad2Deg; }
+Vector3 BulletBody::angularVelocity() const {
+  return FromBt(body_->getAngularVelocity()) * kRad2Deg;
+}
 
 void BulletBody::SetAngularVelocity(Vector3 degreesPerSecond) {
   body_->setAngularVelocity(ToBt(degreesPerSecond * kDeg2Rad));
@@ -63,10 +67,18 @@ void BulletBody::AddForce(Vector3 force, ForceMode mode) {
   btVector3 f = ToBt(force);
   float mass = component_.mass();
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyCentralImpulse(f * mass);
+      break;
   }
   body_->activate(true);
 }
@@ -76,10 +88,18 @@ void BulletBody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode
   btVector3 rel = ToBt(worldPoint) - body_->getCenterOfMassPosition();
   float mass = component_.mass();
   switch (mode) {
-    case ForceMode::Force: body_->applyForce(f, rel); break;
-    case ForceMode::Acceleration: body_->applyForce(f * mass, rel); break;
-    case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(f * mass, rel); break;
+    case ForceMode::Force:
+      body_->applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyForce(f * mass, rel);
+      break;
+    case ForceMode::Impulse:
+      body_->applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyImpulse(f * mass, rel);
+      break;
   }
   body_->activate(true);
 }
@@ -87,21 +107,31 @@ void BulletBody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode
 void BulletBody::AddTorque(Vector3 torque, ForceMode mode) {
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(t);
+      break;
     // Angular pushes that ignore the inertia change the spin directly; an acceleration is the
     // change one physics step of it makes.
     case ForceMode::Acceleration:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * (kDeg2Rad * Clock::kStepSeconds));
       break;
-    case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t * kDeg2Rad); break;
+    case ForceMode::VelocityChange:
+      body_->setAngularVelocity(body_->getAngularVelocity() + t * kDeg2Rad);
+      break;
   }
   body_->activate(true);
 }
 
-bool BulletBody::isSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+bool BulletBody::isSleeping() const {
+  return body_->getActivationState() == ISLAND_SLEEPING;
+}
 
-void BulletBody::WakeUp() { body_->activate(true); }
+void BulletBody::WakeUp() {
+  body_->activate(true);
+}
 
 // ---- settings and shape ----
 
@@ -203,9 +233,13 @@ void BulletBody::RemoveFromWorld() {
 
 // ---- moving with the transform ----
 
-bool BulletBody::transformMoved() const { return component_.transform().revision() != revision_; }
+bool BulletBody::transformMoved() const {
+  return component_.transform().revision() != revision_;
+}
 
-void BulletBody::RememberRevision() { revision_ = component_.transform().revision(); }
+void BulletBody::RememberRevision() {
+  revision_ = component_.transform().revision();
+}
 
 void BulletBody::Teleport() {
   body_->setCenterOfMassTransform(FrameFromObject());
@@ -252,7 +286,9 @@ void BulletBody::WriteBack() {
 
 // ---- the vehicle ----
 
-void BulletBody::WheelsChanged() { BuildVehicle(); }
+void BulletBody::WheelsChanged() {
+  BuildVehicle();
+}
 
 void BulletBody::BuildVehicle() {
   if (vehicle_) {
@@ -274,9 +310,9 @@ void BulletBody::BuildVehicle() {
     tuning.m_frictionSlip = w.frictionSlip;
     tuning.m_maxSuspensionForce = w.maxSuspensionForce;
     // With this axle the wheel's own axes match the body's when it points straight ahead.
-    btWheelInfo& info = vehicle_->addWheel(ToBt(w.mountPoint - centerOfMass_), btVector3(0, -1, 0),
-                                           btVector3(-1, 0, 0), w.restLength, w.radius, tuning,
-                                           w.mountPoint.z > 0.f);
+    btWheelInfo& info =
+        vehicle_->addWheel(ToBt(w.mountPoint - centerOfMass_), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           w.restLength, w.radius, tuning, w.mountPoint.z > 0.f);
     info.m_rollInfluence = w.rollInfluence;
   }
   vehicle_->resetSuspension();

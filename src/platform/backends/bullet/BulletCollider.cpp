@@ -15,13 +15,18 @@
 namespace engine::bullet {
 namespace {
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 Vector3 CenterOf(const Collider& c) {
   switch (c.kind()) {
-    case Collider::Kind::Box: return static_cast<const BoxCollider&>(c).center();
-    case Collider::Kind::Sphere: return static_cast<const SphereCollider&>(c).center();
-    case Collider::Kind::Mesh: break;
+    case Collider::Kind::Box:
+      return static_cast<const BoxCollider&>(c).center();
+    case Collider::Kind::Sphere:
+      return static_cast<const SphereCollider&>(c).center();
+    case Collider::Kind::Mesh:
+      break;
   }
   return Vector3::Zero();
 }
@@ -44,7 +49,9 @@ void BulletCollider::Changed() {
   physics_.MarkStructureDirty();
 }
 
-Vector3 BulletCollider::ShapeScale() const { return Abs(component_.transform().lossyScale()); }
+Vector3 BulletCollider::ShapeScale() const {
+  return Abs(component_.transform().lossyScale());
+}
 
 btTransform BulletCollider::WorldFrame() const {
   const Transform& t = component_.transform();
@@ -88,7 +95,8 @@ void BulletCollider::BuildShape() {
       for (std::size_t i = 0; i < count; ++i) meshIndices_.push_back(static_cast<int>(mesh->indices[i]));
       meshArrays_ = std::make_unique<btTriangleIndexVertexArray>(
           static_cast<int>(count / 3), meshIndices_.data(), static_cast<int>(3 * sizeof(int)),
-          static_cast<int>(mesh->vertices.size()), meshVertices_.data(), static_cast<int>(3 * sizeof(btScalar)));
+          static_cast<int>(mesh->vertices.size()), meshVertices_.data(),
+          static_cast<int>(3 * sizeof(btScalar)));
       shape_ = std::make_unique<btBvhTriangleMeshShape>(meshArrays_.get(), true);
       break;
     }
@@ -109,7 +117,8 @@ void BulletCollider::Detach() {
       ghost_.reset();
       occupants_.clear();
       break;
-    case Placement::None: break;
+    case Placement::None:
+      break;
   }
   placement_ = Placement::None;
   owner_ = nullptr;
@@ -175,9 +184,13 @@ void BulletCollider::Place(BulletBody* owner) {
   placement_ = Placement::Static;
 }
 
-bool BulletCollider::transformMoved() const { return component_.transform().revision() != revision_; }
+bool BulletCollider::transformMoved() const {
+  return component_.transform().revision() != revision_;
+}
 
-void BulletCollider::RememberRevision() { revision_ = component_.transform().revision(); }
+void BulletCollider::RememberRevision() {
+  revision_ = component_.transform().revision();
+}
 
 void BulletCollider::FollowTransform() {
   RememberRevision();
@@ -203,12 +216,14 @@ void BulletCollider::FollowTransform() {
     case Placement::Part:
       if (owner_) owner_->UpdatePartFrame(*this);
       break;
-    case Placement::None: break;
+    case Placement::None:
+      break;
   }
 }
 
 void BulletCollider::FollowOwner() {
-  if (placement_ == Placement::Ghost && owner_) ghost_->setWorldTransform(owner_->body().getWorldTransform() * local_);
+  if (placement_ == Placement::Ghost && owner_)
+    ghost_->setWorldTransform(owner_->body().getWorldTransform() * local_);
 }
 
 }  // namespace engine::bullet

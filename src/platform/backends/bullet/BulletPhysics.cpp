@@ -66,7 +66,9 @@ void BulletPhysics::Forget(BulletBody& body) {
   structureDirty_ = true;
 }
 
-void BulletPhysics::Forget(BulletCollider& collider) { std::erase(colliders_, &collider); }
+void BulletPhysics::Forget(BulletCollider& collider) {
+  std::erase(colliders_, &collider);
+}
 
 void BulletPhysics::SetGravity(Vector3 gravity) {
   gravity_ = gravity;
@@ -107,7 +109,8 @@ void BulletPhysics::ResolveStructure() {
   structureDirty_ = false;
   for (BulletCollider* c : colliders_) {
     BulletBody* want = OwnerFor(*c);
-    if (!c->needsPlacing() && c->placement() != BulletCollider::Placement::None && want == c->owner()) continue;
+    if (!c->needsPlacing() && c->placement() != BulletCollider::Placement::None && want == c->owner())
+      continue;
     c->Place(want);
   }
   for (BulletBody* b : bodies_)
@@ -137,7 +140,8 @@ void BulletPhysics::WriteBack() {
 
 // ---- triggers ----
 
-void BulletPhysics::CollectOccupants(BulletCollider& trigger, std::vector<std::pair<std::uint64_t, Collider*>>& out) {
+void BulletPhysics::CollectOccupants(BulletCollider& trigger,
+                                     std::vector<std::pair<std::uint64_t, Collider*>>& out) {
   btPairCachingGhostObject* ghost = trigger.ghost();
   btManifoldArray manifolds;
   btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
@@ -176,7 +180,8 @@ void BulletPhysics::CollectTriggerEntries(std::vector<Entry>& entries) {
     now.clear();
     CollectOccupants(*c, now);
     std::stable_sort(now.begin(), now.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    now.erase(std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }), now.end());
+    now.erase(std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
+              now.end());
     std::vector<std::uint64_t>& before = c->occupants();
     for (auto& [key, other] : now)
       if (!std::binary_search(before.begin(), before.end(), key)) entries.push_back({&c->component(), other});
@@ -228,7 +233,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     // Boxes are solved here, exactly; Bullet is told to skip them.
     btScalar fraction;
     btVector3 normal;
-    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
+        fraction < m_closestHitFraction) {
       auto* self = const_cast<RayCallback*>(this);
       self->m_closestHitFraction = fraction;
       self->m_collisionObject = object;

@@ -7,8 +7,8 @@ bool IsBoxObject(const btCollisionObject& object) {
   return shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
-bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& fraction,
-                 btVector3& normal) {
+bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
   const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
   const btVector3 half = box->getHalfExtentsWithMargin();
   const btTransform& t = object.getWorldTransform();

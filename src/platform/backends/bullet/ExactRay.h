@@ -14,7 +14,7 @@ bool IsBoxObject(const btCollisionObject& object);
 // Where the segment from `from` to `to` first enters the box object, as a fraction of its
 // length, with the box's outward normal there. False if it does not meet the box or starts
 // inside it.
-bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& fraction,
-                 btVector3& normal);
+bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal);
 
 }  // namespace engine::bullet

@@ -18,7 +18,8 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     // Boxes are solved here, exactly; Bullet is told to skip them.
     btScalar fraction;
     btVector3 normal;
-    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) && fraction < m_closestHitFraction) {
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
+        fraction < m_closestHitFraction) {
       auto* self = const_cast<SolidRayCallback*>(this);
       self->m_closestHitFraction = fraction;
       self->m_collisionObject = object;

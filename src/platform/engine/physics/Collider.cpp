@@ -21,7 +21,9 @@ void Collider::OnEnabled() {
   if (PhysicsWorld* world = PhysicsWorld::Installed()) link_ = world->AddCollider(*this);
 }
 
-void Collider::OnDisabled() { link_.reset(); }
+void Collider::OnDisabled() {
+  link_.reset();
+}
 
 void Collider::NotifyChanged() {
   if (link_) link_->Changed();

@@ -25,6 +25,8 @@ void Physics::SetGravity(Vector3 gravity) {
   if (PhysicsWorld* world = PhysicsWorld::Installed()) world->SetGravity(gravity);
 }
 
-bool Physics::isInstalled() { return PhysicsWorld::Installed() != nullptr; }
+bool Physics::isInstalled() {
+  return PhysicsWorld::Installed() != nullptr;
+}
 
 }  // namespace engine

@@ -70,14 +70,18 @@ void RigidBody::SetSleepingAllowed(bool allowed) {
   NotifySettings();
 }
 
-Vector3 RigidBody::velocity() const { return link_ ? link_->velocity() : velocity_; }
+Vector3 RigidBody::velocity() const {
+  return link_ ? link_->velocity() : velocity_;
+}
 
 void RigidBody::SetVelocity(Vector3 velocity) {
   velocity_ = velocity;
   if (link_) link_->SetVelocity(velocity);
 }
 
-Vector3 RigidBody::angularVelocity() const { return link_ ? link_->angularVelocity() : angularVelocity_; }
+Vector3 RigidBody::angularVelocity() const {
+  return link_ ? link_->angularVelocity() : angularVelocity_;
+}
 
 void RigidBody::SetAngularVelocity(Vector3 degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
@@ -120,7 +124,9 @@ void RigidBody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
   AddTorque(transform().TransformDirection(torque), mode);
 }
 
-bool RigidBody::isSleeping() const { return link_ && link_->isSleeping(); }
+bool RigidBody::isSleeping() const {
+  return link_ && link_->isSleeping();
+}
 
 void RigidBody::WakeUp() {
   if (link_) link_->WakeUp();

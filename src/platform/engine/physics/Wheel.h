@@ -40,7 +40,7 @@ struct WheelControl {
 // What happened to a wheel in the last physics step; written by the physics back end.
 struct WheelState {
   bool grounded = false;
-  Vector3 contactPoint;     // world space; meaningful while grounded
+  Vector3 contactPoint;  // world space; meaningful while grounded
   Vector3 contactNormal = Vector3::Up();
   float suspensionLength = 0.f;
   float suspensionForce = 0.f;  // newtons; the load on the wheel

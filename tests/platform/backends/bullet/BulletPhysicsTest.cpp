@@ -113,8 +113,7 @@ TEST(PhysicsBody, FallsOntoStaticSceneryAndComesToRest) {
 TEST(PhysicsBody, LandsOnATriangleMesh) {
   PhysicsWorld w;
   auto mesh = std::make_shared<engine::MeshData>();
-  for (Vector3 p : {Vector3{-10, 0, -10}, Vector3{10, 0, -10}, Vector3{10, 0, 10}, Vector3{-10, 0, 10}})
-  {
+  for (Vector3 p : {Vector3{-10, 0, -10}, Vector3{10, 0, -10}, Vector3{10, 0, 10}, Vector3{-10, 0, 10}}) {
     engine::Vertex v;
     v.position = p;
     mesh->vertices.push_back(v);
@@ -307,7 +306,10 @@ std::vector<Vector3> RunPile() {
   StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
   std::vector<RigidBody*> boxes;
   for (int i = 0; i < 12; ++i)
-    boxes.push_back(DynamicBox("Box", {0.3f * static_cast<float>(i % 3), 1.f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)}, 5.f));
+    boxes.push_back(DynamicBox("Box",
+                               {0.3f * static_cast<float>(i % 3), 1.f + 1.1f * static_cast<float>(i),
+                                0.2f * static_cast<float>(i % 2)},
+                               5.f));
   w.Steps(300);
   std::vector<Vector3> out;
   for (RigidBody* b : boxes) out.push_back(b->transform().position());
