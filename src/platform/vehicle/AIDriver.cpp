@@ -227,7 +227,7 @@ void AIDriver::OnPhysicsStep() {
     car->gasInput = 0.f;
     car->brakeInput = 1.f;
     car->handbrakeInput = 0.f;
-    car->steerInput = -steer;
+    car->steeringInput = -steer;
     return;
   }
 
@@ -237,7 +237,7 @@ void AIDriver::OnPhysicsStep() {
   car->gasInput = brake > 0.f ? 0.f : gas;
   car->brakeInput = brake;
   car->handbrakeInput = 0.f;
-  car->steerInput = Clamp(steer, -1.f, 1.f);
+  car->steeringInput = Clamp(steer, -1.f, 1.f);
 
   stuckTime_ = (car->gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
   if (stuckTime_ > kStuckTime) {

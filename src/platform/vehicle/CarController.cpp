@@ -177,7 +177,7 @@ void CarController::OnPhysicsStep() {
     gas = Clamp01(gasInput);
     brake = Clamp01(brakeInput);
     handbrake = Clamp01(handbrakeInput);
-    steer = Clamp(steerInput, -1.f, 1.f);
+    steer = Clamp(steeringInput, -1.f, 1.f);
   }
   float target = steer * MaxSteeringAngleAt(speed_);
   steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);

@@ -31,7 +31,7 @@ class CarController : public engine::Component {
   float gasInput = 0.f;        // 0..1
   float brakeInput = 0.f;      // 0..1; once the car has stopped it drives backwards
   float handbrakeInput = 0.f;  // 0..1; locks the rear wheels and lets the tail slide
-  float steerInput = 0.f;      // -1 full left .. 1 full right (larger values are clamped)
+  float steeringInput = 0.f;   // -1 full left .. 1 full right (larger values are clamped)
 
   // ---- settings ----
   // Steering at standstill: 35 turns the front wheels about 22 degrees, 98 about 39.

@@ -122,7 +122,7 @@ TEST_P(CarSteering, TurnsTheWayItIsSteered) {
   ApplyRating(*s.car, 10.f);
   s.SpeedUpTo(50.f);
   s.car->gasInput = 0.5f;
-  s.car->steerInput = GetParam().steer;
+  s.car->steeringInput = GetParam().steer;
   s.w.Seconds(1.5f);
   Vector3 forward = s.object->transform().forward();
   EXPECT_GT(forward.x * GetParam().side, 0.2f) << "heading turned";
@@ -150,16 +150,16 @@ TEST(CarController, WithInputOffItIgnoresTheInputsAndRollsToAStop) {
   ApplyRating(*s.car, 12.f);
   s.car->inputEnabled = false;
   s.car->gasInput = 1.f;
-  s.car->steerInput = 1.f;
+  s.car->steeringInput = 1.f;
   Vector3 before = s.position();
   s.w.Seconds(3.f);
   EXPECT_LT(Vector3::Distance(s.position(), before), 0.02f) << "stands still on the grid";
 
   s.car->inputEnabled = true;
-  s.car->steerInput = 0.f;
+  s.car->steeringInput = 0.f;
   s.SpeedUpTo(120.f);
   s.car->gasInput = 1.f;
-  s.car->steerInput = 1.f;
+  s.car->steeringInput = 1.f;
   s.car->inputEnabled = false;  // as when the car finishes
   s.w.Seconds(1.f);
   EXPECT_LT(s.car->speedKmh(), 120.f);
@@ -249,7 +249,7 @@ TEST(CarController, WheelObjectsSitOnTheRoadAndTurnWithTheWheels) {
   EXPECT_NEAR(local.z, 1.3f, 0.01f);
   EXPECT_NEAR(wheel->transform().position().y, 0.34f, 0.03f);
   engine::Quaternion resting = wheel->transform().rotation();
-  s.car->steerInput = 1.f;
+  s.car->steeringInput = 1.f;
   s.car->gasInput = 0.3f;
   s.w.Seconds(0.5f);
   EXPECT_GT(engine::Quaternion::Angle(resting, wheel->transform().rotation()), 10.f);

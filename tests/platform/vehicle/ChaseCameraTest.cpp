@@ -94,7 +94,7 @@ TEST(ChassisMotion, LeansBackAccelerating_ForwardBraking_OutwardTurning) {
   EXPECT_GT(lean->pitch(), 1.f) << "nose down";
   car->brakeInput = 0.f;
   car->gasInput = 0.4f;
-  car->steerInput = 1.f;
+  car->steeringInput = 1.f;
   s.w.Seconds(1.5f);
   EXPECT_GT(lean->roll(), 1.f) << "a right turn rolls the body to the left";
   EXPECT_LE(std::fabs(lean->roll()), lean->maxRoll);
