@@ -49,6 +49,11 @@ void BulletCollider::Changed() {
   physics_.MarkStructureDirty();
 }
 
+void BulletCollider::Replace() {
+  needsPlacing_ = true;
+  physics_.MarkStructureDirty();
+}
+
 Vector3 BulletCollider::ShapeScale() const {
   return Abs(component_.transform().lossyScale());
 }

@@ -45,6 +45,8 @@ class BulletCollider final : public ColliderLink {
 
   // Takes the collider out of wherever it is, rebuilds its shape if needed, and places it.
   void Place(BulletBody* owner);
+  // Asks to be placed again before the next step.
+  void Replace();
   // Its body is going away: forget it without touching it.
   void LoseOwner();
   // Game code moved its object: follow (or ask to be placed again when its scale changed).

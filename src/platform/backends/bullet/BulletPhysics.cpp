@@ -93,7 +93,7 @@ void BulletPhysics::FollowTransforms() {
   for (BulletCollider* c : colliders_)
     if (c->transformMoved()) {
       c->FollowTransform();
-      structureDirty_ = true;  // it may have moved to another parent
+      if (OwnerFor(*c) != c->owner()) c->Replace();  // moved under another body, or out from one
     }
 }
 

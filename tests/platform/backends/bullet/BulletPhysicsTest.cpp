@@ -179,6 +179,25 @@ TEST(PhysicsBody, ChildCollidersBelongToTheBodyAbove) {
   EXPECT_NEAR(nose->transform().position().z, -3.f, 0.01f);
 }
 
+TEST(PhysicsBody, AColliderMovedUnderABodyJoinsItAndLeavesItWhenMovedOut) {
+  PhysicsWorld w;
+  RigidBody* body = DynamicBox("Body", {0, 0, 0}, 1.f);
+  body->SetUseGravity(false);
+  SceneObject* plate = StaticBox("Plate", {0, 0, 3}, {1, 1, 1});
+  plate->transform().SetParent(&body->transform());
+  body->SetVelocity({5, 0, 0});
+  w.Steps(50);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 0, 10}, {0, 0, -1}, 20.f, &hit));
+  EXPECT_EQ(hit.rigidBody, body) << "the plate travelled with the body";
+  EXPECT_EQ(&hit.collider->sceneObject(), plate);
+  plate->transform().SetParent(nullptr);
+  w.Steps(50);
+  ASSERT_TRUE(Physics::Raycast({5, 0, 10}, {0, 0, -1}, 20.f, &hit));
+  EXPECT_EQ(hit.rigidBody, nullptr) << "left behind as scenery";
+  EXPECT_NEAR(body->transform().position().x, 10.f, 1e-3f);
+}
+
 TEST(PhysicsRaycast, SeesTriggersOnlyWhenAskedAndMissesWhatIsNotThere) {
   PhysicsWorld w;
   SceneObject* gate = StaticBox("Gate", {0, 0, 5}, {4, 4, 1});
