@@ -8,8 +8,8 @@
 // engine calls OnTriggerEntered once per entry on the components of the trigger's object (with
 // the body's collider) and of the entering collider's object (with the trigger), and of the
 // body's object too when the entering collider sits on a child of it. A body counts as one
-// entrant however many of its colliders touch. Entries are reported after the physics step in
-// which the touch began; leaving and coming back is a new entry.
+// entrant however many of its colliders touch. An entry is reported at the end of a physics step,
+// at most one step (20 ms) after the touch began; leaving and coming back is a new entry.
 
 #include <memory>
 
