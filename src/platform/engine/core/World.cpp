@@ -397,11 +397,12 @@ void World::DestroyComponents(std::vector<Component*> components) {
   }
   ForgetComponents(dead);
   for (Component* c : components) {
-    auto& list = c->owner_->components_;
+    SceneObject* owner = c->owner_;  // erasing the component below deletes it
+    auto& list = owner->components_;
     for (std::size_t i = 0; i < list.size(); ++i)
       if (list[i].get() == c) {
+        owner->copiers_.erase(owner->copiers_.begin() + static_cast<std::ptrdiff_t>(i));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        c->owner_->copiers_.erase(c->owner_->copiers_.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
   }
