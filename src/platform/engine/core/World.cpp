@@ -414,6 +414,8 @@ void World::ForgetComponents(const std::unordered_set<Component*>& dead) {
   std::erase_if(frameList_, isDead);
   std::erase_if(lateList_, isDead);
   std::erase_if(physicsList_, isDead);
+  // A component destroyed on its own in the same frame as its object goes with the object.
+  std::erase_if(componentDestroyQueue_, isDead);
   for (auto& t : tasks_)
     if (dead.count(t->owner)) {
       if (t->handle) t->handle.destroy();

@@ -219,6 +219,17 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents
   EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
 }
 
+TEST_F(LifecycleTest, AComponentAndItsObjectDestroyedInTheSameFrameGoOnce) {
+  SceneObject* o = SceneObject::Create("Car");
+  auto* rec = o->AddComponent<Recorder>("motion");
+  w.Frames(1);
+  Take();
+  o->DestroyComponent(rec);
+  SceneObject::Destroy(o);
+  w.Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"motion.Disabled", "motion.Destroyed"}));
+}
+
 TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsAndTheirCopiesDestroyThemselves) {
   w.engine.scenes().Register(0, "Menu", [] {
     SceneObject::Create("Service")->AddComponent<Singleton>();
