@@ -23,6 +23,7 @@
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (!store) return Fail("no profile store can be opened in " + dataDir.string());
 
   engine::Engine engine(options.seed);
+  engine::InstallPhysics(engine);
   engine.SetStore(std::move(store));
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
 

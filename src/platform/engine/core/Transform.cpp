@@ -167,6 +167,8 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
+std::uint64_t Transform::changeCount() { return g_revisionCounter; }
+
 std::uint64_t Transform::revision() const {
   // A parent's change marks every child dirty and bumps its own revision, so ours suffices.
   return revision_;

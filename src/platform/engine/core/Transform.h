@@ -69,6 +69,8 @@ class Transform {
 
   // Increases on every change of this transform or of an ancestor; lets back ends notice moves.
   std::uint64_t revision() const;
+  // Increases on every change of any transform; lets back ends skip looking when nothing moved.
+  static std::uint64_t changeCount();
 
  private:
   friend class World;

@@ -397,11 +397,12 @@ void World::DestroyComponents(std::vector<Component*> components) {
   }
   ForgetComponents(dead);
   for (Component* c : components) {
-    auto& list = c->owner_->components_;
+    SceneObject* owner = c->owner_;  // erasing the component below deletes it
+    auto& list = owner->components_;
     for (std::size_t i = 0; i < list.size(); ++i)
       if (list[i].get() == c) {
+        owner->copiers_.erase(owner->copiers_.begin() + static_cast<std::ptrdiff_t>(i));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        c->owner_->copiers_.erase(c->owner_->copiers_.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
   }
@@ -413,6 +414,8 @@ void World::ForgetComponents(const std::unordered_set<Component*>& dead) {
   std::erase_if(frameList_, isDead);
   std::erase_if(lateList_, isDead);
   std::erase_if(physicsList_, isDead);
+  // A component destroyed on its own in the same frame as its object goes with the object.
+  std::erase_if(componentDestroyQueue_, isDead);
   for (auto& t : tasks_)
     if (dead.count(t->owner)) {
       if (t->handle) t->handle.destroy();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "support/HeadlessWorld.h"
@@ -194,6 +196,38 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadAsNon
   EXPECT_EQ(ref, nullptr);
   EXPECT_EQ(Take(), (std::vector<std::string>{"child.Disabled", "child.Destroyed"}))
       << "a marked component gets no further frame";
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents) {
+  SceneObject* o = SceneObject::Create("Chassis");
+  auto* first = o->AddComponent<Recorder>("first");
+  auto* second = o->AddComponent<Recorder>("second");
+  Ref<Recorder> firstRef = first, secondRef = second;
+  w.Frames(1);
+  Take();
+  o->DestroyComponent(first);
+  EXPECT_EQ(o->GetComponent<Recorder>(), second) << "a marked component is no longer found";
+  w.Frames(1);
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(secondRef, second);
+  ASSERT_EQ(o->components().size(), 1u);
+  std::vector<std::string> events = Take();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "first.Destroyed"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "second.Frame"), 1);
+  // The survivor can still be copied: its copier stayed with it.
+  SceneObject* copy = SceneObject::Clone(*o);
+  EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, AComponentAndItsObjectDestroyedInTheSameFrameGoOnce) {
+  SceneObject* o = SceneObject::Create("Car");
+  auto* rec = o->AddComponent<Recorder>("motion");
+  w.Frames(1);
+  Take();
+  o->DestroyComponent(rec);
+  SceneObject::Destroy(o);
+  w.Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"motion.Disabled", "motion.Destroyed"}));
 }
 
 TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsAndTheirCopiesDestroyThemselves) {

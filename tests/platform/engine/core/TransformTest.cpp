@@ -46,6 +46,26 @@ TEST(TransformTest, LookAtPointsTheForwardAxisAtTheTarget) {
   EXPECT_NEAR(e.y, 180.f, 1e-3f);
 }
 
+TEST(TransformTest, RevisionsChangeWithEveryMoveOfTheObjectOrItsParents) {
+  testing_support::HeadlessWorld w;
+  SceneObject* car = SceneObject::Create("Car");
+  SceneObject* wheel = SceneObject::Create("Wheel", car);
+  auto carRev = car->transform().revision(), wheelRev = wheel->transform().revision();
+  auto count = engine::Transform::changeCount();
+  (void)car->transform().position();
+  (void)wheel->transform().rotation();
+  EXPECT_EQ(engine::Transform::changeCount(), count) << "reading moves nothing";
+  car->transform().SetPosition({1, 0, 0});
+  EXPECT_NE(car->transform().revision(), carRev);
+  EXPECT_NE(wheel->transform().revision(), wheelRev) << "a parent's move is the child's too";
+  EXPECT_GT(engine::Transform::changeCount(), count);
+  carRev = car->transform().revision();
+  count = engine::Transform::changeCount();
+  wheel->transform().SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(car->transform().revision(), carRev) << "a child's move is not the parent's";
+  EXPECT_GT(engine::Transform::changeCount(), count);
+}
+
 TEST(TransformTest, EulerAnglesRoundTrip) {
   for (Vector3 deg : {Vector3{10, 20, 30}, Vector3{0, 270, 0}, Vector3{45, 0, 350}}) {
     Quaternion q = Quaternion::Euler(deg);

@@ -1,0 +1,290 @@
+#include "platform/backends/bullet/BulletPhysics.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+
+#include "platform/backends/bullet/BulletBody.h"
+#include "platform/backends/bullet/BulletCollider.h"
+#include "platform/backends/bullet/BulletConvert.h"
+#include "platform/backends/bullet/ExactRay.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/RigidBody.h"
+
+namespace engine {
+
+void InstallPhysics(Engine& engine) {
+  if (engine.GetSystem<PhysicsWorld>()) return;
+  engine.AddSystem(std::make_unique<bullet::BulletPhysics>());
+}
+
+}  // namespace engine
+
+namespace engine::bullet {
+
+// A trigger entry found after a step, delivered once the simulation is no longer being read.
+struct BulletPhysics::Entry {
+  Ref<Collider> trigger;
+  Ref<Collider> other;
+};
+
+BulletPhysics::BulletPhysics()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      ghostCallback_(std::make_unique<btGhostPairCallback>()),
+      emptyShape_(std::make_unique<btEmptyShape>()) {
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+  world_->setGravity(ToBt(gravity_));
+  // Scenery does not move by itself; its bounds are refreshed when its object is moved.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+BulletPhysics::~BulletPhysics() = default;
+
+std::unique_ptr<BodyLink> BulletPhysics::AddBody(RigidBody& body) {
+  auto link = std::make_unique<BulletBody>(*this, body, nextSerial_++);
+  bodies_.push_back(link.get());
+  return link;
+}
+
+std::unique_ptr<ColliderLink> BulletPhysics::AddCollider(Collider& collider) {
+  auto link = std::make_unique<BulletCollider>(*this, collider, nextSerial_++);
+  colliders_.push_back(link.get());
+  return link;
+}
+
+void BulletPhysics::Forget(BulletBody& body) {
+  std::erase(bodies_, &body);
+  for (BulletCollider* c : colliders_)
+    if (c->owner() == &body) c->LoseOwner();
+  body.ForgetParts();
+  structureDirty_ = true;
+}
+
+void BulletPhysics::Forget(BulletCollider& collider) {
+  std::erase(colliders_, &collider);
+}
+
+void BulletPhysics::SetGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBt(gravity));
+}
+
+// ---- keeping up with the scene ----
+
+void BulletPhysics::Sync() {
+  // Ray casts come often within one step (every AI driver casts a few); only look at the
+  // transforms when something has moved since the last look.
+  if (Transform::changeCount() != seenChanges_) {
+    FollowTransforms();
+    seenChanges_ = Transform::changeCount();
+  }
+  ResolveStructure();
+}
+
+void BulletPhysics::FollowTransforms() {
+  for (BulletBody* b : bodies_)
+    if (b->transformMoved()) b->Teleport();
+  for (BulletCollider* c : colliders_)
+    if (c->transformMoved()) {
+      c->FollowTransform();
+      if (OwnerFor(*c) != c->owner()) c->Replace();  // moved under another body, or out from one
+    }
+}
+
+BulletBody* BulletPhysics::OwnerFor(const BulletCollider& collider) const {
+  for (Transform* t = &collider.component().transform(); t; t = t->parent())
+    if (auto* body = t->sceneObject().GetComponent<RigidBody>())
+      return body->link() ? static_cast<BulletBody*>(body->link()) : nullptr;
+  return nullptr;
+}
+
+void BulletPhysics::ResolveStructure() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  for (BulletCollider* c : colliders_) {
+    BulletBody* want = OwnerFor(*c);
+    if (!c->needsPlacing() && c->placement() != BulletCollider::Placement::None && want == c->owner())
+      continue;
+    c->Place(want);
+  }
+  for (BulletBody* b : bodies_)
+    if (b->needsShape()) b->RebuildShape();
+}
+
+// ---- the step ----
+
+void BulletPhysics::FixedStep(float seconds) {
+  Sync();
+  for (BulletBody* b : bodies_) b->PushWheelControls(seconds);
+  world_->stepSimulation(seconds, 0, seconds);
+  WriteBack();
+  std::vector<Entry> entries;
+  CollectTriggerEntries(entries);
+  Dispatch(entries);
+}
+
+void BulletPhysics::WriteBack() {
+  for (BulletBody* b : bodies_) b->WriteBack();
+  for (BulletCollider* c : colliders_) c->FollowOwner();
+  // Our own writes are not moves by the game.
+  for (BulletBody* b : bodies_) b->RememberRevision();
+  for (BulletCollider* c : colliders_) c->RememberRevision();
+  seenChanges_ = Transform::changeCount();
+}
+
+// ---- triggers ----
+
+void BulletPhysics::CollectOccupants(BulletCollider& trigger,
+                                     std::vector<std::pair<std::uint64_t, Collider*>>& out) {
+  btPairCachingGhostObject* ghost = trigger.ghost();
+  btManifoldArray manifolds;
+  btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair* pair = world_->getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+    if (!pair || !pair->m_algorithm) continue;
+    manifolds.resize(0);
+    pair->m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) {
+      const btPersistentManifold* manifold = manifolds[m];
+      bool ghostFirst = manifold->getBody0() == ghost;
+      const btCollisionObject* other = ghostFirst ? manifold->getBody1() : manifold->getBody0();
+      int part = -2;
+      for (int p = 0; p < manifold->getNumContacts() && part == -2; ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() <= 0.f) part = ghostFirst ? point.m_index1 : point.m_index0;
+      }
+      if (part == -2) continue;
+      if (other->getUserIndex() == static_cast<int>(Owner::Body)) {
+        auto* body = static_cast<BulletBody*>(other->getUserPointer());
+        if (body == trigger.owner()) continue;
+        if (BulletCollider* c = body->PartAt(part)) out.emplace_back(body->serial(), &c->component());
+      } else if (other->getUserIndex() == static_cast<int>(Owner::Collider)) {
+        auto* scenery = static_cast<BulletCollider*>(other->getUserPointer());
+        if (!trigger.owner()) continue;  // scenery meeting scenery is not an entry
+        out.emplace_back(scenery->serial(), &scenery->component());
+      }
+    }
+  }
+}
+
+void BulletPhysics::CollectTriggerEntries(std::vector<Entry>& entries) {
+  std::vector<std::pair<std::uint64_t, Collider*>> now;
+  for (BulletCollider* c : colliders_) {
+    if (c->placement() != BulletCollider::Placement::Ghost) continue;
+    now.clear();
+    CollectOccupants(*c, now);
+    std::stable_sort(now.begin(), now.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    now.erase(std::unique(now.begin(), now.end(), [](auto& a, auto& b) { return a.first == b.first; }),
+              now.end());
+    std::vector<std::uint64_t>& before = c->occupants();
+    for (auto& [key, other] : now)
+      if (!std::binary_search(before.begin(), before.end(), key)) entries.push_back({&c->component(), other});
+    before.clear();
+    for (auto& [key, other] : now) before.push_back(key);
+  }
+}
+
+namespace {
+
+// The components of the collider's object hear of the entry, and those of its body's object when
+// the collider sits on a child of the body.
+void Notify(Collider& receiver, const Collider& other) {
+  if (!receiver.isEnabled()) return;
+  SceneObject& object = receiver.sceneObject();
+  object.world().DispatchTriggerEntered(object, other);
+  RigidBody* body = receiver.attachedRigidBody();
+  if (body && &body->sceneObject() != &object && body->isEnabled())
+    object.world().DispatchTriggerEntered(body->sceneObject(), other);
+}
+
+}  // namespace
+
+void BulletPhysics::Dispatch(const std::vector<Entry>& entries) {
+  // Handlers may switch objects off or move them; each call checks again that both are alive.
+  for (const Entry& e : entries) {
+    if (e.trigger && e.other) Notify(*e.trigger, *e.other);
+    if (e.trigger && e.other) Notify(*e.other, *e.trigger);
+  }
+}
+
+// ---- ray casts ----
+
+namespace {
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ignoreBody && object == ignoreBody) return false;
+    if (!object->hasContactResponse()) {
+      if (!hitTriggers) return false;
+      if (ignore && object->getUserIndex() == static_cast<int>(Owner::Collider) &&
+          static_cast<const BulletCollider*>(object->getUserPointer())->owner() == ignore)
+        return false;
+    }
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!IsBoxObject(*object)) return true;
+    // Boxes are solved here, exactly; Bullet is told to skip them.
+    btScalar fraction;
+    btVector3 normal;
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
+        fraction < m_closestHitFraction) {
+      auto* self = const_cast<RayCallback*>(this);
+      self->m_closestHitFraction = fraction;
+      self->m_collisionObject = object;
+      self->m_hitNormalWorld = normal;
+      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+      self->part = -1;
+    }
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // A compound's child index arrives as the "triangle" of its shape info.
+    part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  const btCollisionObject* ignoreBody = nullptr;
+  const BulletBody* ignore = nullptr;
+  bool hitTriggers = false;
+  int part = -1;
+};
+
+}  // namespace
+
+bool BulletPhysics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
+                            const RigidBody* ignore, bool hitTriggers) {
+  Sync();
+  btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
+  RayCallback callback(from, to);
+  callback.hitTriggers = hitTriggers;
+  if (ignore && ignore->link()) {
+    callback.ignore = static_cast<const BulletBody*>(ignore->link());
+    callback.ignoreBody = &callback.ignore->body();
+  }
+  world_->rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  if (!hit) return true;
+  *hit = RaycastHit{};
+  hit->point = FromBt(callback.m_hitPointWorld);
+  hit->normal = FromBt(callback.m_hitNormalWorld.normalized());
+  hit->distance = callback.m_closestHitFraction * maxDistance;
+  const btCollisionObject* object = callback.m_collisionObject;
+  if (object->getUserIndex() == static_cast<int>(Owner::Body)) {
+    auto* body = static_cast<BulletBody*>(object->getUserPointer());
+    hit->rigidBody = &body->component();
+    if (BulletCollider* c = body->PartAt(callback.part)) hit->collider = &c->component();
+  } else if (object->getUserIndex() == static_cast<int>(Owner::Collider)) {
+    auto* c = static_cast<BulletCollider*>(object->getUserPointer());
+    hit->collider = &c->component();
+    if (c->owner()) hit->rigidBody = &c->owner()->component();
+  }
+  return true;
+}
+
+}  // namespace engine::bullet

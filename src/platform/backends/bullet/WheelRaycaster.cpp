@@ -1,0 +1,46 @@
+#include "platform/backends/bullet/WheelRaycaster.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/backends/bullet/ExactRay.h"
+
+namespace engine::bullet {
+namespace {
+
+struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self)
+      : ClosestRayResultCallback(from, to), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == &self || !object->hasContactResponse()) return false;
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!IsBoxObject(*object)) return true;
+    // Boxes are solved here, exactly; Bullet is told to skip them.
+    btScalar fraction;
+    btVector3 normal;
+    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
+        fraction < m_closestHitFraction) {
+      auto* self = const_cast<SolidRayCallback*>(this);
+      self->m_closestHitFraction = fraction;
+      self->m_collisionObject = object;
+      self->m_hitNormalWorld = normal;
+      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+    }
+    return false;
+  }
+  const btCollisionObject& self;
+};
+
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+  SolidRayCallback callback(from, to, self_);
+  world_.rayTest(from, to, callback);
+  if (!callback.hasHit()) return nullptr;
+  result.m_hitPointInWorld = callback.m_hitPointWorld;
+  result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+  result.m_distFraction = callback.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(callback.m_collisionObject);
+}
+
+}  // namespace engine::bullet

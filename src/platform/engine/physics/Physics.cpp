@@ -1,0 +1,32 @@
+#include "platform/engine/physics/Physics.h"
+
+#include "platform/engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+PhysicsWorld* PhysicsWorld::Installed() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
+                      const RigidBody* ignore, bool hitTriggers) {
+  PhysicsWorld* world = PhysicsWorld::Installed();
+  if (!world || maxDistance <= 0.f || direction.SqrMagnitude() < 1e-12f) return false;
+  return world->Raycast(origin, direction.Normalized(), maxDistance, hit, ignore, hitTriggers);
+}
+
+Vector3 Physics::gravity() {
+  PhysicsWorld* world = PhysicsWorld::Installed();
+  return world ? world->gravity() : Vector3{0.f, -9.81f, 0.f};
+}
+
+void Physics::SetGravity(Vector3 gravity) {
+  if (PhysicsWorld* world = PhysicsWorld::Installed()) world->SetGravity(gravity);
+}
+
+bool Physics::isInstalled() {
+  return PhysicsWorld::Installed() != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "platform/vehicle/AIDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/CarController.h"
+
+namespace vehicle {
+
+using engine::Clamp;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kStep = engine::Clock::kStepSeconds;
+constexpr float kCurvatureBase = 6.f;  // metres over which a corner's bend is measured
+constexpr float kAnticipation = 0.3f;  // seconds ahead it reads the speed it may have
+constexpr float kStuckSpeed = 1.f;     // m/s
+constexpr float kStuckTime = 1.2f;     // seconds of pushing without moving
+constexpr float kBackOutTime = 1.3f;   // seconds of reversing out
+constexpr float kTroubleTime = 2.5f;   // seconds on its side or off the route before a rescue
+constexpr float kOffRoute = 30.f;      // metres from the route that count as lost
+constexpr float kRayHeight = 0.5f;
+constexpr float kRayAngle = 25.f;  // degrees either side of straight ahead
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+}  // namespace
+
+void AIDriver::OnCloned(const engine::CloneMap& map) {
+  route = map.Remap(route);
+  car_ = nullptr;
+}
+
+void AIDriver::OnFirstRun() {
+  car_ = sceneObject().GetComponent<CarController>();
+  if (!car_)
+    engine::Log::Error("AIDriver on " + sceneObject().name() + " needs a CarController on the same object");
+  if (!route) route = engine::SceneObject::Find("AIRoute");
+  if (!BuildRoute())
+    engine::Log::Error("AIDriver on " + sceneObject().name() + " finds no \"AIRoute\" of 3 or more points");
+}
+
+// ---- the route ----
+
+bool AIDriver::BuildRoute() {
+  points_.clear();
+  if (!route) return false;
+  std::vector<Vector3> raw;
+  for (engine::Transform* child : route->transform().children()) raw.push_back(child->position());
+  if (raw.size() < 3) return false;
+  // Resample the closed line at an even spacing, so the planning does not depend on how
+  // densely the route was drawn.
+  float total = 0.f;
+  for (std::size_t i = 0; i < raw.size(); ++i) total += Vector3::Distance(raw[i], raw[(i + 1) % raw.size()]);
+  int count = std::max(8, static_cast<int>(std::round(total / 2.f)));
+  spacing_ = total / static_cast<float>(count);
+  routeLength_ = total;
+  std::size_t segment = 0;
+  float segmentStart = 0.f;
+  for (int k = 0; k < count; ++k) {
+    float s = spacing_ * static_cast<float>(k);
+    float len = Vector3::Distance(raw[segment], raw[(segment + 1) % raw.size()]);
+    while (s > segmentStart + len && segment + 1 < raw.size()) {
+      segmentStart += len;
+      ++segment;
+      len = Vector3::Distance(raw[segment], raw[(segment + 1) % raw.size()]);
+    }
+    float t = len > 1e-4f ? (s - segmentStart) / len : 0.f;
+    points_.push_back(Vector3::Lerp(raw[segment], raw[(segment + 1) % raw.size()], Clamp(t, 0.f, 1.f)));
+  }
+  cursor_ = -1;
+  profileBraking_ = -1.f;
+  return true;
+}
+
+void AIDriver::BuildSpeedProfile(float braking) {
+  profileBraking_ = braking;
+  const int n = static_cast<int>(points_.size());
+  const int w = std::max(1, static_cast<int>(std::round(kCurvatureBase / spacing_)));
+  auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
+  profile_.assign(points_.size(), 0.f);
+  for (int i = 0; i < n; ++i) {
+    Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
+    float bend = std::acos(Clamp(Vector3::Dot(in, out), -1.f, 1.f));
+    float curvature = bend / (static_cast<float>(w) * spacing_);
+    profile_[static_cast<std::size_t>(i)] =
+        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+  }
+  // Work backwards from every corner: the speed it may carry is what still brakes down in time.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = n - 1; i >= 0; --i) {
+      float next = profile_[static_cast<std::size_t>((i + 1) % n)];
+      float& here = profile_[static_cast<std::size_t>(i)];
+      here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
+    }
+}
+
+void AIDriver::TrackProgress(Vector3 position) {
+  const int n = static_cast<int>(points_.size());
+  auto distanceTo = [&](int i) {
+    return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
+  };
+  int best = cursor_;
+  if (cursor_ < 0 || distanceTo(cursor_) > kOffRoute * kOffRoute) {
+    best = 0;
+    for (int i = 1; i < n; ++i)
+      if (distanceTo(i) < distanceTo(best)) best = i;
+  } else {
+    for (int k = -4; k <= 30; ++k)
+      if (distanceTo(cursor_ + k) < distanceTo(best)) best = ((cursor_ + k) % n + n) % n;
+  }
+  // Between the nearest point and its neighbour ahead.
+  Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>((best + 1) % n)];
+  Vector3 ab = Flat(b - a);
+  float t = ab.SqrMagnitude() > 1e-6f
+                ? Clamp(Vector3::Dot(Flat(position - a), ab) / ab.SqrMagnitude(), -1.f, 1.f)
+                : 0.f;
+  float progress = (static_cast<float>(best) + t) * spacing_;
+  if (cursor_ >= 0) {
+    float delta = progress - progress_;
+    if (delta < -routeLength_ * 0.5f) delta += routeLength_;
+    if (delta > routeLength_ * 0.5f) delta -= routeLength_;
+    distanceDriven_ += delta;
+  }
+  progress_ = progress;
+  cursor_ = best;
+}
+
+Vector3 AIDriver::PointAt(float distance) const {
+  const int n = static_cast<int>(points_.size());
+  float x = std::fmod(distance / spacing_, static_cast<float>(n));
+  if (x < 0.f) x += static_cast<float>(n);
+  int i = static_cast<int>(x) % n;
+  return Vector3::Lerp(points_[static_cast<std::size_t>(i)], points_[static_cast<std::size_t>((i + 1) % n)],
+                       x - std::floor(x));
+}
+
+float AIDriver::ProfileAt(float distance) const {
+  const int n = static_cast<int>(profile_.size());
+  float x = std::fmod(distance / spacing_, static_cast<float>(n));
+  if (x < 0.f) x += static_cast<float>(n);
+  int i = static_cast<int>(x) % n;
+  return engine::Lerp(profile_[static_cast<std::size_t>(i)], profile_[static_cast<std::size_t>((i + 1) % n)],
+                      x - std::floor(x));
+}
+
+// ---- driving ----
+
+float AIDriver::SteerFor(const CarController& car, Vector3 target) const {
+  Vector3 local = car.transform().InverseTransformDirection(target - car.transform().position());
+  float ahead = std::sqrt(local.x * local.x + local.z * local.z);
+  if (ahead < 1e-3f) return 0.f;
+  float alpha = std::atan2(local.x, local.z);
+  if (std::fabs(alpha) > engine::kPi * 0.5f) return alpha > 0.f ? 1.f : -1.f;
+  // Pure pursuit: the wheel angle whose circle passes through the target.
+  float wheelAngle = std::atan(2.f * car.wheelbase() * std::sin(alpha) / ahead) * engine::kRad2Deg;
+  float lock = std::max(car.MaxSteeringAngleAt(car.speed()), 0.5f);
+  return Clamp(wheelAngle / lock, -1.f, 1.f);
+}
+
+float AIDriver::AvoidObstacles(const CarController& car) {
+  // One feeler a step, left and right in turn: each side is looked at 25 times a second.
+  const engine::Transform& t = car.transform();
+  const int side = feelerSide_;
+  feelerSide_ = 1 - feelerSide_;
+  const float sign = side == 0 ? -1.f : 1.f;
+  float reach = 3.f + 0.25f * std::max(car.speed(), 0.f);
+  Vector3 origin = t.position() + t.up() * kRayHeight + t.forward() * (car.wheelbase() * 0.5f + 0.8f);
+  Vector3 dir = engine::Quaternion::AngleAxis(sign * kRayAngle, t.up()) * t.forward();
+  engine::RaycastHit hit;
+  feelerCloseness_[side] = 0.f;
+  if (engine::Physics::Raycast(origin, dir, reach, &hit, car.rigidBody()) &&
+      Vector3::Dot(hit.normal, Vector3::Up()) <= 0.7f)  // the road itself is no obstacle
+    feelerCloseness_[side] = 1.f - hit.distance / reach;
+  // Something close on the right steers left, and the other way round.
+  return (feelerCloseness_[0] - feelerCloseness_[1]) * wallAvoidance;
+}
+
+bool AIDriver::NeedsRescue(const CarController& car) {
+  Vector3 nearest = points_[static_cast<std::size_t>(cursor_)];
+  bool onItsSide = car.transform().up().y < 0.3f;
+  bool lost = Flat(nearest - car.transform().position()).Magnitude() > kOffRoute;
+  troubleTime_ = (onItsSide || lost) ? troubleTime_ + kStep : 0.f;
+  return troubleTime_ > kTroubleTime;
+}
+
+void AIDriver::Rescue(CarController& car) {
+  // Back onto the route where it left it, facing along it; moving the car stops it dead.
+  const int n = static_cast<int>(points_.size());
+  Vector3 here = points_[static_cast<std::size_t>(cursor_)];
+  Vector3 next = points_[static_cast<std::size_t>((cursor_ + 2) % n)];
+  car.transform().SetPositionAndRotation(here + Vector3::Up() * 0.5f,
+                                         engine::Quaternion::LookRotation(Flat(next - here)));
+  troubleTime_ = stuckTime_ = backOutLeft_ = 0.f;
+  ++recoveries_;
+}
+
+void AIDriver::OnPhysicsStep() {
+  CarController* car = car_.get();
+  if (!car || points_.empty() || !car->rigidBody()) return;
+  TrackProgress(car->transform().position());
+  if (!car->inputEnabled) {
+    stuckTime_ = backOutLeft_ = troubleTime_ = 0.f;
+    return;
+  }
+  float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
+  if (std::fabs(braking - profileBraking_) > 0.01f * braking) BuildSpeedProfile(braking);
+  if (NeedsRescue(*car)) {
+    Rescue(*car);
+    return;
+  }
+
+  float v = car->speed();
+  Vector3 target = PointAt(progress_ + lookAhead + lookAheadPerSpeed * std::max(v, 0.f));
+  float steer = SteerFor(*car, target);
+  targetSpeed_ = ProfileAt(progress_ + std::max(v, 0.f) * kAnticipation);
+
+  if (backOutLeft_ > 0.f) {
+    // Reversing out: the nose swings the way the route lies.
+    backOutLeft_ -= kStep;
+    car->gasInput = 0.f;
+    car->brakeInput = 1.f;
+    car->handbrakeInput = 0.f;
+    car->steeringInput = -steer;
+    return;
+  }
+
+  steer += AvoidObstacles(*car);
+  float gas = Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f);
+  float brake = v > targetSpeed_ + 1.f ? Clamp((v - targetSpeed_) / 3.f, 0.3f, 1.f) : 0.f;
+  car->gasInput = brake > 0.f ? 0.f : gas;
+  car->brakeInput = brake;
+  car->handbrakeInput = 0.f;
+  car->steeringInput = Clamp(steer, -1.f, 1.f);
+
+  stuckTime_ = (car->gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
+  if (stuckTime_ > kStuckTime) {
+    stuckTime_ = 0.f;
+    backOutLeft_ = kBackOutTime;
+  }
+}
+
+}  // namespace vehicle

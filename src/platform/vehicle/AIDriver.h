@@ -1,0 +1,73 @@
+#pragma once
+// Drives the car it sits on (a CarController on the same object) round the scene's route, the
+// object "AIRoute" whose direct children, in order, are points along the racing line of a
+// closed lap. It writes the car's four inputs every physics step while the car's input is on:
+// it steers for a point ahead on the route, lifts and brakes before corners so as to take them
+// at a speed the tyres can hold, steers away from walls and cars close ahead, backs out when
+// stuck, and puts the car back on the route when it lies on its side or has left the track.
+
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace vehicle {
+
+class CarController;
+
+class AIDriver : public engine::Component {
+ public:
+  // The route; the active object "AIRoute" when left unset. Read when the driver first runs.
+  engine::Ref<engine::SceneObject> route;
+  float lookAhead = 5.f;            // metres ahead it steers for, at standstill
+  float lookAheadPerSpeed = 0.35f;  // further metres per m/s
+  float cornerGrip = 9.f;           // sideways acceleration it takes corners with, m/s²
+  float brakingShare = 0.6f;        // share of its car's full braking it counts on
+  float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
+
+  float routeLength() const { return routeLength_; }
+  // How far along the route the car has come since the driver started, laps included.
+  float distanceDriven() const { return distanceDriven_; }
+  // The speed it is aiming for now, m/s.
+  float targetSpeed() const { return targetSpeed_; }
+  bool isBackingOut() const { return backOutLeft_ > 0.f; }
+  // How many times it has put its car back on the route.
+  int recoveries() const { return recoveries_; }
+
+ protected:
+  void OnFirstRun() override;
+  void OnPhysicsStep() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  bool BuildRoute();
+  void BuildSpeedProfile(float braking);
+  void TrackProgress(engine::Vector3 position);
+  engine::Vector3 PointAt(float distance) const;
+  float ProfileAt(float distance) const;
+  float SteerFor(const CarController& car, engine::Vector3 target) const;
+  float AvoidObstacles(const CarController& car);
+  bool NeedsRescue(const CarController& car);
+  void Rescue(CarController& car);
+
+  engine::Ref<CarController> car_;
+  std::vector<engine::Vector3> points_;  // the route evenly resampled
+  std::vector<float> profile_;           // speed it may have at each point, m/s
+  float spacing_ = 2.f;
+  float routeLength_ = 0.f;
+  float profileBraking_ = -1.f;
+  int cursor_ = -1;  // nearest resampled point
+  float progress_ = 0.f;
+  float distanceDriven_ = 0.f;
+  float targetSpeed_ = 0.f;
+  float stuckTime_ = 0.f;
+  float backOutLeft_ = 0.f;
+  float troubleTime_ = 0.f;
+  int recoveries_ = 0;
+  int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
+  float feelerCloseness_[2] = {0.f, 0.f};
+};
+
+}  // namespace vehicle

@@ -1,0 +1,269 @@
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/ChassisMotion.h"
+
+namespace vehicle {
+
+using engine::Clamp;
+using engine::Clamp01;
+using engine::ForceMode;
+using engine::RigidBody;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kPullPerTorque = 0.9f;   // newtons of pull at the wheels per unit of torque
+constexpr float kBrakePerTorque = 1.5f;  // newtons of brake force per unit of brake torque
+constexpr float kFrontBrakeShare = 0.6f;
+constexpr float kHandbrakeForce = 9000.f;    // newtons on the rear axle at a full pull
+constexpr float kHandbrakeGrip = 0.55f;      // rear grip left at a full pull
+constexpr float kCoastDeceleration = 0.8f;   // engine braking with no pedal pressed, m/s²
+constexpr float kRollDeceleration = 1.2f;    // rolling to a stop with input off, m/s²
+constexpr float kLimiterDeceleration = 4.f;  // above the maximum speed, m/s², and more per m/s over
+constexpr float kReversePull = 0.5f;         // share of the engine's pull going backwards
+constexpr float kReverseTopSpeed = 6.f;      // m/s
+constexpr float kStandstill = 0.5f;          // m/s below which brake means reverse
+constexpr float kSteerRate = 150.f;          // how fast the front wheels turn, degrees per second
+constexpr float kMaxLock = 45.f;             // the widest the front wheels ever turn
+constexpr float kNarrowingSpeed = 14.f;      // m/s at which speed-sensitive steering halves
+constexpr float kTraction = 0.9f;            // share of a tyre's grip the engine may use
+constexpr float kDrag = 0.35f;               // air drag, newtons per (m/s)²
+constexpr float kDownforce = 0.6f;           // newtons per (m/s)² pressing the car down
+constexpr int kCurveSamples = 32;
+constexpr float kFlatShare = 0.45f;  // the pull is full up to this share of top speed
+const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+SceneObject* FindDescendant(SceneObject& root, const std::string& name) {
+  for (engine::Transform* child : root.transform().children()) {
+    if (child->sceneObject().name() == name) return &child->sceneObject();
+    if (SceneObject* found = FindDescendant(child->sceneObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void CarController::OnCreated() {
+  FindParts();
+}
+
+void CarController::OnCloned(const engine::CloneMap& map) {
+  chassis = map.Remap(chassis);
+  for (auto& w : wheels) w = map.Remap(w);
+}
+
+void CarController::FindParts() {
+  wheelsReady_ = false;
+  body_ = sceneObject().GetComponent<RigidBody>();
+  if (!body_) {
+    engine::Log::Error("CarController on " + sceneObject().name() + " needs a RigidBody on the same object");
+    return;
+  }
+  body_->SetSleepingAllowed(false);
+  if (!chassis)
+    if (engine::Transform* t = transform().Find("Chassis")) chassis = &t->sceneObject();
+  std::string missing;
+  for (int i = 0; i < 4; ++i) {
+    if (!wheels[i]) wheels[i] = FindDescendant(sceneObject(), kWheelNames[i]);
+    if (!wheels[i]) missing += std::string(missing.empty() ? "" : ", ") + kWheelNames[i];
+  }
+  if (!missing.empty()) {
+    engine::Log::Error("CarController on " + sceneObject().name() + " has no wheel objects " + missing);
+    return;
+  }
+  RebuildTorqueCurve();
+  RebuildWheels();
+}
+
+void CarController::RebuildTorqueCurve() {
+  topSpeed_ = std::max((90.f + 0.2f * std::max(maxSpeed, 0.f)) / 3.6f, 5.f);
+  float pull = std::max(engineTorque, 0.f) * kPullPerTorque;
+  torqueCurve_.assign(kCurveSamples, 0.f);
+  for (int i = 0; i < kCurveSamples; ++i) {
+    float share = static_cast<float>(i) / static_cast<float>(kCurveSamples - 1);
+    float fall = share <= kFlatShare ? 0.f : (share - kFlatShare) / (1.f - kFlatShare);
+    torqueCurve_[static_cast<std::size_t>(i)] = pull * (1.f - fall * fall);
+  }
+}
+
+void CarController::RebuildWheels() {
+  RigidBody* body = body_.get();
+  if (!body) return;
+  for (auto& w : wheels)
+    if (!w) return;
+  engine::Transform& root = transform();
+  engine::Quaternion toLocal = root.rotation().Inverse();
+  float k = std::max(suspensionStiffness, 1.f);
+  float sag = engine::Physics::gravity().Magnitude() / (4.f * k);
+  float frontZ = 0.f, rearZ = 0.f;
+  std::vector<engine::WheelSettings> settings;
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform& wt = wheels[i]->transform();
+    Vector3 local = toLocal * (wt.position() - root.position());
+    engine::WheelSettings s;
+    s.mountPoint = local + Vector3::Up() * suspensionDistance;
+    s.radius = wheelRadius;
+    // The spring is longer than the set distance by the sag, so the loaded car stands with its
+    // wheels where the model put them.
+    s.restLength = suspensionDistance + sag;
+    s.maxTravel = std::max(s.restLength - 0.05f, 0.05f);
+    s.stiffness = k;
+    s.dampingCompression = 0.5f * std::sqrt(k);
+    s.dampingRelaxation = 0.8f * std::sqrt(k);
+    s.frictionSlip = tyreGrip;
+    s.maxSuspensionForce = std::max(body->mass() * 9.81f * 3.f, 6000.f);
+    settings.push_back(s);
+    wheelBaseRotation_[static_cast<std::size_t>(i)] = toLocal * wt.rotation();
+    (i < 2 ? frontZ : rearZ) += local.z * 0.5f;
+  }
+  wheelbase_ = std::max(std::fabs(frontZ - rearZ), 0.5f);
+  body->SetWheels(std::move(settings));
+  wheelsReady_ = true;
+}
+
+ChassisMotion* CarController::chassisMotion() const {
+  return chassis ? chassis->GetComponent<ChassisMotion>() : nullptr;
+}
+
+// ---- the car's characteristics ----
+
+float CarController::DriveForceAt(float speed) const {
+  if (torqueCurve_.empty()) return 0.f;
+  float x = std::max(speed, 0.f) / topSpeed_ * static_cast<float>(kCurveSamples - 1);
+  if (x >= static_cast<float>(kCurveSamples - 1)) return 0.f;
+  auto i = static_cast<std::size_t>(x);
+  float t = x - static_cast<float>(i);
+  return engine::Lerp(torqueCurve_[i], torqueCurve_[i + 1], t);
+}
+
+float CarController::MaxSteeringAngleAt(float speed) const {
+  float lock = kMaxLock * (1.f - std::exp(-std::max(baseSteeringAngle, 0.f) / 50.f));
+  if (!speedSensitiveSteering) return lock;
+  float r = std::fabs(speed) / kNarrowingSpeed;
+  return lock / (1.f + r * r);
+}
+
+float CarController::brakeDeceleration() const {
+  float mass = body_ ? body_->mass() : 1500.f;
+  return std::max(brakeTorque, 0.f) * kBrakePerTorque / mass;
+}
+
+int CarController::groundedWheels() const {
+  RigidBody* body = body_.get();
+  if (!body) return 0;
+  int n = 0;
+  for (int i = 0; i < body->wheelCount(); ++i) n += body->wheelState(i).grounded;
+  return n;
+}
+
+// ---- every physics step ----
+
+void CarController::OnPhysicsStep() {
+  RigidBody* body = body_.get();
+  if (!wheelsReady_ || !body || body->wheelCount() != 4) return;
+  speed_ = Vector3::Dot(body->velocity(), transform().forward());
+  float gas = 0.f, brake = 0.f, handbrake = 0.f, steer = 0.f;
+  if (inputEnabled) {
+    gas = Clamp01(gasInput);
+    brake = Clamp01(brakeInput);
+    handbrake = Clamp01(handbrakeInput);
+    steer = Clamp(steeringInput, -1.f, 1.f);
+  }
+  float target = steer * MaxSteeringAngleAt(speed_);
+  steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);
+  Demand demand = Decide(gas, brake, handbrake);
+  ApplyToWheels(demand, handbrake);
+  ApplyAerodynamics();
+}
+
+CarController::Demand CarController::Decide(float gas, float brake, float handbrake) const {
+  Demand d;
+  float mass = body_->mass();
+  float brakeForce = std::max(brakeTorque, 0.f) * kBrakePerTorque;
+  if (gas > 0.f) {
+    if (speed_ < -kStandstill) {
+      d.brake = gas * brakeForce;  // rolling backwards: the gas pedal stops the car first
+    } else if (speedKmh() < maxSpeed) {
+      d.drive = gas * DriveForceAt(speed_);
+    }
+  }
+  if (brake > 0.f) {
+    if (speed_ > kStandstill) {
+      d.brake = std::max(d.brake, brake * brakeForce);
+      d.drive = 0.f;
+    } else if (gas <= 0.f) {
+      float back = Clamp01(1.f + speed_ / kReverseTopSpeed);
+      d.drive = -brake * DriveForceAt(0.f) * kReversePull * back;
+    }
+  }
+  if (d.drive == 0.f && d.brake == 0.f)
+    d.hold = mass * (inputEnabled ? kCoastDeceleration : kRollDeceleration);
+  // Pushed past the maximum speed (a nitro boost does): the limiter holds the car back.
+  if (speedKmh() > maxSpeed) {
+    d.drive = std::min(d.drive, 0.f);
+    float over = speed_ - maxSpeed / 3.6f;
+    d.hold = std::max(d.hold, mass * (kLimiterDeceleration + kLimiterDeceleration * over));
+  }
+  d.handbrake = handbrake * kHandbrakeForce;
+  return d;
+}
+
+void CarController::ApplyToWheels(const Demand& d, float handbrake) {
+  RigidBody* body = body_.get();
+  const bool driven[4] = {driveType != DriveType::RearWheels, driveType != DriveType::RearWheels,
+                          driveType != DriveType::FrontWheels, driveType != DriveType::FrontWheels};
+  const float drivenCount = driveType == DriveType::AllWheels ? 4.f : 2.f;
+  reversing_ = d.drive < 0.f;
+  for (int i = 0; i < 4; ++i) {
+    const bool front = i < 2;
+    const engine::WheelState& state = body->wheelState(i);
+    engine::WheelControl c;
+    c.steeringAngle = front ? steeringAngle_ : 0.f;
+    c.grip = front ? 1.f : 1.f - (1.f - kHandbrakeGrip) * handbrake;
+    if (driven[i] && !(handbrake > 0.5f && !front)) {
+      // Traction control: never more pull than the tyre can put down.
+      float limit = kTraction * tyreGrip * c.grip * state.suspensionForce;
+      c.engineForce = Clamp(d.drive / drivenCount, -limit, limit);
+    }
+    float share = front ? kFrontBrakeShare * 0.5f : (1.f - kFrontBrakeShare) * 0.5f;
+    c.brakeForce = d.brake * share + d.hold * 0.25f + (front ? 0.f : d.handbrake * 0.5f);
+    body->SetWheelControl(i, c);
+  }
+}
+
+void CarController::ApplyAerodynamics() {
+  RigidBody* body = body_.get();
+  Vector3 v = body->velocity();
+  body->AddForce(-v * (v.Magnitude() * kDrag), ForceMode::Force);
+  if (groundedWheels() > 0)
+    body->AddForce(-transform().up() * (kDownforce * speed_ * speed_), ForceMode::Force);
+}
+
+// ---- every frame ----
+
+void CarController::OnFrame() {
+  PlaceWheelObjects();
+}
+
+void CarController::PlaceWheelObjects() {
+  RigidBody* body = body_.get();
+  if (!wheelsReady_ || !body || body->wheelCount() != 4) return;
+  for (int i = 0; i < 4; ++i) {
+    const engine::WheelState& s = body->wheelState(i);
+    if (!wheels[i] || s.center == Vector3::Zero()) continue;  // not stepped yet
+    wheels[i]->transform().SetPositionAndRotation(
+        s.center, s.rotation * wheelBaseRotation_[static_cast<std::size_t>(i)]);
+  }
+}
+
+}  // namespace vehicle

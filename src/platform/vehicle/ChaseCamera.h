@@ -1,0 +1,39 @@
+#pragma once
+// Follows a car from behind: `distance` metres behind it (measured flat, along the ground) and
+// `height` metres above its origin, looking at the car. It swings round behind the car and
+// rises and falls with it smoothly, in OnLateFrame after the car has moved; the first frame
+// with a new target it jumps straight into place. However short the distance, the camera is
+// kept out of the car's own colliders: if
+// the place it would take is inside them, it moves back until it is behind the car. It moves only its own
+// object (which carries the renderer's camera).
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace vehicle {
+
+class ChaseCamera : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> target;  // the followed car
+  float distance = 6.f;
+  float height = 2.f;
+  float rotationDamping = 3.f;  // how quickly it swings behind the car, per second
+  float heightDamping = 2.f;    // how quickly it follows the car up and down, per second
+  float lookHeight = 0.6f;      // it looks at this point above the car's origin
+  float clearance = 0.25f;      // the least room it keeps from the car's colliders
+
+ protected:
+  void OnLateFrame() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  engine::Vector3 KeepOutOfCar(const engine::SceneObject& car, engine::Vector3 position) const;
+
+  const engine::SceneObject* followed_ = nullptr;
+  float yaw_ = 0.f;
+  float cameraHeight_ = 0.f;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,106 @@
+// The chase camera behind a car, and the chassis leaning under it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/ChassisMotion.h"
+#include "support/PhysicsTestWorld.h"
+#include "support/TestCar.h"
+#include "support/TestCircuit.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+using testing_support::SpawnTestCar;
+using vehicle::CarController;
+using vehicle::ChaseCamera;
+using vehicle::ChassisMotion;
+
+namespace {
+
+struct CameraScene {
+  CameraScene() {
+    testing_support::BuildStrip(600.f);
+    car = SpawnTestCar({0.f, 0.05f, 0.f});
+    camera = SceneObject::Create("ChaseCamera")->AddComponent<ChaseCamera>();
+    w.Seconds(1.f);
+  }
+  // Where the camera is, seen from the car: behind it (flat), above its origin.
+  float Behind() const {
+    Vector3 d = car->transform().position() - camera->transform().position();
+    Vector3 flatForward{car->transform().forward().x, 0.f, car->transform().forward().z};
+    return Vector3::Dot(Vector3{d.x, 0.f, d.z}, flatForward.Normalized());
+  }
+  float Sideways() const {
+    Vector3 d = camera->transform().position() - car->transform().position();
+    return Vector3::Dot(d, car->transform().right());
+  }
+  float Above() const { return camera->transform().position().y - car->transform().position().y; }
+
+  testing_support::PhysicsTestWorld w;
+  SceneObject* car = nullptr;
+  ChaseCamera* camera = nullptr;
+};
+
+TEST(ChaseCamera, SettlesAtItsDistanceAndHeightBehindTheCar) {
+  CameraScene s;
+  s.camera->target = s.car;
+  s.camera->distance = 5.f;
+  s.camera->height = 3.f;
+  s.w.Frames(1);
+  EXPECT_NEAR(s.Behind(), 5.f, 0.01f) << "a new target: straight into place";
+  EXPECT_NEAR(s.Above(), 3.f, 0.01f);
+  // Looking at the car.
+  Vector3 toCar = (s.car->transform().position() - s.camera->transform().position()).Normalized();
+  EXPECT_GT(Vector3::Dot(toCar, s.camera->transform().forward()), 0.99f);
+
+  // The car turned round and put up on a ledge: the camera swings and rises after it smoothly.
+  s.car->transform().SetPositionAndRotation({0.f, 2.05f, 40.f}, engine::Quaternion::Euler(0, 90, 0));
+  testing_support::BuildStrip(600.f)->transform().SetPosition({0.f, 1.5f, 280.f});  // top at y = 2
+  s.w.Frames(1);
+  EXPECT_GT(std::fabs(s.Sideways()), 0.5f) << "not yet behind";
+  s.w.Seconds(4.f);
+  EXPECT_NEAR(s.Behind(), 5.f, 0.05f);
+  EXPECT_NEAR(s.Sideways(), 0.f, 0.05f);
+  EXPECT_NEAR(s.Above(), 3.f, 0.05f);
+}
+
+TEST(ChaseCamera, StaysOutOfTheCarAtAShortDistance) {
+  CameraScene s;
+  s.camera->target = s.car;
+  s.camera->distance = 1.6f;
+  s.camera->height = 0.9f;
+  s.w.Frames(1);
+  // The car's box reaches 2.1 m behind its origin and 1.25 m up.
+  Vector3 local = s.car->transform().InverseTransformPoint(s.camera->transform().position());
+  EXPECT_LT(local.z, -2.1f - s.camera->clearance + 0.01f);
+  EXPECT_NEAR(local.y, 0.9f, 0.01f);
+}
+
+TEST(ChassisMotion, LeansBackAccelerating_ForwardBraking_OutwardTurning) {
+  CameraScene s;
+  auto* car = s.car->GetComponent<CarController>();
+  ChassisMotion* lean = car->chassisMotion();
+  ASSERT_NE(lean, nullptr);
+  testing_support::ApplyRating(*car, 12.f);
+  car->gasInput = 1.f;
+  s.w.Seconds(1.f);
+  EXPECT_LT(lean->pitch(), -1.f) << "nose up";
+  car->gasInput = 0.f;
+  car->brakeInput = 1.f;
+  s.w.Seconds(0.6f);
+  EXPECT_GT(lean->pitch(), 1.f) << "nose down";
+  car->brakeInput = 0.f;
+  car->gasInput = 0.4f;
+  car->steeringInput = 1.f;
+  s.w.Seconds(1.5f);
+  EXPECT_GT(lean->roll(), 1.f) << "a right turn rolls the body to the left";
+  EXPECT_LE(std::fabs(lean->roll()), lean->maxRoll);
+  // Only the chassis leans: the car's body stays level.
+  EXPECT_GT(s.car->transform().up().y, 0.99f);
+  EXPECT_LT(car->chassis->transform().up().y, 0.999f);
+}
+
+}  // namespace
