@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Assets.h"
+#include "content/CarPrefabs.h"
 #include "content/MenuScene.h"
 #include "content/TrackScene.h"
 #include "content/tracks/TrackDef.h"
@@ -18,6 +19,7 @@ void RegisterAll(engine::Engine& engine) {
   engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
   for (int n = 0; n < kTrackCount; ++n)
     engine.scenes().Register(1 + n, "Track" + std::to_string(n), [n] { BuildTrackScene(n); });
+  RegisterCars(engine.resources());
   RegisterAssets(engine.resources());
 }
 

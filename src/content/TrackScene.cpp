@@ -3,13 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "content/GridShowcase.h"
 #include "content/art/Textures.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackDimensions.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace content {
 
@@ -27,6 +31,7 @@ RaceLoaderHook& Hook() {
 // The materials and meshes of a track, made once per run and shared by every load of its scene.
 struct TrackLook {
   std::shared_ptr<Material> road, ground, painted, glow, pools;
+  std::vector<std::shared_ptr<const engine::MeshData>> colliders;
   std::shared_ptr<engine::Mesh> roadMesh, groundMesh, markings, kerbs, walls, deck, scenery, lights,
       lightPools;
 };
@@ -62,6 +67,8 @@ const TrackLook& LookOf(const TrackData& data) {
   look->scenery = engine::Mesh::Create(data.scenery.solid);
   look->lights = engine::Mesh::Create(data.scenery.glow);
   look->lightPools = engine::Mesh::Create(data.scenery.pools);
+  for (const engine::MeshData& piece : g.colliders)
+    look->colliders.push_back(std::make_shared<const engine::MeshData>(piece));
   return *look;
 }
 
@@ -96,6 +103,10 @@ void BuildSurroundings(const TrackData& data) {
   Static(track, "Scenery", look.scenery, look.painted);
   Static(track, "Lights", look.lights, look.glow);
   Static(track, "LightPools", look.lightPools, look.pools);
+  for (std::size_t k = 0; k < look.colliders.size(); ++k)
+    SceneObject::Create("Collider " + std::to_string(k), track)
+        ->AddComponent<engine::MeshCollider>()
+        ->SetMesh(look.colliders[k]);
 }
 
 void BuildWaypoints(const TrackData& data) {
@@ -107,6 +118,10 @@ void BuildWaypoints(const TrackData& data) {
     // The object stands a little above the road (where a reset car is put), the box on the road.
     w->transform().SetPosition(wps[k].position + Vector3(0, kWaypointLift, 0));
     w->transform().SetRotation(wps[k].rotation);
+    auto* box = w->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(wps[k].size);
+    box->SetCenter({0, wps[k].size.y / 2 - kWaypointLift - 0.5f, 0});
   }
 }
 
@@ -133,6 +148,9 @@ void BuildChaseCamera(const TrackData& data) {
   auto* camera = o->AddComponent<engine::Camera>();
   camera->fieldOfView = 55.f;
   camera->farClip = 1500.f;
+  auto* chase = o->AddComponent<vehicle::ChaseCamera>();
+  chase->distance = 7.f;
+  chase->height = 2.6f;
 }
 
 }  // namespace
@@ -148,7 +166,10 @@ void BuildTrackScene(int number) {
   BuildGridAndRoute(data);
   BuildChaseCamera(data);
   SceneObject* loader = SceneObject::Create("RaceLoader");
-  if (Hook()) Hook()(*loader);
+  if (Hook())
+    Hook()(*loader);
+  else
+    loader->AddComponent<GridShowcase>();
 }
 
 }  // namespace content

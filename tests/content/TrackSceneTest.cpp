@@ -10,8 +10,10 @@
 #include "content/tracks/TrackDef.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Scenes.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "support/HeadlessWorld.h"
 
 namespace content {
@@ -42,6 +44,10 @@ TEST_P(TrackScene, HoldsWaypointsGridRouteCameraAndLoader) {
     SceneObject& wp = wps[k]->sceneObject();
     EXPECT_EQ(wp.name(), "Waypoint " + std::to_string(k));
     EXPECT_EQ(wp.tag(), "waypoint");
+    auto* box = wp.GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(box) << wp.name();
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_GT(box->size().x, 11.f) << "spans the road";
     float gap = Vector3::Distance(wps[k]->position(), wps[(k + 1) % wps.size()]->position());
     EXPECT_GT(gap, 10.f) << "from waypoint " << k << " to the next";
     EXPECT_LT(gap, 80.f) << "from waypoint " << k << " to the next";
@@ -59,6 +65,7 @@ TEST_P(TrackScene, HoldsWaypointsGridRouteCameraAndLoader) {
   SceneObject* camera = SceneObject::Find("ChaseCamera");
   ASSERT_TRUE(camera);
   EXPECT_TRUE(camera->GetComponent<engine::Camera>());
+  EXPECT_TRUE(camera->GetComponent<vehicle::ChaseCamera>());
   EXPECT_TRUE(SceneObject::Find("RaceLoader"));
   EXPECT_EQ(SceneObject::FindAll<engine::Light>().size(), 1u);
 }

@@ -2,10 +2,12 @@
 // The built parts of a track, generated from its centre line: what is drawn and what the cars
 // collide with. Each part is one mesh in world space; the scene gives each its own material.
 
+#include <vector>
 #include "content/tracks/CentreLine.h"
 #include "content/tracks/RaceLayout.h"
 #include "content/tracks/Terrain.h"
 #include "content/tracks/TrackDef.h"
+
 #include "platform/engine/render/MeshData.h"
 
 namespace content {
@@ -16,11 +18,16 @@ struct TrackGeometry {
   engine::MeshData kerbs;     // striped kerbs on the corners
   engine::MeshData walls;     // both sides, the whole way round
   engine::MeshData deck;      // the underside and pillars of road carried above the ground
-  engine::MeshData collider;  // road and walls, for a static triangle-mesh collider
+  // Road and walls for static triangle-mesh colliders, in pieces of about kColliderPiece metres
+  // of track, so that a wheel's ray is tested against the piece it is over, not the whole loop.
+  std::vector<engine::MeshData> colliders;
 };
 
-// Height of the collider's walls: above the drawn walls so that no car climbs over them.
+// The collider's walls stand higher than the drawn ones, so that no car climbs over them, and
+// are thicker (behind the drawn face), so that no car goes through them in one physics step.
 inline constexpr float kColliderWallHeight = 1.8f;
+inline constexpr float kColliderWallThickness = 1.6f;
+inline constexpr float kColliderPiece = 120.f;
 inline constexpr float kDeckThickness = 0.9f;
 
 TrackGeometry BuildTrackGeometry(const TrackDef& track, const CentreLine& line, const RaceLayout& layout,

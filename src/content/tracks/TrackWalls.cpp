@@ -1,5 +1,6 @@
 // Walls, bridge decks and the collider of a track (the rest of TrackGeometry.cpp).
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/geometry/MeshBuilder.h"
@@ -87,10 +88,12 @@ void BuildDeck(TrackGeometry& g, const CentreLine& line, const Terrain& terrain)
 }
 
 void BuildCollider(TrackGeometry& g, const CentreLine& line) {
-  MeshBuilder b(g.collider);
+  int pieces = std::max(1, static_cast<int>(std::lround(line.length() / kColliderPiece)));
+  g.colliders.assign(static_cast<std::size_t>(pieces), {});
   for (int i = 0; i < line.count(); ++i) {
     CentreSample s0 = At(line, i), s1 = At(line, i + 1);
-    float in = HalfBetweenWalls(s0.halfWidth), out = in + kWallThickness;
+    MeshBuilder b(g.colliders[static_cast<std::size_t>(std::min(pieces - 1, i * pieces / line.count()))]);
+    float in = HalfBetweenWalls(s0.halfWidth), out = in + kColliderWallThickness;
     auto at = [](const CentreSample& s, float lateral, float h) {
       return s.position + s.right * lateral + Vector3::Up() * h;
     };

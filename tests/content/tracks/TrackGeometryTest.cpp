@@ -21,7 +21,7 @@ class TrackGeometry : public ::testing::TestWithParam<int> {
 TEST_P(TrackGeometry, EveryPartIsASoundMesh) {
   const auto& g = track.geometry;
   for (const engine::MeshData* m :
-       {&g.road, &g.markings, &g.walls, &g.collider, &track.ground, &track.scenery.solid}) {
+       {&g.road, &g.markings, &g.walls, &g.colliders.front(), &g.colliders.back(), &track.ground, &track.scenery.solid}) {
     EXPECT_TRUE(testing::IsSoundMesh(*m));
     EXPECT_FALSE(m->indices.empty());
   }
@@ -45,7 +45,12 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
 TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
   // At every sample the collider's cross-section runs flat under the road from wall to wall and
   // rises at the walls' faces above the drawn walls on both sides.
-  const auto& verts = track.geometry.collider.vertices;
+  std::vector<engine::Vertex> verts;
+  for (const auto& piece : track.geometry.colliders) {
+    EXPECT_TRUE(testing::IsSoundMesh(piece));
+    verts.insert(verts.end(), piece.vertices.begin(), piece.vertices.end());
+  }
+  EXPECT_GE(track.geometry.colliders.size(), static_cast<std::size_t>(line.length() / kColliderPiece / 2));
   for (int i = 0; i < line.count(); i += 25) {
     const CentreSample& s = line[i];
     int road = 0, left = 0, right = 0;
@@ -53,7 +58,7 @@ TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
       if (Vector3::Distance(v.position, s.position) > 20.f) continue;
       if (std::fabs(Vector3::Dot(v.position - s.position, s.flatForward)) > 0.05f) continue;
       float lateral = line.Lateral(i, v.position), up = v.position.y - s.position.y;
-      if (std::fabs(up) < 0.01f && std::fabs(std::fabs(lateral) - HalfCorridor(s.halfWidth)) < 0.01f) ++road;
+      if (std::fabs(up) < 0.01f && std::fabs(lateral) > HalfCorridor(s.halfWidth)) ++road;
       if (up > kWallHeight && std::fabs(std::fabs(lateral) - HalfBetweenWalls(s.halfWidth)) < 0.01f)
         ++(lateral < 0 ? left : right);
     }
