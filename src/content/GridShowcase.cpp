@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Scenes.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 
@@ -19,7 +20,9 @@ void GridShowcase::OnCreated() {
   const auto& slots = grid->transform().children();
   SceneObject* followedCar = nullptr;
   for (int k = 0; k < cars && k < static_cast<int>(slots.size()); ++k) {
-    const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string((k * 7 + 3) % 10));
+    // Every model takes part; which one the camera follows changes from track to track.
+    int model = (k * 7 + 3 + engine::Scenes::ActiveIndex()) % 10;
+    const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string(model));
     if (!prefab) return;
     SceneObject* car = SceneObject::Clone(*prefab);
     car->transform().SetPosition(slots[static_cast<std::size_t>(k)]->position());
