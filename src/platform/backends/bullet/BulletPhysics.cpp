@@ -229,19 +229,11 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         return false;
     }
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!IsBoxObject(*object)) return true;
     // Boxes are solved here, exactly; Bullet is told to skip them.
-    btScalar fraction;
-    btVector3 normal;
-    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
-        fraction < m_closestHitFraction) {
-      auto* self = const_cast<RayCallback*>(this);
-      self->m_closestHitFraction = fraction;
-      self->m_collisionObject = object;
-      self->m_hitNormalWorld = normal;
-      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
-      self->part = -1;
-    }
+    auto* self = const_cast<RayCallback*>(this);
+    const btCollisionObject* before = m_collisionObject;
+    if (RecordExactBoxHit(*self, *object)) return true;
+    if (m_collisionObject != before) self->part = -1;
     return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

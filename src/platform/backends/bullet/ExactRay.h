@@ -17,4 +17,21 @@ bool IsBoxObject(const btCollisionObject& object);
 bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                  btScalar& fraction, btVector3& normal);
 
+// For a closest-hit ray callback's needsCollision: solves a box object exactly and records the
+// hit in the callback when it is the closest so far. Returns whether Bullet should still test
+// the object itself (false for boxes, which are done here).
+inline bool RecordExactBoxHit(btCollisionWorld::ClosestRayResultCallback& callback, const btCollisionObject& object) {
+  if (!IsBoxObject(object)) return true;
+  btScalar fraction;
+  btVector3 normal;
+  if (ExactBoxHit(object, callback.m_rayFromWorld, callback.m_rayToWorld, fraction, normal) &&
+      fraction < callback.m_closestHitFraction) {
+    callback.m_closestHitFraction = fraction;
+    callback.m_collisionObject = &object;
+    callback.m_hitNormalWorld = normal;
+    callback.m_hitPointWorld.setInterpolate3(callback.m_rayFromWorld, callback.m_rayToWorld, fraction);
+  }
+  return false;
+}
+
 }  // namespace engine::bullet

@@ -14,19 +14,8 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &self || !object->hasContactResponse()) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!IsBoxObject(*object)) return true;
     // Boxes are solved here, exactly; Bullet is told to skip them.
-    btScalar fraction;
-    btVector3 normal;
-    if (ExactBoxHit(*object, m_rayFromWorld, m_rayToWorld, fraction, normal) &&
-        fraction < m_closestHitFraction) {
-      auto* self = const_cast<SolidRayCallback*>(this);
-      self->m_closestHitFraction = fraction;
-      self->m_collisionObject = object;
-      self->m_hitNormalWorld = normal;
-      self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
-    }
-    return false;
+    return RecordExactBoxHit(*const_cast<SolidRayCallback*>(this), *object);
   }
   const btCollisionObject& self;
 };
