@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,12 +16,32 @@ using engine::SceneObject;
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
+// Splits a line into words at white space; "double quotes" keep a word with spaces together
+// (a path such as "Waypoints Container/Waypoint 0"), and '#' outside quotes starts a comment.
+// Returns false for a quote that is not closed.
+bool SplitWords(const std::string& line, std::vector<std::string>& words) {
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (quoted) {
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
+    } else if (c == '"') {
+      quoted = inWord = true;
+    } else if (c == '#') {
+      break;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord) words.push_back(std::exchange(word, {}));
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return !quoted;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -126,8 +147,11 @@ int ScriptRunner::Run(const std::string& text, const std::string& name) {
   std::istringstream in(text);
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-    std::vector<std::string> words = SplitWords(raw);
+    std::vector<std::string> words;
+    if (!SplitWords(raw, words)) {
+      std::fprintf(stderr, "script:%d: a quote is not closed\n", number);
+      return 1;
+    }
     if (words.empty()) continue;
     Line line{number, words[0], {words.begin() + 1, words.end()}};
     auto it = commands_.find(line.command);

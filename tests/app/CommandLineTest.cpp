@@ -122,6 +122,13 @@ TEST_F(ScriptTest, BadLinesAreRejectedBeforeAnythingRuns) {
   EXPECT_EQ(err, "script:1: wait takes seconds, not \"soon\"\n");
 }
 
+TEST_F(ScriptTest, QuotesKeepAPathWithSpacesTogether) {
+  w.engine.store().SetString("Waypoints Container", "a # b");
+  EXPECT_EQ(Run("expect-pref \"Waypoints Container\" \"a # b\"  # a comment\n"), 0) << err;
+  EXPECT_EQ(Run("expect-pref \"Waypoints Container\n"), 1);
+  EXPECT_EQ(err, "script:1: a quote is not closed\n");
+}
+
 TEST_F(ScriptTest, PathsFindTheFirstNameActiveAndTheRestChildByChild) {
   auto* canvas = engine::SceneObject::Create("Canvas");
   auto* panel = engine::SceneObject::Create("PANEL_MAIN", canvas);
