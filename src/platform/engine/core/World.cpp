@@ -1,13 +1,12 @@
 #include "platform/engine/core/World.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
@@ -16,44 +15,7 @@
 
 namespace engine {
 
-struct World::TaskEntry {
-  Component* owner = nullptr;
-  std::string name;
-  Task::Handle handle;
-  bool running = false;
-  bool stopRequested = false;
-};
-
-struct World::DelayedCall {
-  Component* owner = nullptr;
-  std::string name;
-  double due = 0.0;
-  std::uint64_t frame = 0;
-  std::function<void()> call;
-  bool done = false;
-};
-
 namespace {
-
-std::string TypeName(const Component& c) {
-  int status = 0;
-  const char* mangled = typeid(c).name();
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-
-// A failure inside one call moment ends that call only, as a runtime error does in the game;
-// it is reported and the frame goes on.
-template <class F>
-void Guard(const Component& c, const char* moment, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(TypeName(c) + "." + moment + " failed: " + e.what());
-  }
-}
 
 bool IsLive(const Component& c) {
   return !c.isMarkedForDestroy() && !c.sceneObject().isMarkedForDestroy();
@@ -66,14 +28,12 @@ void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-World::World(Clock& clock) : clock_(clock) {}
+World::World(Clock& clock) : clock_(clock), tasks_(clock) {}
 
 World::~World() {
-  // Tear down what is left without running game hooks: the program is ending.
-  for (auto& t : tasks_)
-    if (t->handle) t->handle.destroy();
-  tasks_.clear();
-  calls_.clear();
+  // Tear down what is left without running game hooks: the program is ending. Tasks go first,
+  // while the components whose coroutines they are still exist.
+  tasks_.Clear();
   FreeObjects(std::vector<SceneObject*>(roots_));
 }
 
@@ -176,7 +136,7 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
       const Component& c = *src.components_[i];
       if (c.isMarkedForDestroy()) continue;
       if (!src.copiers_[i]) {
-        Log::Error("cannot clone a " + TypeName(c) + " of " + src.name() + ": it cannot be copied");
+        Log::Error("cannot clone a " + TypeNameOf(c) + " of " + src.name() + ": it cannot be copied");
         continue;
       }
       std::unique_ptr<Component> cc = src.copiers_[i](c);
@@ -190,7 +150,7 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
   };
   SceneObject* root = copy(source, parent);
   root->SetName(source.name() + "(Clone)");
-  for (Component* c : copies) Guard(*c, "OnCloned", [&] { c->OnCloned(map); });
+  for (Component* c : copies) GuardedCall(*c, "OnCloned", [&] { c->OnCloned(map); });
   EndBuild();
   return root;
 }
@@ -250,20 +210,20 @@ bool World::CreateComponent(Component& c) {
   frameList_.push_back(&c);
   lateList_.push_back(&c);
   physicsList_.push_back(&c);
-  Guard(c, "OnCreated", [&] { c.OnCreated(); });
+  GuardedCall(c, "OnCreated", [&] { c.OnCreated(); });
   return IsLive(c);
 }
 
 void World::EnableComponent(Component& c) {
   c.enabled_ = true;
-  Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
+  GuardedCall(c, "OnEnabled", [&] { c.OnEnabled(); });
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.enabled_) return;
   c.enabled_ = false;
   StopAllTasks(&c);
-  Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
+  GuardedCall(c, "OnDisabled", [&] { c.OnDisabled(); });
 }
 
 void World::DisableHierarchy(SceneObject& o) {
@@ -382,7 +342,7 @@ void World::DestroyObjects(std::vector<SceneObject*> objects) {
   for (SceneObject* o : subtree)
     for (auto& c : o->components_) {
       StopAllTasks(c.get());
-      if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+      if (c->created_) GuardedCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
     }
   ForgetComponents(dead);
   FreeObjects(tops);
@@ -393,7 +353,7 @@ void World::DestroyComponents(std::vector<Component*> components) {
   for (Component* c : components) DisableComponent(*c);
   for (Component* c : components) {
     StopAllTasks(c);
-    if (c->created_) Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+    if (c->created_) GuardedCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
   }
   ForgetComponents(dead);
   for (Component* c : components) {
@@ -416,16 +376,7 @@ void World::ForgetComponents(const std::unordered_set<Component*>& dead) {
   std::erase_if(physicsList_, isDead);
   // A component destroyed on its own in the same frame as its object goes with the object.
   std::erase_if(componentDestroyQueue_, isDead);
-  for (auto& t : tasks_)
-    if (dead.count(t->owner)) {
-      if (t->handle) t->handle.destroy();
-      t->handle = {};
-      tasksDirty_ = true;
-    }
-  for (auto& call : calls_)
-    if (dead.count(call->owner)) call->done = true;
-  std::erase_if(calls_, [&](const std::unique_ptr<DelayedCall>& c) { return dead.count(c->owner) > 0; });
-  CompactTasks();
+  tasks_.Forget(dead);
 }
 
 void World::FreeObjects(const std::vector<SceneObject*>& tops) {
@@ -468,7 +419,7 @@ void World::RunHookList(std::vector<Component*>& list, Hook hook) {
 
 void World::RunPhysicsStepHooks() {
   RunHookList(physicsList_, [](Component& c) {
-    Guard(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+    GuardedCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
     return !c.noPhysics_;
   });
 }
@@ -484,7 +435,7 @@ void World::RunFirstRuns() {
       continue;
     }
     c->firstRunDone_ = true;
-    Guard(*c, "OnFirstRun", [&] { c->OnFirstRun(); });
+    GuardedCall(*c, "OnFirstRun", [&] { c->OnFirstRun(); });
   }
   // Components created during these calls wait for the next frame.
   keep.insert(keep.end(), firstRunPending_.begin(), firstRunPending_.end());
@@ -493,14 +444,14 @@ void World::RunFirstRuns() {
 
 void World::RunFrameHooks() {
   RunHookList(frameList_, [](Component& c) {
-    Guard(c, "OnFrame", [&] { c.OnFrame(); });
+    GuardedCall(c, "OnFrame", [&] { c.OnFrame(); });
     return !c.noFrame_;
   });
 }
 
 void World::RunLateFrameHooks() {
   RunHookList(lateList_, [](Component& c) {
-    Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+    GuardedCall(c, "OnLateFrame", [&] { c.OnLateFrame(); });
     return !c.noLate_;
   });
 }
@@ -508,147 +459,43 @@ void World::RunLateFrameHooks() {
 void World::DispatchTriggerEntered(SceneObject& object, const Collider& other) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
-    if (c.enabled_ && IsLive(c)) Guard(c, "OnTriggerEntered", [&] { c.OnTriggerEntered(other); });
+    if (c.enabled_ && IsLive(c)) GuardedCall(c, "OnTriggerEntered", [&] { c.OnTriggerEntered(other); });
   }
 }
 
 // ---- timed tasks and delayed calls ----
 
 void World::StartTask(Component* owner, std::string name, Task task) {
-  Task::Handle h = task.Release();
-  if (!h) return;
   if (!owner->enabled_ || !IsLive(*owner)) {
-    Log::Error("task " + name + " of " + TypeName(*owner) + " not started: its object is not active");
-    h.destroy();
-    return;
+    Log::Error("task " + name + " of " + TypeNameOf(*owner) + " not started: its object is not active");
+    return;  // the task's coroutine frame is destroyed with `task`
   }
-  auto entry = std::make_unique<TaskEntry>();
-  entry->owner = owner;
-  entry->name = std::move(name);
-  entry->handle = h;
-  TaskEntry& e = *entry;
-  tasks_.push_back(std::move(entry));
-  ResumeTask(e);  // runs at once up to its first wait
-}
-
-void World::ResumeTask(TaskEntry& e) {
-  e.running = true;
-  e.handle.resume();
-  e.running = false;
-  auto& promise = e.handle.promise();
-  if (promise.error) {
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& ex) {
-      Log::Error("task " + e.name + " of " + TypeName(*e.owner) + " failed: " + ex.what());
-    } catch (...) {
-      Log::Error("task " + e.name + " of " + TypeName(*e.owner) + " failed");
-    }
-    promise.error = nullptr;
-    e.stopRequested = true;
-  }
-  if (e.handle.done() || e.stopRequested) {
-    e.handle.destroy();
-    e.handle = {};
-    tasksDirty_ = true;
-  }
+  tasks_.Start(owner, std::move(name), std::move(task));
 }
 
 void World::StopTasks(Component* owner, std::string_view name) {
-  for (auto& t : tasks_) {
-    if (!t->handle || t->owner != owner || t->name != name) continue;
-    if (t->running) {
-      t->stopRequested = true;  // a task stopping itself ends once its resume returns
-    } else {
-      t->handle.destroy();
-      t->handle = {};
-      tasksDirty_ = true;
-    }
-  }
+  tasks_.Stop(owner, name);
 }
-
 void World::StopAllTasks(Component* owner) {
-  for (auto& t : tasks_) {
-    if (!t->handle || t->owner != owner) continue;
-    if (t->running) {
-      t->stopRequested = true;
-    } else {
-      t->handle.destroy();
-      t->handle = {};
-      tasksDirty_ = true;
-    }
-  }
+  tasks_.StopAll(owner);
 }
-
 bool World::IsTaskRunning(const Component* owner, std::string_view name) const {
-  for (auto& t : tasks_)
-    if (t->handle && !t->stopRequested && t->owner == owner && t->name == name) return true;
-  return false;
+  return tasks_.IsRunning(owner, name);
 }
-
-void World::CompactTasks() {
-  if (!tasksDirty_) return;
-  bool anyRunning = std::any_of(tasks_.begin(), tasks_.end(), [](auto& t) { return t->running; });
-  if (anyRunning) return;  // a task is mid-resume further up the stack; compact later
-  std::erase_if(tasks_, [](const std::unique_ptr<TaskEntry>& t) { return !t->handle; });
-  tasksDirty_ = false;
-}
-
-void World::RunDueTasksAndCalls() {
-  const std::uint64_t frame = clock_.frameCount;
-  const double now = clock_.time;
-  std::size_t n = tasks_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    TaskEntry& e = *tasks_[i];
-    if (!e.handle || e.stopRequested) continue;
-    auto& p = e.handle.promise();
-    bool due = (p.waitKind == WaitKind::NextFrame && frame > p.waitFrame) ||
-               (p.waitKind == WaitKind::Seconds && frame > p.waitFrame && now >= p.resumeAt);
-    if (due) ResumeTask(e);
-  }
-  std::size_t m = calls_.size();
-  for (std::size_t i = 0; i < m; ++i) {
-    DelayedCall* c = calls_[i].get();
-    if (c->done || frame <= c->frame || now < c->due) continue;
-    c->done = true;
-    if (IsLive(*c->owner)) {
-      std::function<void()> call = c->call;
-      Guard(*c->owner, c->name.c_str(), call);
-    }
-  }
-  std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
-  CompactTasks();
-}
-
-void World::RunEndOfFrameTasks() {
-  std::vector<TaskEntry*> due;
-  for (auto& t : tasks_)
-    if (t->handle && !t->stopRequested && t->handle.promise().waitKind == WaitKind::EndOfFrame)
-      due.push_back(t.get());
-  for (TaskEntry* e : due)
-    if (e->handle && !e->stopRequested) ResumeTask(*e);
-  CompactTasks();
-}
-
 void World::CallAfter(Component* owner, std::string name, float seconds, std::function<void()> call) {
-  auto c = std::make_unique<DelayedCall>();
-  c->owner = owner;
-  c->name = std::move(name);
-  c->due = clock_.time + seconds;
-  c->frame = clock_.frameCount;
-  c->call = std::move(call);
-  calls_.push_back(std::move(c));
+  tasks_.CallAfter(owner, std::move(name), seconds, std::move(call));
 }
-
 void World::CancelCalls(Component* owner, std::string_view name) {
-  for (auto& c : calls_)
-    if (c->owner == owner && c->name == name) c->done = true;
+  tasks_.CancelCalls(owner, name);
 }
-
 bool World::IsCallPending(const Component* owner, std::string_view name) const {
-  for (auto& c : calls_)
-    if (!c->done && c->owner == owner && c->name == name) return true;
-  return false;
+  return tasks_.IsCallPending(owner, name);
+}
+void World::RunDueTasksAndCalls() {
+  tasks_.RunDue();
+}
+void World::RunEndOfFrameTasks() {
+  tasks_.RunEndOfFrame();
 }
 
 }  // namespace engine

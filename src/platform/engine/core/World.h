@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/core/Task.h"
+#include "platform/engine/core/TaskScheduler.h"
 
 namespace engine {
 
@@ -81,9 +82,6 @@ class World {
   void RemoveRoot(SceneObject* object);
 
  private:
-  struct TaskEntry;
-  struct DelayedCall;
-
   void ActivateHierarchy(SceneObject& object);
   void ActivateObject(SceneObject& object);
   void Touch(SceneObject& object);
@@ -95,8 +93,6 @@ class World {
   void DestroyComponents(std::vector<Component*> components);
   void ForgetComponents(const std::unordered_set<Component*>& dead);
   void FreeObjects(const std::vector<SceneObject*>& tops);
-  void ResumeTask(TaskEntry& entry);
-  void CompactTasks();
   template <class Hook>
   void RunHookList(std::vector<Component*>& list, Hook hook);
 
@@ -116,9 +112,7 @@ class World {
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
 
-  std::vector<std::unique_ptr<TaskEntry>> tasks_;
-  std::vector<std::unique_ptr<DelayedCall>> calls_;
-  bool tasksDirty_ = false;
+  TaskScheduler tasks_;
 };
 
 }  // namespace engine

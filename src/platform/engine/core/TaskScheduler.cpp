@@ -1,0 +1,166 @@
+#include "platform/engine/core/TaskScheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/CallGuard.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+
+namespace engine {
+
+TaskScheduler::~TaskScheduler() {
+  Clear();
+}
+
+void TaskScheduler::Clear() {
+  for (auto& t : tasks_)
+    if (t->handle) t->handle.destroy();
+  tasks_.clear();
+  calls_.clear();
+}
+
+void TaskScheduler::Forget(const std::unordered_set<Component*>& dead) {
+  for (auto& t : tasks_)
+    if (dead.count(t->owner)) {
+      if (t->handle) t->handle.destroy();
+      t->handle = {};
+      dirty_ = true;
+    }
+  std::erase_if(calls_, [&](const std::unique_ptr<DelayedCall>& c) { return dead.count(c->owner) > 0; });
+  Compact();
+}
+
+void TaskScheduler::Start(Component* owner, std::string name, Task task) {
+  Task::Handle h = task.Release();
+  if (!h) return;
+  auto entry = std::make_unique<TaskEntry>();
+  entry->owner = owner;
+  entry->name = std::move(name);
+  entry->handle = h;
+  TaskEntry& e = *entry;
+  tasks_.push_back(std::move(entry));
+  Resume(e);  // runs at once up to its first wait
+}
+
+void TaskScheduler::Resume(TaskEntry& e) {
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  auto& promise = e.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& ex) {
+      Log::Error("task " + e.name + " of " + TypeNameOf(*e.owner) + " failed: " + ex.what());
+    } catch (...) {
+      Log::Error("task " + e.name + " of " + TypeNameOf(*e.owner) + " failed");
+    }
+    promise.error = nullptr;
+    e.stopRequested = true;
+  }
+  if (e.handle.done() || e.stopRequested) {
+    e.handle.destroy();
+    e.handle = {};
+    dirty_ = true;
+  }
+}
+
+void TaskScheduler::Stop(Component* owner, std::string_view name) {
+  for (auto& t : tasks_) {
+    if (!t->handle || t->owner != owner || t->name != name) continue;
+    if (t->running) {
+      t->stopRequested = true;  // a task stopping itself ends once its resume returns
+    } else {
+      t->handle.destroy();
+      t->handle = {};
+      dirty_ = true;
+    }
+  }
+}
+
+void TaskScheduler::StopAll(Component* owner) {
+  for (auto& t : tasks_) {
+    if (!t->handle || t->owner != owner) continue;
+    if (t->running) {
+      t->stopRequested = true;
+    } else {
+      t->handle.destroy();
+      t->handle = {};
+      dirty_ = true;
+    }
+  }
+}
+
+bool TaskScheduler::IsRunning(const Component* owner, std::string_view name) const {
+  for (auto& t : tasks_)
+    if (t->handle && !t->stopRequested && t->owner == owner && t->name == name) return true;
+  return false;
+}
+
+void TaskScheduler::Compact() {
+  if (!dirty_) return;
+  bool anyRunning = std::any_of(tasks_.begin(), tasks_.end(), [](auto& t) { return t->running; });
+  if (anyRunning) return;  // a task is mid-resume further up the stack; compact later
+  std::erase_if(tasks_, [](const std::unique_ptr<TaskEntry>& t) { return !t->handle; });
+  dirty_ = false;
+}
+
+void TaskScheduler::RunDue() {
+  const std::uint64_t frame = clock_.frameCount;
+  const double now = clock_.time;
+  std::size_t n = tasks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TaskEntry& e = *tasks_[i];
+    if (!e.handle || e.stopRequested) continue;
+    auto& p = e.handle.promise();
+    bool due = (p.waitKind == WaitKind::NextFrame && frame > p.waitFrame) ||
+               (p.waitKind == WaitKind::Seconds && frame > p.waitFrame && now >= p.resumeAt);
+    if (due) Resume(e);
+  }
+  std::size_t m = calls_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    DelayedCall* c = calls_[i].get();
+    if (c->done || frame <= c->frame || now < c->due) continue;
+    c->done = true;
+    if (!c->owner->isMarkedForDestroy()) {
+      std::function<void()> call = c->call;
+      GuardedCall(*c->owner, c->name.c_str(), call);
+    }
+  }
+  std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
+  Compact();
+}
+
+void TaskScheduler::RunEndOfFrame() {
+  std::vector<TaskEntry*> due;
+  for (auto& t : tasks_)
+    if (t->handle && !t->stopRequested && t->handle.promise().waitKind == WaitKind::EndOfFrame)
+      due.push_back(t.get());
+  for (TaskEntry* e : due)
+    if (e->handle && !e->stopRequested) Resume(*e);
+  Compact();
+}
+
+void TaskScheduler::CallAfter(Component* owner, std::string name, float seconds, std::function<void()> call) {
+  auto c = std::make_unique<DelayedCall>();
+  c->owner = owner;
+  c->name = std::move(name);
+  c->due = clock_.time + seconds;
+  c->frame = clock_.frameCount;
+  c->call = std::move(call);
+  calls_.push_back(std::move(c));
+}
+
+void TaskScheduler::CancelCalls(Component* owner, std::string_view name) {
+  for (auto& c : calls_)
+    if (c->owner == owner && c->name == name) c->done = true;
+}
+
+bool TaskScheduler::IsCallPending(const Component* owner, std::string_view name) const {
+  for (auto& c : calls_)
+    if (!c->done && c->owner == owner && c->name == name) return true;
+  return false;
+}
+
+}  // namespace engine
