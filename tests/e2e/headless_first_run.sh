@@ -24,4 +24,9 @@ if "$game" --headless --data-dir "$dir/data" --script "$dir/bad.txt" 2>"$dir/err
   echo "a failing script exited 0"; exit 1
 fi
 grep -q '^script:2: expected scene Track0, but the scene is Menu$' "$dir/err" || { cat "$dir/err"; exit 1; }
+# A quick race hands level 4 (index 3) to its track as level selection would.
+printf '%s\n' 'frames 3' 'expect-scene Track2' 'expect-pref QP_Level 3' 'expect-pref QP_TrackNumber 2' \
+  'expect-pref QP_Difficulty 4' 'expect-pref QP_TotalLaps 2' 'expect-active "Waypoints Container/Waypoint 0"' \
+  'quit' > "$dir/race.txt"
+"$game" --headless --data-dir "$dir/data" --race 3 --script "$dir/race.txt" 2>"$dir/err" || { cat "$dir/err"; exit 1; }
 echo "1 passed, 0 failed"
