@@ -1,7 +1,7 @@
 #pragma once
+// Everything the game loads by name, built in code: the scenes in build order and the resources.
 
 #include <string>
-// Everything the game loads by name, built in code: the scenes in build order and the resources.
 
 namespace engine {
 class Engine;
