@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/tracks/Polyline.h"
+
 namespace content {
 
 namespace {
@@ -127,23 +129,10 @@ std::vector<Guide> DenseLine(const std::vector<Guide>& g) {
 
 // Even steps along the dense line, by horizontal distance.
 std::vector<Vector3> Resample(const std::vector<Guide>& dense, float spacing) {
-  int n = static_cast<int>(dense.size());
-  std::vector<float> at(n + 1, 0.f);
-  for (int i = 0; i < n; ++i) {
-    const Guide &a = dense[i], &b = dense[(i + 1) % n];
-    at[i + 1] = at[i] + std::hypot(b.x - a.x, b.z - a.z);
-  }
-  int count = std::max(8, static_cast<int>(std::lround(at[n] / spacing)));
-  std::vector<Vector3> out;
-  int j = 0;
-  for (int k = 0; k < count; ++k) {
-    float s = at[n] * k / count;
-    while (j + 1 < n && at[j + 1] <= s) ++j;
-    const Guide &a = dense[j], &b = dense[(j + 1) % n];
-    float t = at[j + 1] > at[j] ? (s - at[j]) / (at[j + 1] - at[j]) : 0.f;
-    out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
-  }
-  return out;
+  std::vector<Vector3> pts;
+  pts.reserve(dense.size());
+  for (const Guide& g : dense) pts.push_back({g.x, g.y, g.z});
+  return ResampleLoop(pts, spacing, LoopDistance::Horizontal);
 }
 
 // Rounds off the kinks of the piecewise-straight climbs: three passes of a moving average.

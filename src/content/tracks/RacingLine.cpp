@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/tracks/Polyline.h"
+
 namespace content {
 
 namespace {
@@ -51,19 +53,8 @@ std::vector<Vector3> RacingLinePoints(const CentreLine& line, float margin, floa
   std::vector<float> offsets = RacingLineOffsets(line, margin);
   int n = line.count();
   std::vector<Vector3> pts(n);
-  std::vector<float> at(n + 1, 0.f);
   for (int i = 0; i < n; ++i) pts[i] = PointAt(line, offsets, i);
-  for (int i = 0; i < n; ++i) at[i + 1] = at[i] + Vector3::Distance(pts[i], pts[(i + 1) % n]);
-  int count = std::max(8, static_cast<int>(std::lround(at[n] / spacing)));
-  std::vector<Vector3> out;
-  int j = 0;
-  for (int k = 0; k < count; ++k) {
-    float s = at[n] * k / count;
-    while (j + 1 < n && at[j + 1] <= s) ++j;
-    float t = at[j + 1] > at[j] ? (s - at[j]) / (at[j + 1] - at[j]) : 0.f;
-    out.push_back(Vector3::Lerp(pts[j], pts[(j + 1) % n], t));
-  }
-  return out;
+  return ResampleLoop(pts, spacing, LoopDistance::Full);
 }
 
 }  // namespace content
