@@ -18,29 +18,16 @@ using Line = ScriptRunner::Line;
 
 namespace {
 
-bool ParseNumber(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
 // Like ScriptRunner::FindPath, but the first name may also be an inactive top-level object, so an
 // inactive panel can be told apart from a misspelt one.
 SceneObject* FindAnyPath(engine::Engine& engine, const std::string& path) {
   if (SceneObject* o = ScriptRunner::FindPath(path)) return o;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t bar = path.find('|', start);
-    std::string alt = path.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    start = bar == std::string::npos ? path.size() + 1 : bar + 1;
-    std::size_t slash = alt.find('/');
-    std::string first = alt.substr(0, slash);
-    for (SceneObject* root : engine.world().roots()) {
-      if (root->name() != first || root->isMarkedForDestroy()) continue;
-      if (slash == std::string::npos) return root;
-      if (engine::Transform* t = root->transform().Find(alt.substr(slash + 1))) return &t->sceneObject();
-    }
-  }
-  return nullptr;
+  return ScriptRunner::FindPathWith(path, [&engine](const std::string& name) {
+    std::vector<SceneObject*> roots;
+    for (SceneObject* root : engine.world().roots())
+      if (root->name() == name && !root->isMarkedForDestroy()) roots.push_back(root);
+    return roots;
+  });
 }
 
 std::string JoinArgs(const Line& l, std::size_t from) {
@@ -57,7 +44,8 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
   // A touch and a release each take one frame, so "touch X Y" then "release" is a tap.
   runner.AddCommand("touch", 2, 2, [r, e](const Line& l) -> std::string {
     float x = 0, y = 0;
-    if (!ParseNumber(l.args[0], x) || !ParseNumber(l.args[1], y)) return "touch takes two pixel coordinates";
+    if (!ScriptRunner::ParseFloat(l.args[0], x) || !ScriptRunner::ParseFloat(l.args[1], y))
+      return "touch takes two pixel coordinates";
     auto& in = e->input();
     in.scriptControl = true;
     in.pointerVirtual = false;
@@ -73,7 +61,7 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
   });
   runner.AddCommand("tilt", 1, 1, [e](const Line& l) -> std::string {
     float x = 0;
-    if (!ParseNumber(l.args[0], x)) return "tilt takes a number, not \"" + l.args[0] + "\"";
+    if (!ScriptRunner::ParseFloat(l.args[0], x)) return "tilt takes a number, not \"" + l.args[0] + "\"";
     auto& in = e->input();
     in.scriptControl = true;
     in.acceleration = {x, 0.f, -1.f};
@@ -115,7 +103,7 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
   });
   runner.AddCommand("wait-active", 2, 2, [r](const Line& l) -> std::string {
     float seconds = 0;
-    if (!ParseNumber(l.args[1], seconds) || seconds < 0)
+    if (!ScriptRunner::ParseFloat(l.args[1], seconds) || seconds < 0)
       return "wait-active takes seconds, not \"" + l.args[1] + "\"";
     const std::string path = l.args[0];
     bool ok = r->RunUntil(

@@ -44,11 +44,6 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
   return !quoted;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
 bool ParseInt(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -65,19 +60,31 @@ void ScriptRunner::AddCommand(std::string name, int minArgs, int maxArgs, Handle
   commands_[std::move(name)] = Command{minArgs, maxArgs, std::move(handler)};
 }
 
-SceneObject* ScriptRunner::FindPath(const std::string& path) {
+bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+SceneObject* ScriptRunner::FindPathWith(const std::string& path, const FirstNameLookup& firsts) {
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t bar = path.find('|', start);
     std::string alt = path.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     start = bar == std::string::npos ? path.size() + 1 : bar + 1;
     std::size_t slash = alt.find('/');
-    SceneObject* first = SceneObject::Find(alt.substr(0, slash));
-    if (!first) continue;
-    if (slash == std::string::npos) return first;
-    if (engine::Transform* t = first->transform().Find(alt.substr(slash + 1))) return &t->sceneObject();
+    for (SceneObject* first : firsts(alt.substr(0, slash))) {
+      if (slash == std::string::npos) return first;
+      if (engine::Transform* t = first->transform().Find(alt.substr(slash + 1))) return &t->sceneObject();
+    }
   }
   return nullptr;
+}
+
+SceneObject* ScriptRunner::FindPath(const std::string& path) {
+  return FindPathWith(path, [](const std::string& name) {
+    SceneObject* o = SceneObject::Find(name);
+    return o ? std::vector<SceneObject*>{o} : std::vector<SceneObject*>{};
+  });
 }
 
 bool ScriptRunner::RunUntil(const std::function<bool()>& done, float seconds) {

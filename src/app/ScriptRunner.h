@@ -42,6 +42,11 @@ class ScriptRunner {
   // The object at PATH: the first name as SceneObject::Find finds it, the rest child by child.
   // Alternatives may be separated by '|'.
   static engine::SceneObject* FindPath(const std::string& path);
+  // The same walk, with the candidates for each alternative's first name given by `firsts`.
+  using FirstNameLookup = std::function<std::vector<engine::SceneObject*>(const std::string& name)>;
+  static engine::SceneObject* FindPathWith(const std::string& path, const FirstNameLookup& firsts);
+  // A finite decimal number, the whole word.
+  static bool ParseFloat(const std::string& word, float& out);
 
   float frameSeconds() const { return frameSeconds_; }
   bool Frame() { return step_(); }
