@@ -26,6 +26,9 @@ class AIDriver : public engine::Component {
   float cornerGrip = 9.f;           // sideways acceleration it takes corners with, m/s²
   float brakingShare = 0.6f;        // share of its car's full braking it counts on
   float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
+  // How much of a beginner's mistakes it makes, 0 (none) to 1: a hesitant start, braking late
+  // into some corners and running wide through others. Set before the race starts.
+  float mistakes = 0.f;
 
   float routeLength() const { return routeLength_; }
   // How far along the route the car has come since the driver started, laps included.

@@ -1,0 +1,31 @@
+#pragma once
+// The lab's command line.
+
+#include <string>
+
+namespace lab {
+
+struct LabOptions {
+  std::string mode = "career";  // career, pace or health
+  int seeds = 20;
+  int workers = 4;
+  int laps = 100;               // health: car-laps a track
+  float mistakes = -1.f;        // health: the opponents' mistakes; below 0, the most any level gives
+  std::string out = "balance";  // folder for the CSV files and the chart
+  int firstLevel = 0, lastLevel = 49;
+  bool help = false;
+};
+
+inline constexpr const char* kUsage =
+    "usage: balance_lab [career|pace|health] [--seeds N] [--workers N] [--laps N] [--mistakes M]\n"
+    "                   [--levels FIRST-LAST] [--out DIR]\n"
+    "  career  every level raced by the player's stand-in on N seeds (default 20) in the best car\n"
+    "          the career's coins have bought by then; a table, DIR/career.csv, DIR/career.png\n"
+    "  pace    every catalog car alone for two laps of every track; DIR/pace.csv\n"
+    "  health  a field of every model for N car-laps (default 100) of every track: rescues,\n"
+    "          reversing and stalls\n";
+
+// Fills `options`; an error message, or empty.
+std::string ParseOptions(int argc, char** argv, LabOptions& options);
+
+}  // namespace lab

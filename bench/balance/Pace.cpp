@@ -1,0 +1,104 @@
+#include "balance/Pace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "balance/LabRace.h"
+#include "balance/WorkerPool.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int kTracks = 8;
+constexpr int kCars = 10;
+constexpr int kPaceLaps = 2;
+constexpr float kLongestBackOut = 5.f;
+constexpr float kLongestStall = 10.f;
+
+}  // namespace
+
+int RunPace(const LabOptions& options) {
+  const int count = kTracks * kCars;
+  std::vector<RaceRun> runs(static_cast<std::size_t>(count));
+  bool ok = RunJobs(
+      count, options.workers, sizeof(RaceRun), runs.data(),
+      [](int i, void* out) {
+        RaceSetup s;
+        s.track = i / kCars;
+        s.laps = kPaceLaps;
+        s.opponentPool = {i % kCars};
+        s.opponents = 1;
+        s.runToLastCar = true;
+        s.timeLimit = 600.f;
+        *static_cast<RaceRun*>(out) = RunRace(s);
+      },
+      "pace");
+  std::filesystem::create_directories(options.out);
+  std::ofstream csv(std::filesystem::path(options.out) / "pace.csv");
+  csv << "track,car,race_seconds,recoveries\n";
+  std::printf("two laps from a standing start, seconds, by car (opponent settings)\ntrack");
+  for (int c = 0; c < kCars; ++c) std::printf("  car%d", c);
+  std::printf("  car0/car9\n");
+  for (int t = 0; t < kTracks; ++t) {
+    std::printf("%5d", t);
+    for (int c = 0; c < kCars; ++c) {
+      const CarRun& car = runs[static_cast<std::size_t>(t * kCars + c)].car[0];
+      std::printf(" %5.1f%s", car.finishTime, car.recoveries ? "!" : "");
+      csv << t << ',' << c << ',' << car.finishTime << ',' << car.recoveries << '\n';
+    }
+    float slow = runs[static_cast<std::size_t>(t * kCars)].car[0].finishTime;
+    float fast = runs[static_cast<std::size_t>(t * kCars + kCars - 1)].car[0].finishTime;
+    std::printf("   %.2f\n", fast > 0.f ? slow / fast : 0.f);
+  }
+  return ok ? 0 : 1;
+}
+
+int RunHealth(const LabOptions& options) {
+  const float mistakes = options.mistakes < 0.f ? 1.f : options.mistakes;
+  const int lapsEach = (options.laps + kCars - 1) / kCars;
+  std::vector<RaceRun> runs(kTracks);
+  bool ok = RunJobs(
+      kTracks, options.workers, sizeof(RaceRun), runs.data(),
+      [&](int i, void* out) {
+        RaceSetup s;
+        s.track = i;
+        s.laps = std::min(lapsEach, kMaxLaps);
+        s.opponentPool = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        s.opponents = kCars;
+        s.mistakes = mistakes;
+        s.seed = static_cast<std::uint64_t>(i + 1);
+        s.runToLastCar = true;
+        s.timeLimit = 200.f * static_cast<float>(s.laps);
+        *static_cast<RaceRun*>(out) = RunRace(s);
+      },
+      "health");
+  bool healthy = ok;
+  std::printf("a field of %d cars, %d laps each, mistakes %.2f\n", kCars, std::min(lapsEach, kMaxLaps),
+              mistakes);
+  std::printf("track  laps  most rescues  longest reversing  longest stall  skipped\n");
+  for (int t = 0; t < kTracks; ++t) {
+    const RaceRun& r = runs[static_cast<std::size_t>(t)];
+    int laps = 0, rescues = 0, skipped = 0;
+    float backOut = 0.f, stall = 0.f;
+    for (int c = 0; c < r.cars; ++c) {
+      const CarRun& car = r.car[static_cast<std::size_t>(c)];
+      laps += car.lapsDone;
+      rescues = std::max(rescues, car.recoveries);
+      skipped += car.skippedWaypoints;
+      backOut = std::max(backOut, car.longestBackOut);
+      stall = std::max(stall, car.longestStall);
+    }
+    bool good = r.ok && rescues <= 1 && backOut <= kLongestBackOut && stall <= kLongestStall &&
+                laps == r.cars * std::min(lapsEach, kMaxLaps);
+    healthy = healthy && good;
+    std::printf("%5d %5d %13d %16.1f s %12.1f s %8d%s\n", t, laps, rescues, backOut, stall, skipped,
+                good ? "" : "  FAIL");
+  }
+  return healthy ? 0 : 1;
+}
+
+}  // namespace lab
