@@ -12,7 +12,7 @@
 namespace lab {
 
 inline constexpr int kMaxCars = 11;
-inline constexpr int kMaxLaps = 8;
+inline constexpr int kMaxLaps = 10;
 
 struct RaceSetup {
   int track = 0;

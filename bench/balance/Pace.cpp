@@ -17,7 +17,7 @@ constexpr int kTracks = 8;
 constexpr int kCars = 10;
 constexpr int kPaceLaps = 2;
 constexpr float kLongestBackOut = 5.f;
-constexpr float kLongestStall = 10.f;
+constexpr float kLongestStall = 15.f;  // seconds without progress that count as stuck
 
 }  // namespace
 
@@ -54,6 +54,11 @@ int RunPace(const LabOptions& options) {
     float fast = runs[static_cast<std::size_t>(t * kCars + kCars - 1)].car[0].finishTime;
     std::printf("   %.2f\n", fast > 0.f ? slow / fast : 0.f);
   }
+  for (const RaceRun& r : runs)
+    if (r.car[0].finishTime < 0.f || r.car[0].recoveries > 0)
+      std::printf("car %d: %d laps, %d rescues, longest reversing %.1f s, longest stall %.1f s\n",
+                  r.car[0].model, r.car[0].lapsDone, r.car[0].recoveries, r.car[0].longestBackOut,
+                  r.car[0].longestStall);
   return ok ? 0 : 1;
 }
 

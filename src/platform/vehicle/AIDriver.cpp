@@ -21,14 +21,20 @@ constexpr float kAnticipation = 0.3f;  // seconds ahead it reads the speed it ma
 constexpr float kStuckSpeed = 1.f;     // m/s
 constexpr float kStuckTime = 1.2f;     // seconds of pushing without moving
 constexpr float kBackOutTime = 1.3f;   // seconds of reversing out
+constexpr float kProgressStep = 2.f;   // metres along the route that count as getting somewhere
+constexpr float kNoProgress = 3.f;     // seconds without that before it backs out
+constexpr float kHopeless = 10.f;      // seconds without it before it is put back on the route
 constexpr float kTroubleTime = 2.5f;   // seconds on its side or off the route before a rescue
 constexpr float kOffRoute = 30.f;      // metres from the route that count as lost
+constexpr float kBelowRoute = 8.f;     // metres under the route that count as fallen off
 constexpr float kRayHeight = 0.5f;
 constexpr float kRayAngle = 25.f;  // degrees either side of straight ahead
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0.f, v.z};
 }
+
+constexpr float kFastest = 150.f;  // m/s, where a straight's speed is no longer planned
 
 }  // namespace
 
@@ -79,7 +85,7 @@ bool AIDriver::BuildRoute() {
   return true;
 }
 
-void AIDriver::BuildSpeedProfile(float braking) {
+void AIDriver::BuildSpeedProfile(const CarController& car, float braking) {
   profileBraking_ = braking;
   const int n = static_cast<int>(points_.size());
   const int w = std::max(1, static_cast<int>(std::round(kCurvatureBase / spacing_)));
@@ -89,8 +95,7 @@ void AIDriver::BuildSpeedProfile(float braking) {
     Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
     float bend = std::acos(Clamp(Vector3::Dot(in, out), -1.f, 1.f));
     float curvature = bend / (static_cast<float>(w) * spacing_);
-    profile_[static_cast<std::size_t>(i)] =
-        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+    profile_[static_cast<std::size_t>(i)] = CornerSpeed(car, curvature);
   }
   // Work backwards from every corner: the speed it may carry is what still brakes down in time.
   for (int pass = 0; pass < 2; ++pass)
@@ -99,6 +104,17 @@ void AIDriver::BuildSpeedProfile(float braking) {
       float& here = profile_[static_cast<std::size_t>(i)];
       here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
     }
+}
+
+// The speed at which the sideways pull of a bend of that curvature (1/m) is the share of the grip
+// it counts on. Downforce grows with the square of speed like the pull does, so a car with much
+// of it may take a sweeper flat.
+float AIDriver::CornerSpeed(const CarController& car, float curvature) const {
+  float still = cornerShare * car.CorneringGripAt(0.f);
+  float perSpeed2 = cornerShare * car.CorneringGripAt(1.f) - still;
+  float room = std::max(curvature, 1e-4f) - perSpeed2;
+  if (room <= still / (kFastest * kFastest)) return kFastest;
+  return std::min(std::sqrt(still / room), kFastest);
 }
 
 void AIDriver::TrackProgress(Vector3 position) {
@@ -185,9 +201,22 @@ float AIDriver::AvoidObstacles(const CarController& car) {
 bool AIDriver::NeedsRescue(const CarController& car) {
   Vector3 nearest = points_[static_cast<std::size_t>(cursor_)];
   bool onItsSide = car.transform().up().y < 0.3f;
-  bool lost = Flat(nearest - car.transform().position()).Magnitude() > kOffRoute;
-  troubleTime_ = (onItsSide || lost) ? troubleTime_ + kStep : 0.f;
-  return troubleTime_ > kTroubleTime;
+  Vector3 position = car.transform().position();
+  bool lost = Flat(nearest - position).Magnitude() > kOffRoute;
+  bool fallen = position.y < nearest.y - kBelowRoute;  // through the road or off its edge
+  troubleTime_ = (onItsSide || lost || fallen) ? troubleTime_ + kStep : 0.f;
+  return troubleTime_ > kTroubleTime || sinceProgress_ > kHopeless;
+}
+
+// False while the car has gained less than a few metres along the route for a while.
+bool AIDriver::WatchProgress() {
+  if (distanceDriven_ > progressMark_ + kProgressStep) {
+    progressMark_ = distanceDriven_;
+    sinceProgress_ = 0.f;
+    return true;
+  }
+  sinceProgress_ += kStep;
+  return sinceProgress_ <= kNoProgress;
 }
 
 void AIDriver::Rescue(CarController& car) {
@@ -197,7 +226,8 @@ void AIDriver::Rescue(CarController& car) {
   Vector3 next = points_[static_cast<std::size_t>((cursor_ + 2) % n)];
   car.transform().SetPositionAndRotation(here + Vector3::Up() * 0.5f,
                                          engine::Quaternion::LookRotation(Flat(next - here)));
-  troubleTime_ = stuckTime_ = backOutLeft_ = 0.f;
+  troubleTime_ = stuckTime_ = backOutLeft_ = sinceProgress_ = 0.f;
+  progressMark_ = distanceDriven_;
   ++recoveries_;
 }
 
@@ -206,11 +236,12 @@ void AIDriver::OnPhysicsStep() {
   if (!car || points_.empty() || !car->rigidBody()) return;
   TrackProgress(car->transform().position());
   if (!car->inputEnabled) {
-    stuckTime_ = backOutLeft_ = troubleTime_ = 0.f;
+    stuckTime_ = backOutLeft_ = troubleTime_ = sinceProgress_ = 0.f;
+    progressMark_ = distanceDriven_;
     return;
   }
   float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
-  if (std::fabs(braking - profileBraking_) > 0.01f * braking) BuildSpeedProfile(braking);
+  if (std::fabs(braking - profileBraking_) > 0.01f * braking) BuildSpeedProfile(*car, braking);
   if (NeedsRescue(*car)) {
     Rescue(*car);
     return;
@@ -240,7 +271,11 @@ void AIDriver::OnPhysicsStep() {
   car->steeringInput = Clamp(steer, -1.f, 1.f);
 
   stuckTime_ = (car->gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
-  if (stuckTime_ > kStuckTime) {
+  // Pinned against a wall or another car, or spun round, it may move without getting anywhere.
+  bool going = WatchProgress();
+  if (stuckTime_ > kStuckTime || (!going && sinceProgress_ > kNoProgress)) {
+    sinceProgress_ = 0.f;
+    progressMark_ = distanceDriven_;
     stuckTime_ = 0.f;
     backOutLeft_ = kBackOutTime;
   }

@@ -23,8 +23,8 @@ class AIDriver : public engine::Component {
   engine::Ref<engine::SceneObject> route;
   float lookAhead = 5.f;            // metres ahead it steers for, at standstill
   float lookAheadPerSpeed = 0.35f;  // further metres per m/s
-  float cornerGrip = 9.f;           // sideways acceleration it takes corners with, m/s²
-  float brakingShare = 0.6f;        // share of its car's full braking it counts on
+  float cornerShare = 0.7f;         // share of its car's cornering grip it takes corners with
+  float brakingShare = 0.85f;       // share of its car's full braking it counts on
   float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
   // How much of a beginner's mistakes it makes, 0 (none) to 1: a hesitant start, braking late
   // into some corners and running wide through others. Set before the race starts.
@@ -46,13 +46,15 @@ class AIDriver : public engine::Component {
 
  private:
   bool BuildRoute();
-  void BuildSpeedProfile(float braking);
+  void BuildSpeedProfile(const CarController& car, float braking);
+  float CornerSpeed(const CarController& car, float curvature) const;
   void TrackProgress(engine::Vector3 position);
   engine::Vector3 PointAt(float distance) const;
   float ProfileAt(float distance) const;
   float SteerFor(const CarController& car, engine::Vector3 target) const;
   float AvoidObstacles(const CarController& car);
   bool NeedsRescue(const CarController& car);
+  bool WatchProgress();
   void Rescue(CarController& car);
 
   engine::Ref<CarController> car_;
@@ -68,6 +70,8 @@ class AIDriver : public engine::Component {
   float stuckTime_ = 0.f;
   float backOutLeft_ = 0.f;
   float troubleTime_ = 0.f;
+  float progressMark_ = 0.f;  // distanceDriven_ when it last got somewhere
+  float sinceProgress_ = 0.f;
   int recoveries_ = 0;
   int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
   float feelerCloseness_[2] = {0.f, 0.f};
