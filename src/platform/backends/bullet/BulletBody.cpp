@@ -10,11 +10,6 @@
 
 namespace engine::bullet {
 
-namespace {
-constexpr float kCarCcdMotion = 0.4f;  // metres a step above which a car's motion is swept
-constexpr float kCarCcdRadius = 0.5f;  // the swept sphere, well inside the smallest car body
-}  // namespace
-
 BulletBody::BulletBody(BulletPhysics& physics, RigidBody& component, std::uint64_t serial)
     : physics_(physics), component_(component), serial_(serial), centerOfMass_(component.centerOfMass()) {
   btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, &physics.emptyShape());
@@ -304,10 +299,6 @@ void BulletBody::BuildVehicle() {
   const std::vector<WheelSettings>& wheels = component_.wheels();
   if (wheels.empty()) return;
   raycaster_ = std::make_unique<WheelRaycaster>(physics_.world(), *body_);
-  // A car covers more than a wall's thickness in one step at its top speed: a swept sphere
-  // inside its body stops it at the wall instead of letting it pass through.
-  body_->setCcdMotionThreshold(kCarCcdMotion);
-  body_->setCcdSweptSphereRadius(kCarCcdRadius);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as our transforms
