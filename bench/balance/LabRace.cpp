@@ -75,7 +75,6 @@ struct Racer {
   float stall = 0.f;
   float lastProgress = 0.f;
   engine::Vector3 lastPosition;
-  float lastUp = 1.f, lastSpeed = 0.f;
   int track = 0;
   bool reportedUnder = false;
   engine::Vector3 history[250];
@@ -116,58 +115,31 @@ Racer Spawn(int model, bool player, engine::Vector3 at, float mistakes) {
   return r;
 }
 
+// Where a car was put back on the route, for finding the places where cars come to grief.
+void ReportRescue(const Racer& r, const CarRun& run) {
+  if (!std::getenv("LAB_DEBUG")) return;
+  std::fprintf(stderr, "track %d: car %d put back on the route at %.0f m, from (%.1f, %.1f, %.1f)\n", r.track,
+               run.model, r.driver->distanceDriven(), r.lastPosition.x, r.lastPosition.y, r.lastPosition.z);
+}
+
 void Watch(Racer& r, CarRun& run) {
   r.backOut = r.driver->isBackingOut() ? r.backOut + kStep : 0.f;
   run.longestBackOut = std::max(run.longestBackOut, r.backOut);
+  if (r.driver->recoveries() != run.recoveries) {
+    // Put back on the route: it starts again from where it stands now.
+    ReportRescue(r, run);
+    run.recoveries = r.driver->recoveries();
+    r.stall = 0.f;
+    r.lastProgress = r.driver->distanceDriven();
+  }
   if (r.driver->distanceDriven() > r.lastProgress + kStallProgress) {
     r.lastProgress = r.driver->distanceDriven();
     r.stall = 0.f;
   } else if (run.finishTime < 0.f) {
     r.stall += kStep;
     run.longestStall = std::max(run.longestStall, r.stall);
-    if (std::getenv("LAB_DEBUG") && std::fabs(r.stall - 5.f) < 0.01f) {
-      engine::Vector3 p = r.object->transform().position();
-      std::fprintf(stderr, "track %d: car %d stalls at %.0f m (%.1f %.1f %.1f), v %.1f, backing %d\n",
-                   r.track, run.model, r.driver->distanceDriven(), p.x, p.y, p.z, r.controller->speed(),
-                   r.driver->isBackingOut());
-    }
-  }
-  if (r.driver->recoveries() != run.recoveries && std::getenv("LAB_DEBUG")) {
-    engine::Vector3 p = r.lastPosition;
-    std::fprintf(stderr, "track %d: rescue of car %d at %.0f m (%.1f, %.1f, %.1f), up %.2f, %.1f m/s\n",
-                 r.track, run.model, r.driver->distanceDriven(), p.x, p.y, p.z, r.lastUp, r.lastSpeed);
-  }
-  if (std::getenv("LAB_DEBUG") && r.track == 4) {
-    engine::Vector3 p = r.object->transform().position();
-    r.history[r.historyAt++ % 250] = p;
-    if (p.y < -3.f && !r.reportedUnder) {
-      r.reportedUnder = true;
-      for (int k = 0; k < 250; k += 10) {
-        engine::Vector3 q = r.history[(r.historyAt + k) % 250];
-        std::fprintf(stderr, "  car %d (%.2f %.2f %.2f)\n", run.model, q.x, q.y, q.z);
-      }
-    }
-  }
-  if (std::getenv("LAB_DEBUG") && !r.reportedUnder) {
-    engine::Vector3 p = r.object->transform().position();
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(p + engine::Vector3{0, 0.3f, 0}, engine::Vector3{0, 1, 0}, 20.f, &hit,
-                                 r.controller->rigidBody()) &&
-        !hit.rigidBody && hit.normal.y < -0.5f) {
-      r.reportedUnder = true;
-      float nearest = 1e9f;
-      for (engine::SceneObject* o : engine::SceneObject::FindAllWithTag("Untagged")) (void)o;
-      std::fprintf(
-          stderr, "track %d: car %d under the road at (%.1f %.1f %.1f) v %.1f vy %.1f wheels %d up %.2f\n",
-          r.track, run.model, p.x, p.y, p.z, r.controller->speed(), r.controller->rigidBody()->velocity().y,
-          r.controller->groundedWheels(), r.object->transform().up().y);
-      (void)nearest;
-    }
   }
   r.lastPosition = r.object->transform().position();
-  r.lastUp = r.object->transform().up().y;
-  r.lastSpeed = r.controller->speed();
-  run.recoveries = r.driver->recoveries();
 }
 
 class Race {

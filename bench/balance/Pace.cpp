@@ -26,8 +26,9 @@ int RunPace(const LabOptions& options) {
   std::vector<RaceRun> runs(static_cast<std::size_t>(count));
   bool ok = RunJobs(
       count, options.workers, sizeof(RaceRun), runs.data(),
-      [](int i, void* out) {
+      [&](int i, void* out) {
         RaceSetup s;
+        s.mistakes = std::max(options.mistakes, 0.f);
         s.track = i / kCars;
         s.laps = kPaceLaps;
         s.opponentPool = {i % kCars};

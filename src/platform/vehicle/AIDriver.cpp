@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/CarController.h"
 
@@ -48,6 +49,8 @@ void AIDriver::OnFirstRun() {
   if (!car_)
     engine::Log::Error("AIDriver on " + sceneObject().name() + " needs a CarController on the same object");
   if (!route) route = engine::SceneObject::Find("AIRoute");
+  // Drawn now, in creation order, so the same seed gives every driver the same luck.
+  luck_ = static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
   if (!BuildRoute())
     engine::Log::Error("AIDriver on " + sceneObject().name() + " finds no \"AIRoute\" of 3 or more points");
 }
@@ -87,6 +90,7 @@ bool AIDriver::BuildRoute() {
 
 void AIDriver::BuildSpeedProfile(const CarController& car, float braking) {
   profileBraking_ = braking;
+  profileShare_ = cornerShare * slips_.CornerCaution();
   const int n = static_cast<int>(points_.size());
   const int w = std::max(1, static_cast<int>(std::round(kCurvatureBase / spacing_)));
   auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
@@ -110,8 +114,8 @@ void AIDriver::BuildSpeedProfile(const CarController& car, float braking) {
 // it counts on. Downforce grows with the square of speed like the pull does, so a car with much
 // of it may take a sweeper flat.
 float AIDriver::CornerSpeed(const CarController& car, float curvature) const {
-  float still = cornerShare * car.CorneringGripAt(0.f);
-  float perSpeed2 = cornerShare * car.CorneringGripAt(1.f) - still;
+  float still = profileShare_ * car.CorneringGripAt(0.f);
+  float perSpeed2 = profileShare_ * car.CorneringGripAt(1.f) - still;
   float room = std::max(curvature, 1e-4f) - perSpeed2;
   if (room <= still / (kFastest * kFastest)) return kFastest;
   return std::min(std::sqrt(still / room), kFastest);
@@ -208,15 +212,16 @@ bool AIDriver::NeedsRescue(const CarController& car) {
   return troubleTime_ > kTroubleTime || sinceProgress_ > kHopeless;
 }
 
-// False while the car has gained less than a few metres along the route for a while.
+// True when the car has just gained a few more metres along the route.
 bool AIDriver::WatchProgress() {
   if (distanceDriven_ > progressMark_ + kProgressStep) {
     progressMark_ = distanceDriven_;
     sinceProgress_ = 0.f;
+    nextBackOut_ = kNoProgress;
     return true;
   }
   sinceProgress_ += kStep;
-  return sinceProgress_ <= kNoProgress;
+  return false;
 }
 
 void AIDriver::Rescue(CarController& car) {
@@ -228,6 +233,7 @@ void AIDriver::Rescue(CarController& car) {
                                          engine::Quaternion::LookRotation(Flat(next - here)));
   troubleTime_ = stuckTime_ = backOutLeft_ = sinceProgress_ = 0.f;
   progressMark_ = distanceDriven_;
+  nextBackOut_ = kNoProgress;
   ++recoveries_;
 }
 
@@ -238,44 +244,60 @@ void AIDriver::OnPhysicsStep() {
   if (!car->inputEnabled) {
     stuckTime_ = backOutLeft_ = troubleTime_ = sinceProgress_ = 0.f;
     progressMark_ = distanceDriven_;
+    nextBackOut_ = kNoProgress;
     return;
   }
+  if (!racing_) {
+    // The race is on: the mistakes it will make are settled now, from its own luck.
+    racing_ = true;
+    slips_.Reset(mistakes, luck_);
+  }
   float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
-  if (std::fabs(braking - profileBraking_) > 0.01f * braking) BuildSpeedProfile(*car, braking);
+  if (std::fabs(braking - profileBraking_) > 0.01f * braking ||
+      profileShare_ != cornerShare * slips_.CornerCaution())
+    BuildSpeedProfile(*car, braking);
   if (NeedsRescue(*car)) {
     Rescue(*car);
     return;
   }
+  Drive(*car);
+}
 
-  float v = car->speed();
-  Vector3 target = PointAt(progress_ + lookAhead + lookAheadPerSpeed * std::max(v, 0.f));
-  float steer = SteerFor(*car, target);
+void AIDriver::Drive(CarController& car) {
+  float v = car.speed();
+  float ahead = progress_ + lookAhead + lookAheadPerSpeed * std::max(v, 0.f);
   targetSpeed_ = ProfileAt(progress_ + std::max(v, 0.f) * kAnticipation);
+  DriverMistakes::Slip slip = slips_.Step(v, targetSpeed_, distanceDriven_);
+  targetSpeed_ *= slip.speedScale;
+  Vector3 target = PointAt(ahead);
+  if (slip.wide != 0.f)
+    target +=
+        Vector3::Cross(Vector3::Up(), Flat(PointAt(ahead + spacing_) - target)).Normalized() * slip.wide;
+  float steer = SteerFor(car, target);
 
   if (backOutLeft_ > 0.f) {
     // Reversing out: the nose swings the way the route lies.
     backOutLeft_ -= kStep;
-    car->gasInput = 0.f;
-    car->brakeInput = 1.f;
-    car->handbrakeInput = 0.f;
-    car->steeringInput = -steer;
+    car.gasInput = 0.f;
+    car.brakeInput = 1.f;
+    car.handbrakeInput = 0.f;
+    car.steeringInput = -steer;
     return;
   }
 
-  steer += AvoidObstacles(*car);
-  float gas = Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f);
+  steer += AvoidObstacles(car);
+  float gas = std::min(Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f), slip.gasCap);
   float brake = v > targetSpeed_ + 1.f ? Clamp((v - targetSpeed_) / 3.f, 0.3f, 1.f) : 0.f;
-  car->gasInput = brake > 0.f ? 0.f : gas;
-  car->brakeInput = brake;
-  car->handbrakeInput = 0.f;
-  car->steeringInput = Clamp(steer, -1.f, 1.f);
+  car.gasInput = brake > 0.f ? 0.f : gas;
+  car.brakeInput = brake;
+  car.handbrakeInput = 0.f;
+  car.steeringInput = Clamp(steer, -1.f, 1.f);
 
-  stuckTime_ = (car->gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
+  stuckTime_ = (car.gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
   // Pinned against a wall or another car, or spun round, it may move without getting anywhere.
-  bool going = WatchProgress();
-  if (stuckTime_ > kStuckTime || (!going && sinceProgress_ > kNoProgress)) {
-    sinceProgress_ = 0.f;
-    progressMark_ = distanceDriven_;
+  bool going = WatchProgress() || slip.gasCap <= 0.f;
+  if (stuckTime_ > kStuckTime || (!going && sinceProgress_ > nextBackOut_)) {
+    nextBackOut_ = sinceProgress_ + kNoProgress;
     stuckTime_ = 0.f;
     backOutLeft_ = kBackOutTime;
   }

@@ -12,6 +12,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/vehicle/DriverMistakes.h"
 
 namespace vehicle {
 
@@ -38,6 +39,8 @@ class AIDriver : public engine::Component {
   bool isBackingOut() const { return backOutLeft_ > 0.f; }
   // How many times it has put its car back on the route.
   int recoveries() const { return recoveries_; }
+  // How many corners it has got wrong (see `mistakes`).
+  int slips() const { return slips_.slips(); }
 
  protected:
   void OnFirstRun() override;
@@ -57,12 +60,18 @@ class AIDriver : public engine::Component {
   bool WatchProgress();
   void Rescue(CarController& car);
 
+  void Drive(CarController& car);
+
   engine::Ref<CarController> car_;
+  DriverMistakes slips_;
+  std::uint32_t luck_ = 1;               // seeds its mistakes when the race starts
+  bool racing_ = false;                  // input has been on since the driver first ran
   std::vector<engine::Vector3> points_;  // the route evenly resampled
   std::vector<float> profile_;           // speed it may have at each point, m/s
   float spacing_ = 2.f;
   float routeLength_ = 0.f;
   float profileBraking_ = -1.f;
+  float profileShare_ = -1.f;
   int cursor_ = -1;  // nearest resampled point
   float progress_ = 0.f;
   float distanceDriven_ = 0.f;
@@ -72,6 +81,7 @@ class AIDriver : public engine::Component {
   float troubleTime_ = 0.f;
   float progressMark_ = 0.f;  // distanceDriven_ when it last got somewhere
   float sinceProgress_ = 0.f;
+  float nextBackOut_ = 3.f;  // seconds without progress at which it backs out next
   int recoveries_ = 0;
   int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
   float feelerCloseness_[2] = {0.f, 0.f};
