@@ -19,30 +19,49 @@ bool Levels(std::string_view text, LabOptions& o) {
   return Number(text.substr(0, dash), o.firstLevel) && Number(text.substr(dash + 1), o.lastLevel);
 }
 
+bool Mistakes(std::string_view text, std::vector<float>& out) {
+  out.clear();
+  while (!text.empty()) {
+    auto comma = text.find(',');
+    float m = 0.f;
+    if (!Number(text.substr(0, comma), m) || m < 0.f || m > 1.f) return false;
+    out.push_back(m);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+  }
+  return out.size() == 20;
+}
+
 }  // namespace
+
+// Reads the value of one option; false when it is bad. `known` is false for an unknown option.
+bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, bool& known) {
+  known = true;
+  if (arg == "--seeds") return Number(value, o.seeds) && o.seeds > 0;
+  if (arg == "--workers") return Number(value, o.workers) && o.workers > 0;
+  if (arg == "--laps") return Number(value, o.laps) && o.laps > 0;
+  if (arg == "--mistakes") return Number(value, o.mistakes) && o.mistakes >= 0.f && o.mistakes <= 1.f;
+  if (arg == "--levels")
+    return Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel;
+  if (arg == "--out") return o.out = value, !value.empty();
+  if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
+  known = false;
+  return false;
+}
 
 std::string ParseOptions(int argc, char** argv, LabOptions& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       o.help = true;
-      continue;
-    }
-    if (arg == "career" || arg == "pace" || arg == "health") {
+    } else if (arg == "career" || arg == "pace" || arg == "health") {
       o.mode = arg;
-      continue;
+    } else {
+      std::string_view value = i + 1 < argc ? argv[++i] : "";
+      bool known = false;
+      if (!ReadOption(arg, value, o, known))
+        return known ? "bad value for " + std::string(arg) + ": \"" + std::string(value) + "\""
+                     : "unknown option " + std::string(arg);
     }
-    if (i + 1 >= argc) return "unknown argument or missing value: " + std::string(arg);
-    std::string_view value = argv[++i];
-    bool ok = arg == "--seeds"      ? Number(value, o.seeds) && o.seeds > 0
-              : arg == "--workers"  ? Number(value, o.workers) && o.workers > 0
-              : arg == "--laps"     ? Number(value, o.laps) && o.laps > 0
-              : arg == "--mistakes" ? Number(value, o.mistakes) && o.mistakes <= 1.f
-              : arg == "--levels"
-                  ? Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel
-              : arg == "--out" ? (o.out = value, !value.empty())
-                               : false;
-    if (!ok) return "bad value for " + std::string(arg) + ": " + std::string(value);
   }
   return {};
 }

@@ -2,6 +2,7 @@
 // The lab's command line.
 
 #include <string>
+#include <vector>
 
 namespace lab {
 
@@ -13,17 +14,21 @@ struct LabOptions {
   float mistakes = -1.f;        // health: the opponents' mistakes; below 0, the most any level gives
   std::string out = "balance";  // folder for the CSV files and the chart
   int firstLevel = 0, lastLevel = 49;
+  // Opponents' mistakes for difficulties 1 to 20 in place of the game's own, for tuning; empty
+  // for the game's.
+  std::vector<float> opponentMistakes;
   bool help = false;
 };
 
 inline constexpr const char* kUsage =
     "usage: balance_lab [career|pace|health] [--seeds N] [--workers N] [--laps N] [--mistakes M]\n"
-    "                   [--levels FIRST-LAST] [--out DIR]\n"
+    "                   [--levels FIRST-LAST] [--out DIR] [--opponent-mistakes M1,M2,...,M20]\n"
     "  career  every level raced by the player's stand-in on N seeds (default 20) in the best car\n"
     "          the career's coins have bought by then; a table, DIR/career.csv, DIR/career.png\n"
     "  pace    every catalog car alone for two laps of every track; DIR/pace.csv\n"
     "  health  a field of every model for N car-laps (default 100) of every track: rescues,\n"
-    "          reversing and stalls\n";
+    "          reversing and stalls\n"
+    "  --opponent-mistakes  the opponents' mistakes (0..1) by difficulty 1 to 20 instead of the game's\n";
 
 // Fills `options`; an error message, or empty.
 std::string ParseOptions(int argc, char** argv, LabOptions& options);

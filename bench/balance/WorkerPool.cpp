@@ -30,8 +30,14 @@ void Work(Shared& shared, int count, std::size_t resultSize, unsigned char* slot
   }
 }
 
-void Progress(const std::string& label, int done, int count, double seconds) {
-  std::fprintf(stderr, "\r%s: %d/%d races, %.0f s", label.c_str(), done, count, seconds);
+// On a terminal one line that keeps being rewritten; in a log a line at every tenth of the work.
+void Progress(const std::string& label, int done, int count, double seconds, int& shown) {
+  bool terminal = isatty(STDERR_FILENO);
+  int tenth = count > 0 ? done * 10 / count : 10;
+  if (!terminal && tenth == shown) return;
+  shown = tenth;
+  std::fprintf(stderr, terminal ? "\r%s: %d/%d races, %.0f s" : "%s: %d/%d races, %.0f s\n", label.c_str(),
+               done, count, seconds);
   std::fflush(stderr);
 }
 
@@ -62,6 +68,7 @@ bool RunJobs(int count, int workers, std::size_t resultSize, void* results,
   auto start = std::chrono::steady_clock::now();
   bool ok = !children.empty();
   std::size_t alive = children.size();
+  int shown = -1;
   while (alive > 0) {
     int status = 0;
     pid_t pid = waitpid(-1, &status, WNOHANG);
@@ -71,12 +78,12 @@ bool RunJobs(int count, int workers, std::size_t resultSize, void* results,
       continue;
     }
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    Progress(label, shared->done.load(), count, spent.count());
+    Progress(label, shared->done.load(), count, spent.count(), shown);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-  Progress(label, shared->done.load(), count, spent.count());
-  std::fprintf(stderr, "\n");
+  Progress(label, shared->done.load(), count, spent.count(), shown);
+  if (isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
   ok = ok && shared->done.load() == count;
   std::memcpy(results, slots, static_cast<std::size_t>(count) * resultSize);
   munmap(memory, bytes);

@@ -12,13 +12,13 @@ constexpr float kStep = engine::Clock::kStepSeconds;
 constexpr float kReaction = 0.3f;        // seconds a beginner is late off the line, at least...
 constexpr float kReactionSpread = 0.9f;  // ...and up to this much more
 constexpr float kLaunch = 2.f;           // seconds a beginner takes to floor the pedal
-constexpr float kCaution = 0.3f;         // share of corner grip a beginner leaves unused
-constexpr float kSlipChance = 0.5f;      // chance per braking zone that a beginner gets it wrong
+constexpr float kCaution = 0.45f;        // share of corner grip a beginner leaves unused
+constexpr float kSlipChance = 0.6f;      // chance per braking zone that a beginner gets it wrong
 constexpr float kSlipLength = 90.f;      // metres of route a slip lasts
 constexpr float kOverrun = 0.25f;        // a beginner brakes for a corner this much too fast...
-constexpr float kGatherUp = 0.35f;       // ...and is this much too slow on the way out
+constexpr float kGatherUp = 0.4f;        // ...and is this much too slow on the way out
 constexpr float kWideLine = 3.f;         // metres to the outside on a beginner's wide line
-constexpr float kWideSlower = 0.12f;     // and the speed given up for it
+constexpr float kWideSlower = 0.15f;     // and the speed given up for it
 
 }  // namespace
 
