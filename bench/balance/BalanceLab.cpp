@@ -2,6 +2,7 @@
 //   balance_lab [career] [--seeds N] [--workers N] [--out DIR]   every level on N seeds
 //   balance_lab pace [--workers N]                                 every car alone on every track
 //   balance_lab health [--laps N] [--mistakes M] [--workers N]    a full field for N car-laps a track
+//   balance_lab fit [--seeds N] [--workers N]                     the opponents' mistakes that fit the career
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "balance/Career.h"
+#include "balance/Fit.h"
 #include "balance/LabOptions.h"
 #include "balance/Pace.h"
 
@@ -25,5 +27,6 @@ int main(int argc, char** argv) {
   }
   if (options.mode == "pace") return lab::RunPace(options);
   if (options.mode == "health") return lab::RunHealth(options);
+  if (options.mode == "fit") return lab::RunFit(options);
   return lab::RunCareer(options);
 }

@@ -9,101 +9,16 @@
 #include <vector>
 
 #include "balance/CareerChart.h"
+#include "balance/CareerLevels.h"
 #include "balance/Catalog.h"
 #include "balance/LabRace.h"
 #include "balance/WorkerPool.h"
-#include "data/OpponentMistakes.h"
 
 namespace lab {
 
 namespace {
 
-constexpr float kNoRival = 60.f;  // the margin written when no opponent came home after the player
-constexpr int kReplans = 3;
-
-struct LevelRow {
-  int index = 0;
-  LevelInfo level;
-  int car = 0;
-  long earnedBefore = 0;  // every coin the career has paid before this level
-  float winRate = 1.f;
-  float medianTime = 0.f, medianPlace = 0.f, medianMargin = 0.f;
-  long coinsAfter = 0;  // what is left once the level is won, with only the lab's car bought
-  bool raced = false;
-};
-
-// Plays the economy forward: before each level the player holds the dearest car that all the
-// coins paid so far could buy, and retries a level until it is won, collecting the consolation
-// coins of the losses a level of that win rate costs on average.
-bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
-  bool changed = false;
-  long earned = kStartingCoins;
-  for (LevelRow& row : rows) {
-    int car = 0;
-    for (int id = 0; id < static_cast<int>(catalog.carPrices.size()); ++id)
-      if (catalog.carPrices[static_cast<std::size_t>(id)] <= earned) car = id;
-    if (car != row.car) row.raced = false;
-    changed = changed || !row.raced;
-    row.car = car;
-    row.earnedBefore = earned;
-    float losses = row.winRate > 0.f ? (1.f - row.winRate) / row.winRate : static_cast<float>(seeds);
-    earned += row.level.reward + kLossCoins * std::lround(losses);
-    row.coinsAfter = earned - catalog.carPrices[static_cast<std::size_t>(car)];
-  }
-  return changed;
-}
-
-RaceSetup SetupFor(const LevelRow& row, int seed, const LabOptions& o) {
-  RaceSetup s;
-  s.track = row.level.track;
-  s.laps = row.level.laps;
-  s.playerCar = row.car;
-  s.opponentPool = OpponentPool(row.level.difficulty);
-  s.opponents = row.level.opponents;
-  int d = std::clamp(row.level.difficulty, 1, 20);
-  s.mistakes = o.opponentMistakes.empty() ? game::OpponentMistakes(d)
-                                          : o.opponentMistakes[static_cast<std::size_t>(d - 1)];
-  s.seed = static_cast<std::uint64_t>(1000 * (row.index + 1) + seed + 1);
-  s.timeLimit = 300.f * static_cast<float>(row.level.laps);
-  return s;
-}
-
-float Median(std::vector<float> v) {
-  if (v.empty()) return 0.f;
-  std::sort(v.begin(), v.end());
-  std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5f * (v[n / 2 - 1] + v[n / 2]);
-}
-
-// Seconds the player was ahead of the next car home (positive) or behind the winner (negative).
-float Margin(const RaceRun& run) {
-  const CarRun* player = run.Player();
-  const CarRun* rival = run.BestOpponent();
-  if (player->place == 1) return rival ? rival->finishTime - player->finishTime : kNoRival;
-  return rival ? rival->finishTime - player->finishTime : 0.f;
-}
-
-void Summarise(LevelRow& row, const RaceRun* runs, int seeds) {
-  std::vector<float> times, places, margins;
-  int wins = 0;
-  for (int k = 0; k < seeds; ++k) {
-    const RaceRun& run = runs[k];
-    const CarRun* player = run.Player();
-    if (!run.ok || !player) continue;
-    bool finished = player->finishTime >= 0.f;
-    wins += finished && player->place == 1;
-    places.push_back(finished ? static_cast<float>(player->place) : static_cast<float>(run.cars));
-    if (finished) {
-      times.push_back(player->finishTime);
-      margins.push_back(Margin(run));
-    }
-  }
-  row.winRate = static_cast<float>(wins) / static_cast<float>(seeds);
-  row.medianTime = Median(times);
-  row.medianPlace = Median(places);
-  row.medianMargin = Median(margins);
-  row.raced = true;
-}
+constexpr int kReplans = 3;  // rounds of racing again the levels whose car the losses changed
 
 bool RaceLevels(std::vector<LevelRow>& rows, const LabOptions& o) {
   std::vector<LevelRow*> due;
@@ -114,7 +29,8 @@ bool RaceLevels(std::vector<LevelRow>& rows, const LabOptions& o) {
   bool ok = RunJobs(
       count, o.workers, sizeof(RaceRun), runs.data(),
       [&](int i, void* out) {
-        *static_cast<RaceRun*>(out) = RunRace(SetupFor(*due[i / o.seeds], i % o.seeds, o));
+        *static_cast<RaceRun*>(out) =
+            RunRace(SetupFor(*due[i / o.seeds], i % o.seeds, MistakesFor(due[i / o.seeds]->level, o)));
       },
       "career, " + std::to_string(due.size()) + " levels x " + std::to_string(o.seeds) + " seeds");
   for (std::size_t l = 0; l < due.size(); ++l) Summarise(*due[l], &runs[l * o.seeds], o.seeds);

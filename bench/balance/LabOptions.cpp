@@ -53,7 +53,7 @@ std::string ParseOptions(int argc, char** argv, LabOptions& o) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "career" || arg == "pace" || arg == "health") {
+    } else if (arg == "career" || arg == "pace" || arg == "health" || arg == "fit") {
       o.mode = arg;
     } else {
       std::string_view value = i + 1 < argc ? argv[++i] : "";

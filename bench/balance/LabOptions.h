@@ -7,7 +7,7 @@
 namespace lab {
 
 struct LabOptions {
-  std::string mode = "career";  // career, pace or health
+  std::string mode = "career";  // career, pace, health or fit
   int seeds = 20;
   int workers = 4;
   int laps = 100;               // health: car-laps a track
@@ -21,13 +21,15 @@ struct LabOptions {
 };
 
 inline constexpr const char* kUsage =
-    "usage: balance_lab [career|pace|health] [--seeds N] [--workers N] [--laps N] [--mistakes M]\n"
+    "usage: balance_lab [career|pace|health|fit] [--seeds N] [--workers N] [--laps N] [--mistakes M]\n"
     "                   [--levels FIRST-LAST] [--out DIR] [--opponent-mistakes M1,M2,...,M20]\n"
     "  career  every level raced by the player's stand-in on N seeds (default 20) in the best car\n"
     "          the career's coins have bought by then; a table, DIR/career.csv, DIR/career.png\n"
     "  pace    every catalog car alone for two laps of every track; DIR/pace.csv\n"
     "  health  a field of every model for N car-laps (default 100) of every track: rescues,\n"
     "          reversing and stalls\n"
+    "  fit     every level on N seeds at opponents' mistakes 0, 0.1, ... 1: the win rates, and the\n"
+    "          mistakes by difficulty that put the most levels in range\n"
     "  --opponent-mistakes  the opponents' mistakes (0..1) by difficulty 1 to 20 instead of the game's\n";
 
 // Fills `options`; an error message, or empty.
