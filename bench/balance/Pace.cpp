@@ -85,23 +85,23 @@ int RunHealth(const LabOptions& options) {
   bool healthy = ok;
   std::printf("a field of %d cars, %d laps each, mistakes %.2f\n", kCars, std::min(lapsEach, kMaxLaps),
               mistakes);
-  std::printf("track  laps  most rescues  longest reversing  longest stall  skipped\n");
+  std::printf("track  laps  rescues  most of one car  longest reversing  longest stall\n");
   for (int t = 0; t < kTracks; ++t) {
     const RaceRun& r = runs[static_cast<std::size_t>(t)];
-    int laps = 0, rescues = 0, skipped = 0;
+    int laps = 0, rescues = 0, total = 0;
     float backOut = 0.f, stall = 0.f;
     for (int c = 0; c < r.cars; ++c) {
       const CarRun& car = r.car[static_cast<std::size_t>(c)];
       laps += car.lapsDone;
       rescues = std::max(rescues, car.recoveries);
-      skipped += car.skippedWaypoints;
+      total += car.recoveries;
       backOut = std::max(backOut, car.longestBackOut);
       stall = std::max(stall, car.longestStall);
     }
     bool good = r.ok && rescues <= 1 && backOut <= kLongestBackOut && stall <= kLongestStall &&
                 laps == r.cars * std::min(lapsEach, kMaxLaps);
     healthy = healthy && good;
-    std::printf("%5d %5d %13d %16.1f s %12.1f s %8d%s\n", t, laps, rescues, backOut, stall, skipped,
+    std::printf("%5d %5d %8d %16d %16.1f s %12.1f s%s\n", t, laps, total, rescues, backOut, stall,
                 good ? "" : "  FAIL");
   }
   return healthy ? 0 : 1;
