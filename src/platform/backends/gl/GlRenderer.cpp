@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
@@ -24,7 +25,13 @@ struct GlRenderer::Impl {
   std::size_t frameTimeNext = 0;
   std::string overlayText;
   double overlayUpdatedAt = -1.0;
+  // One fence per shown frame, oldest first: the driver may run at most this many frames ahead.
+  std::deque<GLsync> inFlight;
 };
+
+namespace {
+constexpr std::size_t kFramesInFlight = 2;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
   if (epoxy_gl_version() < 33) {
@@ -40,7 +47,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  for (GLsync fence : impl_->inFlight) glDeleteSync(fence);
+}
 
 const char* GlRenderer::rendererName() const {
   return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -97,6 +106,16 @@ void GlRenderer::CaptureNextFrame() {
 
 void GlRenderer::FramePresented() {
   inFrame_ = false;
+  // A software driver (and some GPU drivers without vsync) accept frames faster than they draw
+  // them and keep every queued frame's commands and buffers: uncapped, memory grows without bound
+  // and input lags behind the picture. Waiting for the frame before last keeps two in flight.
+  impl_->inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (impl_->inFlight.size() > kFramesInFlight) {
+    GLsync oldest = impl_->inFlight.front();
+    impl_->inFlight.pop_front();
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(oldest);
+  }
 }
 
 std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
