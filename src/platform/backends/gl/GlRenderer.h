@@ -33,6 +33,8 @@ class GlRenderer : public CaptureDevice {
 
   // Keeps a copy of the next drawn frame for ReadFrame after it has been shown.
   void CaptureNextFrame();
+  // Whether this frame was drawn; the window shows only drawn frames.
+  bool frameDrawn() const { return true; }
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 
