@@ -166,16 +166,34 @@ void GlScene::DrawCamera(const Camera& camera, int w, int h, RenderStats& stats)
   }
 }
 
+// How far the camera sees: the far plane, or the end of the fog where fog hides everything
+// beyond it in the horizon's colour, which the sky shows there anyway.
+float GlScene::VisibleDistance(const Camera& camera) const {
+  bool fogMatchesSky =
+      fogColor_.x == skyHorizon_3.x && fogColor_.y == skyHorizon_3.y && fogColor_.z == skyHorizon_3.z;
+  if (camera.clearMode == Camera::ClearMode::Sky && fogMatchesSky) return std::min(camera.farClip, fog_.y);
+  return camera.farClip;
+}
+
 void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
   opaque_.clear();
   transparent_.clear();
   Frustum frustum(viewProj);
   Vector3 eye = camera.transform().position();
+  const float visible = VisibleDistance(camera);
   auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model,
                  const Bounds& b) {
-    if (!frustum.Sees(b)) return;
-    Item item{&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)};
-    (material->transparent ? transparent_ : opaque_).push_back(item);
+    Vector3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
+                    std::clamp(eye.z, b.min.z, b.max.z)};
+    float closest = Vector3::Distance(nearest, eye);
+    if (closest > visible || !frustum.Sees(b)) return;
+    // Opaque: nearest point first, so nearer surfaces hide farther ones before they are
+    // shaded; transparent: centres back to front, so blending layers correctly.
+    if (material->transparent)
+      transparent_.push_back(
+          {&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)});
+    else
+      opaque_.push_back({&resources_.MeshFor(mesh), material, model, closest});
   };
   for (const StaticBatch& batch : RenderWorld::staticBatches())
     add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
@@ -184,11 +202,15 @@ void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
     const Matrix4& model = r->transform().localToWorldMatrix();
     add(r->mesh, r->material.get(), &model, r->mesh->bounds().Transformed(model));
   }
-  // Fewer program and material changes: textured after plain, then by material.
+  // On a software renderer nearly all of a frame's cost is per pixel, so drawing front to back
+  // (and what lies under the rest, the ground, last) saves far more than fewer program changes.
+  // Plain surfaces go before textured ones at any distance: road markings lie in the road's
+  // plane, and the first drawn of two equal depths is the one seen.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
     bool ta = a.material->texture != nullptr, tb = b.material->texture != nullptr;
     if (ta != tb) return tb;
-    return a.material < b.material;
+    return a.distance < b.distance;
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The 3D part of a frame: for every active camera in depth order, opaque meshes (merged static
-// batches, then the moving renderers), blob shadows, the sky behind them and transparent meshes
-// back to front. Meshes outside a camera's view are skipped.
+// The 3D part of a frame: for every active camera in depth order, opaque meshes nearest first,
+// blob shadows, the sky behind them and transparent meshes
+// back to front. Meshes outside a camera's view, or beyond a fog that hides them, are skipped.
 
 #include <epoxy/gl.h>
 
@@ -40,6 +40,7 @@ class GlScene {
   };
 
   void DrawCamera(const Camera& camera, int w, int h, RenderStats& stats);
+  float VisibleDistance(const Camera& camera) const;
   void CollectItems(const Camera& camera, const Matrix4& viewProj);
   void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos,
                  RenderStats& stats);
