@@ -229,7 +229,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         return false;
     }
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    // Boxes are solved here, exactly; Bullet is told to skip them.
+    // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     auto* self = const_cast<RayCallback*>(this);
     const btCollisionObject* before = m_collisionObject;
     if (RecordExactBoxHit(*self, *object)) return true;

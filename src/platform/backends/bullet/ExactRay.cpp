@@ -1,6 +1,48 @@
 #include "platform/backends/bullet/ExactRay.h"
 
+#include "platform/backends/bullet/BulletCollider.h"
+#include "platform/backends/bullet/BulletConvert.h"
+
 namespace engine::bullet {
+namespace {
+
+// A triangle hit handed on to the ray's result as Bullet's world ray test hands on a mesh's:
+// the normal turned into the world, the triangle named by its part and index.
+struct Bridge final : btTriangleRaycastCallback {
+  Bridge(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+         const btCollisionObject& object)
+      : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                     int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = partId;
+    shapeInfo.m_triangleIndex = triangleIndex;
+    btVector3 hitNormalWorld = object.getWorldTransform().getBasis() * hitNormalLocal;
+    btCollisionWorld::LocalRayResult rayResult(&object, &shapeInfo, hitNormalWorld, hitFraction);
+    return result.addSingleResult(rayResult, true);
+  }
+  btCollisionWorld::RayResultCallback& result;
+  const btCollisionObject& object;
+};
+
+}  // namespace
+
+bool CastAtGrid(btCollisionWorld::RayResultCallback& callback, const btVector3& from, const btVector3& to,
+                const btCollisionObject& object) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+      object.getUserIndex() != static_cast<int>(Owner::Collider))
+    return false;
+  const MeshRayGrid* grid = static_cast<const BulletCollider*>(object.getUserPointer())->rayGrid();
+  if (!grid) return false;
+  if (callback.m_closestHitFraction == btScalar(0.f)) return true;
+  // The ray in the mesh's frame, worked out as Bullet works it out.
+  const btTransform toLocal = object.getWorldTransform().inverse();
+  Bridge bridge(toLocal * from, toLocal * to, callback, object);
+  bridge.m_hitFraction = callback.m_closestHitFraction;
+  grid->Cast(bridge.m_from, bridge.m_to, bridge);
+  return true;
+}
 
 bool IsBoxObject(const btCollisionObject& object) {
   const btCollisionShape* shape = object.getCollisionShape();
