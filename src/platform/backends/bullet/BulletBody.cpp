@@ -298,7 +298,7 @@ void BulletBody::BuildVehicle() {
   }
   const std::vector<WheelSettings>& wheels = component_.wheels();
   if (wheels.empty()) return;
-  raycaster_ = std::make_unique<WheelRaycaster>(physics_.world(), *body_);
+  raycaster_ = std::make_unique<WheelRaycaster>(physics_, *body_);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as our transforms

@@ -104,6 +104,7 @@ void BulletCollider::Detach() {
     case Placement::Static:
       physics_.world().removeRigidBody(staticBody_.get());
       staticBody_.reset();
+      physics_.SceneryChanged();
       break;
     case Placement::Ghost:
       physics_.world().removeCollisionObject(ghost_.get());
@@ -175,6 +176,7 @@ void BulletCollider::Place(BulletBody* owner) {
   staticBody_->setUserIndex(static_cast<int>(Owner::Collider));
   physics_.world().addRigidBody(staticBody_.get(), kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
   placement_ = Placement::Static;
+  physics_.SceneryChanged();
 }
 
 bool BulletCollider::transformMoved() const {
@@ -196,6 +198,7 @@ void BulletCollider::FollowTransform() {
     case Placement::Static:
       staticBody_->setWorldTransform(WorldFrame());
       physics_.world().updateSingleAabb(staticBody_.get());
+      physics_.SceneryChanged();
       break;
     case Placement::Ghost:
       if (owner_) {
