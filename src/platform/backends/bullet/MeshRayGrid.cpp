@@ -143,16 +143,30 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
     stamp = casts_ = 1;
   }
   candidates_.clear();
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) {
-      const std::size_t cell = static_cast<std::size_t>(r * columns_ + c);
-      for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const std::uint32_t i = cellTriangles_[k];
-        if (handedBy_[i] == stamp) continue;
-        handedBy_[i] = stamp;
-        if (!CannotHit(triangles_[i], a, b, lo, hi)) candidates_.push_back(i);
-      }
+  auto visit = [&](int r, int c) {
+    const std::size_t cell = static_cast<std::size_t>(r * columns_ + c);
+    for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+      const std::uint32_t i = cellTriangles_[k];
+      if (handedBy_[i] == stamp) continue;
+      handedBy_[i] = stamp;
+      if (!CannotHit(triangles_[i], a, b, lo, hi)) candidates_.push_back(i);
     }
+  };
+  const btScalar dx = b.x() - a.x();
+  const bool along = (c1 - c0 + 1) * (r1 - r0 + 1) > 4 && btFabs(dx) > 1e-4f;
+  for (int c = c0; c <= c1; ++c) {
+    int rLo = r0, rHi = r1;
+    if (along) {
+      // A longer ray: in this column, only the rows its path (widened by the slack) crosses.
+      auto zAt = [&](btScalar x) {
+        return a.z() + (std::clamp(x, lo.x(), hi.x()) - a.x()) * (b.z() - a.z()) / dx;
+      };
+      btScalar za = zAt(x0_ + c * kCell - kSlack), zb = zAt(x0_ + (c + 1) * kCell + kSlack);
+      rLo = std::max(r0, static_cast<int>(std::floor((btMin(za, zb) - 2 * kSlack - z0_) / kCell)));
+      rHi = std::min(r1, static_cast<int>(std::floor((btMax(za, zb) + 2 * kSlack - z0_) / kCell)));
+    }
+    for (int r = rLo; r <= rHi; ++r) visit(r, c);
+  }
   // In the tree's order, as its walk would meet them.
   std::sort(candidates_.begin(), candidates_.end());
   for (std::uint32_t i : candidates_) {
