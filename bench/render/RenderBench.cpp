@@ -146,7 +146,11 @@ HudClock LoadTrack(Engine& engine, int track) {
 }
 
 void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
+  // From the load to the first race frame on screen, as the race button's scene load goes.
+  auto l0 = Clock::now();
   HudClock hud = LoadTrack(engine, track);
+  w.Frame();
+  double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
   for (int i = 0; i < 60; ++i) hud.Tick(), w.Frame();  // off the grid, every mesh uploaded
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
@@ -161,9 +165,9 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
   }
   double total = 0;
   for (double t : times) total += t;
-  std::printf("Track%d %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f\n", track, 1000.0 * frames / total,
+  std::printf("Track%d %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f %8.1f\n", track, 1000.0 * frames / total,
               Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
-              (CpuSeconds() - cpu0) * 1000 / frames, draws / frames, tris / frames);
+              (CpuSeconds() - cpu0) * 1000 / frames, draws / frames, tris / frames, loadMs);
   std::fflush(stdout);
 }
 
@@ -272,8 +276,8 @@ int main(int argc, char** argv) {
     MeasureRest(engine, w, scene, rest, cap);
     return 0;
   }
-  std::printf("%-6s %7s %7s %7s %7s %8s %7s %9s\n", "scene", "fps", "p50 ms", "p90 ms", "p99 ms", "cpu ms",
-              "draws", "triangles");
+  std::printf("%-6s %7s %7s %7s %7s %8s %7s %9s %8s\n", "scene", "fps", "p50 ms", "p90 ms", "p99 ms",
+              "cpu ms", "draws", "triangles", "load ms");
   for (int track : tracks) MeasureTrack(engine, w, track, frames);
   return 0;
 }
