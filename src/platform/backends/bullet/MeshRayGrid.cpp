@@ -42,7 +42,7 @@ MeshRayGrid::MeshRayGrid(const btBvhTriangleMeshShape& shape) {
 MeshRayGrid::Triangle MeshRayGrid::Make(const btVector3& a, const btVector3& b, const btVector3& c,
                                         int index) {
   Triangle t{};
-  t.v[0] = a, t.v[1] = b, t.v[2] = c;
+  t.v[0] = a, t.v[1] = b, t.v[2] = c;  // before anything is worked out from them
   t.index = index;
   const btVector3 slack(kSlack, kSlack, kSlack);
   t.min = Lower(Lower(a, b), c) - slack;
@@ -143,12 +143,16 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
     stamp = casts_ = 1;
   }
   candidates_.clear();
+  // A ray within one cell (most wheel rays) meets each of its triangles once anyway.
+  const bool single = c0 == c1 && r0 == r1;
   auto visit = [&](int r, int c) {
     const std::size_t cell = static_cast<std::size_t>(r * columns_ + c);
     for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
       const std::uint32_t i = cellTriangles_[k];
-      if (handedBy_[i] == stamp) continue;
-      handedBy_[i] = stamp;
+      if (!single) {
+        if (handedBy_[i] == stamp) continue;
+        handedBy_[i] = stamp;
+      }
       if (!CannotHit(triangles_[i], a, b, lo, hi)) candidates_.push_back(i);
     }
   };
@@ -168,7 +172,7 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
     for (int r = rLo; r <= rHi; ++r) visit(r, c);
   }
   // In the tree's order, as its walk would meet them.
-  std::sort(candidates_.begin(), candidates_.end());
+  if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
   for (std::uint32_t i : candidates_) {
     const Triangle& t = triangles_[i];
     btVector3 v[3] = {t.v[0], t.v[1], t.v[2]};

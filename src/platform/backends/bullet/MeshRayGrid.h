@@ -28,8 +28,9 @@ class MeshRayGrid {
   std::size_t triangleCount() const { return triangles_.size(); }
 
  private:
+  // The bounds come first: most triangles a ray looks at are left out on them alone, from the
+  // first cache line.
   struct Triangle {
-    btVector3 v[3];
     btVector3 min, max;
     btVector3 normal;  // not normalised, as Bullet's triangle test makes it
     btScalar planeD;   // normal . v[0]
@@ -39,6 +40,7 @@ class MeshRayGrid {
     btScalar edge[3][3];
     bool flat;
     int index;
+    btVector3 v[3];
   };
   static Triangle Make(const btVector3& a, const btVector3& b, const btVector3& c, int index);
   static bool OutsideAnEdge(const Triangle& t, btScalar cx, btScalar cz, btScalar hx, btScalar hz);
