@@ -18,6 +18,11 @@ bool IsBoxObject(const btCollisionObject& object);
 bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                  btScalar& fraction, btVector3& normal);
 
+// Whether the segment misses the object by a wide margin when its shape is a box or a compound of
+// boxes (a car): then Bullet's iterative cast at it would find nothing either. False for every
+// other shape, and whenever the segment comes near a box.
+bool ClearlyMissesBoxes(const btCollisionObject& object, const btVector3& from, const btVector3& to);
+
 // Hands the callback's ray to the triangles of a mesh object's ray grid, as Bullet's world ray
 // test would hand it the triangles its tree walk meets. False (and nothing done) when the object
 // is no mesh with a grid.
