@@ -1,8 +1,9 @@
 // A whole headless race on each real track: the 11 cars of its grid, every one under an AI
 // driver, from the load of the scene until every car has driven the laps asked for. Prints, per
-// track, the scene's load time, seconds of race per second of processor time (x real time), the
-// cost of a physics step, and a fingerprint of where the cars ended, which must not change
-// between runs of the same build (same seed, same race).
+// track, the scene's load time (and again, as a restart loads it), seconds of race per second of
+// processor time (x real time), how often a driver had to put its car back, and a fingerprint of
+// where the cars ended, which must not change between runs or builds that keep the physics as it
+// is (same seed, same race).
 //
 //   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build
 //   taskset -c 0 build/bench/nc_bench_track_race [--laps N] [--tracks 0,3,7]
@@ -53,7 +54,7 @@ bool AllDone(const std::vector<vehicle::AIDriver*>& drivers, int laps) {
 }
 
 struct Result {
-  double loadMs, raceSeconds, cpuSeconds;
+  double loadMs, reloadMs, raceSeconds, cpuSeconds;
   int recoveries;
   std::uint64_t print;
 };
@@ -70,8 +71,13 @@ Result RaceOn(engine::Engine& engine, int track, int laps) {
     ++frames;
   }
   auto t2 = Clock::now();
-  Result r{Ms(t0, t1), frames * kFrame, Ms(t1, t2) / 1000.0, 0, Fingerprint(drivers)};
+  Result r{Ms(t0, t1), 0, frames * kFrame, Ms(t1, t2) / 1000.0, 0, Fingerprint(drivers)};
   for (auto* d : drivers) r.recoveries += d->recoveries();
+  // The same track again, as a restart loads it: what stays the same between loads is kept.
+  auto t3 = Clock::now();
+  bench::LoadRacingTrack(engine, track);
+  engine.RunFrame(kFrame);
+  r.reloadMs = Ms(t3, Clock::now());
   return r;
 }
 
@@ -103,17 +109,17 @@ int main(int argc, char** argv) {
   bench::PrepareContent(engine);
 
   double totalRace = 0, totalCpu = 0;
-  std::printf("%-7s %9s %9s %9s %11s %8s %s\n", "track", "load ms", "race s", "cpu s", "x realtime",
-              "rescues", "fingerprint");
+  std::printf("%-7s %9s %9s %9s %9s %11s %8s %s\n", "track", "load ms", "reload ms", "race s", "cpu s",
+              "x realtime", "rescues", "fingerprint");
   for (int track : tracks) {
     Result r = RaceOn(engine, track, laps);
     totalRace += r.raceSeconds;
     totalCpu += r.cpuSeconds;
-    std::printf("Track%-2d %9.1f %9.1f %9.3f %11.0f %8d %016llx\n", track, r.loadMs, r.raceSeconds,
-                r.cpuSeconds, r.raceSeconds / r.cpuSeconds, r.recoveries,
+    std::printf("Track%-2d %9.1f %9.1f %9.1f %9.3f %11.0f %8d %016llx\n", track, r.loadMs, r.reloadMs,
+                r.raceSeconds, r.cpuSeconds, r.raceSeconds / r.cpuSeconds, r.recoveries,
                 static_cast<unsigned long long>(r.print));
     std::fflush(stdout);
   }
-  std::printf("all     %9s %9.1f %9.3f %11.0f\n", "", totalRace, totalCpu, totalRace / totalCpu);
+  std::printf("all     %9s %9s %9.1f %9.3f %11.0f\n", "", "", totalRace, totalCpu, totalRace / totalCpu);
   return 0;
 }
