@@ -87,7 +87,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
       float measured = std::chrono::duration<float>(now - *last).count();
       *last = now;
       engine.RunFrame(fixed ? kHeadlessFrameSeconds : measured);
-      w.window->Present();
+      if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
       w.renderer->FramePresented();
       w.renderer->RecordFrameTime(measured);
       pacer->Wait();

@@ -11,7 +11,11 @@
 namespace engine::bullet {
 
 BulletBody::BulletBody(BulletPhysics& physics, RigidBody& component, std::uint64_t serial)
-    : physics_(physics), component_(component), serial_(serial), centerOfMass_(component.centerOfMass()) {
+    : physics_(physics),
+      component_(component),
+      serial_(serial),
+      centerOfMass_(component.centerOfMass()),
+      nearby_(physics) {
   btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, &physics.emptyShape());
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
@@ -298,7 +302,7 @@ void BulletBody::BuildVehicle() {
   }
   const std::vector<WheelSettings>& wheels = component_.wheels();
   if (wheels.empty()) return;
-  raycaster_ = std::make_unique<WheelRaycaster>(physics_.world(), *body_);
+  raycaster_ = std::make_unique<WheelRaycaster>(nearby_, *body_);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as our transforms

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/backends/bullet/ExactRay.h"
+#include "platform/backends/bullet/NearbyScenery.h"
 
 namespace engine::bullet {
 namespace {
@@ -17,7 +18,7 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     // it and press that car down through the road.
     if (!object->isStaticObject()) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    // Boxes are solved here, exactly; Bullet is told to skip them.
+    // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     return RecordExactBoxHit(*const_cast<SolidRayCallback*>(this), *object);
   }
   const btCollisionObject& self;
@@ -27,7 +28,7 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   SolidRayCallback callback(from, to, self_);
-  world_.rayTest(from, to, callback);
+  scenery_.Cast(from, to, callback);
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = callback.m_hitPointWorld;
   result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -75,6 +76,15 @@ class GlRendererTest : public ::testing::Test {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += pass(img.At(x, y));
     return n;
+  }
+
+  // One frame of the window's loop: only a drawn frame is shown. Whether it was drawn.
+  bool ShowFrame() {
+    world.engine.RunFrame(1.f / 60);
+    bool drawn = renderer->frameDrawn();
+    if (drawn) window->Present();
+    renderer->FramePresented();
+    return drawn;
   }
 
   testing_support::HeadlessWorld world;
@@ -163,6 +173,75 @@ TEST_F(GlRendererTest, ADisabledCameraDrawsNothingAndTheScreenFollowsTheWindow) 
   EXPECT_LT(frame->At(160, 120)[0], 10);  // no camera: black behind the UI
   EXPECT_EQ(world.engine.screenWidth(), window->drawableWidth());
   EXPECT_EQ(world.engine.screenHeight(), window->drawableHeight());
+}
+
+TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
+  BuildScene();
+  SceneObject* cube = SceneObject::Find("Cube");
+  auto* material = cube->GetComponent<engine::MeshRenderer>()->material.get();
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"the cube moves",
+       [&] {
+         cube->transform().SetPosition({0.5f, 0, 0});
+       }},
+      {"the camera turns",
+       [] {
+         SceneObject::Find("Camera")->transform().SetEulerAngles({0, 5, 0});
+       }},
+      {"a material's colour", [&] { material->color = Color(0, 1, 0); }},
+      {"a label's text", [] { SceneObject::Find("Label")->GetComponent<ui::Text>()->text = "HI"; }},
+      {"a panel's colour",
+       [] { SceneObject::Find("Panel")->GetComponent<ui::Image>()->color = Color::White(); }},
+      {"the cube is switched off", [&] { cube->SetActive(false); }},
+  };
+  EXPECT_TRUE(ShowFrame());
+  EXPECT_FALSE(ShowFrame());
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_TRUE(ShowFrame()) << c.change;
+    EXPECT_FALSE(ShowFrame()) << "after " << c.change;
+  }
+}
+
+TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
+  BuildScene();
+  ShowFrame();
+  world.engine.RunFrame(1.f / 60);
+  ASSERT_FALSE(renderer->frameDrawn());
+  auto frame = engine::ScreenCapture::CaptureScreen();  // within the frame: drawn now
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->At(160, 120)[0], 240);
+  EXPECT_TRUE(renderer->frameDrawn());  // so the window shows it
+  window->Present();
+  renderer->FramePresented();
+
+  renderer->CaptureNextFrame();  // a screenshot script asks before the frame
+  EXPECT_TRUE(ShowFrame());
+  frame = engine::ScreenCapture::CaptureScreen();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->At(160, 120)[0], 240);
+}
+
+TEST_F(GlRendererTest, WhatTheFogHidesIsNotDrawn) {
+  BuildScene();
+  auto* sun = SceneObject::Create("Sun")->AddComponent<engine::Light>();
+  sun->fog = true;
+  sun->fogStart = 10;
+  sun->fogEnd = 100;
+  sun->fogColor = sun->skyHorizon;
+  auto far = engine::Material::Create(Color(1, 1, 0));
+  SceneObject* beyond = SceneObject::Create("Beyond");
+  beyond->transform().SetPosition({0, 0, 200});
+  beyond->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Box({40, 40, 1})), far);
+  ShowFrame();
+  int hidden = engine::RenderWorld::stats().drawCalls;
+  beyond->transform().SetPosition({0, 0, 60});  // inside the fog's end: seen through it
+  ShowFrame();
+  EXPECT_EQ(engine::RenderWorld::stats().drawCalls, hidden + 1);
 }
 
 }  // namespace
