@@ -16,6 +16,7 @@ namespace {
 constexpr int kTracks = 8;
 constexpr int kCars = 10;
 constexpr int kPaceLaps = 2;
+constexpr int kFieldSize = 4;
 constexpr float kLongestBackOut = 5.f;
 constexpr float kLongestStall = 15.f;  // seconds without progress that count as stuck
 
@@ -60,6 +61,45 @@ int RunPace(const LabOptions& options) {
       std::printf("car %d: %d laps, %d rescues, longest reversing %.1f s, longest stall %.1f s\n",
                   r.car[0].model, r.car[0].lapsDone, r.car[0].recoveries, r.car[0].longestBackOut,
                   r.car[0].longestStall);
+  return RunFieldPace(options) == 0 && ok ? 0 : 1;
+}
+
+namespace {
+
+// A field of four cars of one model, as the race would line them up: the median finishing time.
+float FieldTime(const RaceRun& r) {
+  std::vector<float> times;
+  for (int c = 0; c < r.cars; ++c) times.push_back(r.car[static_cast<std::size_t>(c)].finishTime);
+  std::sort(times.begin(), times.end());
+  return times.empty() || times.front() < 0.f ? -1.f : times[times.size() / 2];
+}
+
+}  // namespace
+
+int RunFieldPace(const LabOptions& options) {
+  const int count = kTracks * 2;
+  std::vector<RaceRun> runs(static_cast<std::size_t>(count));
+  bool ok = RunJobs(
+      count, options.workers, sizeof(RaceRun), runs.data(),
+      [&](int i, void* out) {
+        RaceSetup s;
+        s.track = i / 2;
+        s.laps = kPaceLaps;
+        s.opponentPool = {i % 2 == 0 ? 0 : kCars - 1};
+        s.opponents = kFieldSize;
+        s.mistakes = std::max(options.mistakes, 0.f);
+        s.runToLastCar = true;
+        s.timeLimit = 600.f;
+        *static_cast<RaceRun*>(out) = RunRace(s);
+      },
+      "field pace");
+  std::printf("fields of %d cars of one model, two laps, the median car's time, seconds\n", kFieldSize);
+  std::printf("track  car 0 field  car 9 field  car0/car9\n");
+  for (int t = 0; t < kTracks; ++t) {
+    float slow = FieldTime(runs[static_cast<std::size_t>(2 * t)]);
+    float fast = FieldTime(runs[static_cast<std::size_t>(2 * t + 1)]);
+    std::printf("%5d %12.1f %12.1f %10.2f\n", t, slow, fast, fast > 0.f ? slow / fast : 0.f);
+  }
   return ok ? 0 : 1;
 }
 
