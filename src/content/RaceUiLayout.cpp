@@ -58,11 +58,11 @@ void BuildHud(SceneObject* raceUi) {
   ButtonAt("ButtonPause", hud, {1, 1}, {-110, -60}, "II", {100, 80});
   ButtonAt("ButtonCamera", hud, {1, 1}, {-110, -160}, "CAM", {100, 80});
   ButtonAt("ButtonReset", hud, {1, 1}, {-110, -260}, "RESET", {100, 80});
-  ButtonAt("ButtonNOS", hud, {1, 0.5f}, {-120, 20}, "NOS", {140, 100});
+  ButtonAt("ButtonNOS", hud, {1, 0.5f}, {-110, -40}, "NOS", {140, 100});
   Label("TextPosition", hud, {0, 1}, {230, -50}, "1/1", 48.f);
   Label("TextCurrentLap", hud, {0, 1}, {230, -110}, "1/1");
   Label("TextTimer", hud, {0.5f, 1}, {0, -50}, "00:00", 48.f);
-  SceneObject* gauge = Element("ImageNOS", hud, {1, 0.5f}, {-120, 100}, {140, 20});
+  SceneObject* gauge = Element("ImageNOS", hud, {1, 0.5f}, {-110, -105}, {140, 16});
   auto* fill = gauge->AddComponent<engine::ui::Image>(Color(1.f, 0.55f, 0.1f));
   fill->type = engine::ui::ImageType::Filled;
   fill->fillAmount = 0.f;
