@@ -46,7 +46,6 @@ class BeforePhysics : public engine::EngineSystem {
     g_split->physics += t - g_split->mark;  // the hooks; the AI drivers' share is moved out below
     g_split->mark = t;
   }
-  void PollInput() override { g_split->mark = Now(); }
   void Draw() override {
     double t = Now();
     g_split->logic += t - g_split->mark;  // first runs, frame hooks, timed tasks, late frame
@@ -59,6 +58,13 @@ class AfterPhysics : public engine::EngineSystem {
     g_split->physics += t - g_split->mark;
     g_split->mark = t;
   }
+};
+
+// After every input system, the virtual player included (its time counts as the rest): the race
+// logic starts here.
+class InputDone : public engine::EngineSystem {
+ public:
+  void PollInput() override { g_split->mark = Now(); }
 };
 
 // The AI driver with a stopwatch round its physics hook.
@@ -104,6 +110,7 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
     std::exit(2);
   }
   if (g_grip > 0) run.pilot->cornerGrip = g_grip;
+  run.engine.AddSystem(std::make_unique<InputDone>());
   double start = Now();
   run.Frame();  // the start-up sequence spawns the field
   SwapInTimedDrivers();
