@@ -169,6 +169,8 @@ void RaceManager::CreateUserCar() {
   if (!car) return;
   SceneObject* carObject = SpawnCar(car->id);
   if (!carObject) return;
+  if (startPositions.empty())
+    Log::Info("Not enough start positions: the player's car starts at the scene's origin");
   carObject->transform().SetPosition(GetStartingPosition());
   playerCarObject = carObject;
   carObject->SetActive(true);
