@@ -14,8 +14,24 @@ class Component;
 // The component's class name, for messages.
 std::string TypeNameOf(const Component& c);
 
+// Open while game code runs: a call moment, a timed task, a delayed call or a click handler.
+// The engine asks it to tell start-up calls from calls made by the game (a scene load asked for
+// by the game always waits for the end of the frame).
+class GameCodeScope {
+ public:
+  GameCodeScope() { ++depth_; }
+  ~GameCodeScope() { --depth_; }
+  GameCodeScope(const GameCodeScope&) = delete;
+  GameCodeScope& operator=(const GameCodeScope&) = delete;
+  static bool isOpen() { return depth_ > 0; }
+
+ private:
+  static inline int depth_ = 0;
+};
+
 template <class F>
 void GuardedCall(const Component& c, const char* moment, F&& f) {
+  GameCodeScope scope;
   try {
     f();
   } catch (const std::exception& e) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/store/MemoryStore.h"
 
@@ -59,19 +61,27 @@ void Engine::SetScreenSize(int width, int height) {
 
 bool Engine::LoadScene(int index) {
   if (!scenes_.RequestLoad(index)) return false;
-  scenes_.LoadPending(*world_);
-  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  if (!busy_ && !GameCodeScope::isOpen()) LoadPendingScene();
   return true;
 }
 
 bool Engine::LoadScene(std::string_view name) {
   if (!scenes_.RequestLoad(name)) return false;
-  scenes_.LoadPending(*world_);
-  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  if (!busy_ && !GameCodeScope::isOpen()) LoadPendingScene();
   return true;
 }
 
+void Engine::LoadPendingScene() {
+  // A load asked for while this one builds (from a hook of the new scene) waits for the end of
+  // the next frame, as any load asked for during a frame does.
+  bool wasBusy = std::exchange(busy_, true);
+  scenes_.LoadPending(*world_);
+  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  busy_ = wasBusy;
+}
+
 void Engine::RunFrame(float unscaledSeconds) {
+  busy_ = true;
   int steps = clock_.BeginFrame(unscaledSeconds);
   for (int i = 0; i < steps; ++i) {
     clock_.inPhysicsStep = true;
@@ -89,10 +99,8 @@ void Engine::RunFrame(float unscaledSeconds) {
   for (auto& s : systems_) s->Draw();
   world_->RunEndOfFrameTasks();
   world_->FlushDestroys();
-  if (scenes_.hasPendingLoad()) {
-    scenes_.LoadPending(*world_);
-    for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
-  }
+  if (scenes_.hasPendingLoad()) LoadPendingScene();
+  busy_ = false;
 }
 
 }  // namespace engine

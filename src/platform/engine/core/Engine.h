@@ -69,7 +69,11 @@ class Engine {
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
 
-  // Loads a scene at once, outside the frame loop (start-up and tests).
+  // The start-up load: called from outside the game's code and outside a frame (before the first
+  // frame; between frames in tests) the scene loads at once. Called from a hook, a task, a click
+  // handler, or while a frame or a load runs, it only asks, as Scenes::Load does: the load
+  // happens at the end of the frame.
+  // False, with an error in the log, for a scene that does not exist.
   bool LoadScene(int index);
   bool LoadScene(std::string_view name);
   // Runs one whole frame of `unscaledSeconds` in the order of docs/frame_order.md.
@@ -89,6 +93,9 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   bool quitRequested_ = false;
+  bool busy_ = false;
+
+  void LoadPendingScene();
 };
 
 }  // namespace engine

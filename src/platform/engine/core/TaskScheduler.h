@@ -61,12 +61,16 @@ class TaskScheduler {
   };
 
   void Resume(TaskEntry& entry);
+  void StopWhere(const std::function<bool(const TaskEntry&)>& match);
+  static void DestroyFrames(std::vector<Task::Handle> frames);
   void Compact();
 
   const Clock& clock_;
   std::vector<std::unique_ptr<TaskEntry>> tasks_;
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   bool dirty_ = false;
+  bool closing_ = false;
+  int runningCalls_ = 0;
 };
 
 }  // namespace engine
