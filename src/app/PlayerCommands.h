@@ -4,16 +4,13 @@
 
 namespace engine {
 class Engine;
-namespace gl {
-class GlRenderer;
 }
-}  // namespace engine
 
 namespace app {
 
 class ScriptRunner;
 
-// `renderer` is none headless, where `screenshot` fails.
-void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer);
+// `screenshot` fails headless, where nothing is drawn.
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine);
 
 }  // namespace app
