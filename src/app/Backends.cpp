@@ -31,10 +31,8 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   WindowBackends b;
   if (int hz = window->refreshRate(); hz > 0) b.refreshRate = hz;
   if (auto audio = engine::sdl::SdlAudio::Open()) engine.SetAudio(std::move(audio));
-  // The engine frees its systems in the order they were added: the renderer must go while the
-  // window's GL context still exists.
-  b.renderer = engine.AddSystem(std::move(renderer));
   b.window = engine.AddSystem(std::move(window));
+  b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {

@@ -26,6 +26,7 @@ class SdlWindow : public EngineSystem {
   static std::unique_ptr<SdlWindow> Create(const Options& options, std::string& error);
   ~SdlWindow() override;
 
+  SystemOrder order() const override { return SystemOrder::Window; }
   void PollInput() override;
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();

@@ -24,6 +24,8 @@ struct RgbImage {
 // What a renderer back end offers for capturing; an EngineSystem so the engine can find it.
 class CaptureDevice : public EngineSystem {
  public:
+  // The renderer is the capture device.
+  SystemOrder order() const override { return SystemOrder::Renderer; }
   // The last frame drawn (or the one being finished, when called at the end of a frame).
   virtual std::optional<RgbImage> ReadFrame() = 0;
   virtual std::vector<std::uint8_t> EncodePng(const RgbImage& image) = 0;

@@ -1,5 +1,6 @@
 #include "platform/engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -26,10 +27,16 @@ Engine::Engine(std::uint64_t seed)
 }
 
 Engine::~Engine() {
-  // Objects go before the systems they registered with.
+  // Objects go before the systems they registered with; systems in the reverse of their order.
   world_.reset();
-  systems_.clear();
+  while (!systems_.empty()) systems_.pop_back();
   g_current = nullptr;
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+  auto after = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                                [](SystemOrder order, const auto& s) { return order < s->order(); });
+  systems_.insert(after, std::move(system));
 }
 
 Engine& Engine::Current() {

@@ -17,10 +17,18 @@
 
 namespace engine {
 
+// The engine's systems in the one order they take their turn in every frame phase; they are torn
+// down in the reverse order, after every scene object is gone.
+//  - the window reads the devices before the UI routes this frame's pointer to buttons;
+//  - the renderer goes before the window, whose GL context it draws with;
+//  - anything else (test stand-ins, say) comes last, in the order it was added.
+enum class SystemOrder { Window, Physics, Ui, Renderer, Other };
+
 // A back-end part that takes part in the frame: physics, rendering, windows and devices.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual SystemOrder order() const { return SystemOrder::Other; }
   // One fixed 50 Hz step, after every component's OnPhysicsStep: step the simulation and report
   // trigger entries.
   virtual void FixedStep(float seconds) { (void)seconds; }
@@ -52,10 +60,11 @@ class Engine {
   AudioState& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioState> audio);
 
+  // Takes the system into its place in SystemOrder, whenever it is added.
   template <class T>
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systems_.push_back(std::move(system));
+    InsertSystem(std::move(system));
     return raw;
   }
   template <class T>
@@ -96,6 +105,7 @@ class Engine {
   bool busy_ = false;
 
   void LoadPendingScene();
+  void InsertSystem(std::unique_ptr<EngineSystem> system);
 };
 
 }  // namespace engine

@@ -134,10 +134,7 @@ void TaskScheduler::RunDue() {
   for (std::size_t i = 0; i < n; ++i) {
     TaskEntry& e = *tasks_[i];
     if (!e.handle || e.stopRequested) continue;
-    auto& p = e.handle.promise();
-    bool due = (p.waitKind == WaitKind::NextFrame && frame > p.waitFrame) ||
-               (p.waitKind == WaitKind::Seconds && frame > p.waitFrame && now >= p.resumeAt);
-    if (due) Resume(e);
+    if (IsDue(e.handle.promise(), frame, now)) Resume(e);
   }
   ++runningCalls_;
   std::size_t m = calls_.size();
@@ -153,6 +150,21 @@ void TaskScheduler::RunDue() {
   --runningCalls_;
   std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
   Compact();
+}
+
+bool TaskScheduler::IsDue(const Task::promise_type& p, std::uint64_t frame, double now) const {
+  // Never in the frame the wait began.
+  if (frame <= p.waitFrame) return false;
+  switch (p.waitKind) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return now >= p.resumeAt;
+    case WaitKind::UnscaledSeconds:
+      return clock_.unscaledTime >= p.resumeAt;
+    default:
+      return false;
+  }
 }
 
 void TaskScheduler::RunEndOfFrame() {

@@ -61,6 +61,7 @@ class TaskScheduler {
   };
 
   void Resume(TaskEntry& entry);
+  bool IsDue(const Task::promise_type& promise, std::uint64_t frame, double now) const;
   void StopWhere(const std::function<bool(const TaskEntry&)>& match);
   static void DestroyFrames(std::vector<Task::Handle> frames);
   void Compact();
