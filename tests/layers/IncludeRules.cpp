@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace layers {
@@ -58,6 +57,25 @@ std::string ThirdPartyLibrary(std::string_view header) {
   return "";
 }
 
+// The header named by an `#include <...>` or `#include "..."` line (spaces allowed around the
+// '#'), or "".
+std::string IncludedHeader(std::string_view line) {
+  auto skipSpace = [&] {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+  };
+  skipSpace();
+  if (!StartsWith(line, "#")) return "";
+  line.remove_prefix(1);
+  skipSpace();
+  if (!StartsWith(line, "include")) return "";
+  line.remove_prefix(7);
+  skipSpace();
+  if (line.empty() || (line.front() != '<' && line.front() != '"')) return "";
+  const char close = line.front() == '<' ? '>' : '"';
+  std::size_t end = line.find(close, 1);
+  return end == std::string_view::npos ? "" : std::string(line.substr(1, end - 1));
+}
+
 bool InGameFolder(std::string_view header) {
   for (std::string_view dir : {"data/", "race/", "race_ui/", "menu/", "services/"})
     if (StartsWith(header, dir)) return true;
@@ -81,14 +99,11 @@ std::string BrokenRule(std::string_view file, std::string_view header) {
 }
 
 std::vector<std::pair<int, std::string>> Includes(std::string_view text) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   std::vector<std::pair<int, std::string>> out;
   std::istringstream in{std::string(text)};
   std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::smatch m;
-    if (std::regex_search(line, m, kInclude)) out.emplace_back(n, m[1].str());
-  }
+  for (int n = 1; std::getline(in, line); ++n)
+    if (std::string header = IncludedHeader(line); !header.empty()) out.emplace_back(n, header);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 #include "support/HeadlessWorld.h"
 
 using engine::Ref;
@@ -40,15 +41,12 @@ class Singleton : public engine::Component {
   static inline Ref<Singleton> instance;
   static inline int enabledCount = 0;
   static inline int firstRuns = 0;
+  static inline int claims = 0;
 
  protected:
   void OnCreated() override {
-    sceneObject().KeepAcrossLoads();
-    if (SceneObject::FindAll<Singleton>().size() > 1) {
-      SceneObject::Destroy(&sceneObject());
-      return;
-    }
-    if (!instance) instance = this;
+    if (!engine::ClaimSurvivor(*this, instance)) return;
+    ++claims;
   }
   void OnEnabled() override { ++enabledCount; }
   void OnFirstRun() override { ++firstRuns; }
@@ -59,7 +57,7 @@ class LifecycleTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     Singleton::instance = nullptr;
-    Singleton::enabledCount = Singleton::firstRuns = 0;
+    Singleton::enabledCount = Singleton::firstRuns = Singleton::claims = 0;
   }
   testing_support::HeadlessWorld w;
 };
@@ -256,6 +254,7 @@ TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsAndTheirCopiesDestroyThemselves)
   EXPECT_EQ(SceneObject::FindAll<Singleton>().size(), 1u);
   EXPECT_EQ(Singleton::enabledCount, 1) << "the duplicate got no when-enabled";
   EXPECT_EQ(Singleton::firstRuns, 1) << "the duplicate got no first run";
+  EXPECT_EQ(Singleton::claims, 1) << "the duplicate stopped in OnCreated";
 }
 
 TEST_F(LifecycleTest, AStaticHandleToAnUnloadedSceneReadsAsNone) {
