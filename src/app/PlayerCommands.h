@@ -4,7 +4,10 @@
 
 namespace engine {
 class Engine;
+namespace gl {
+class GlRenderer;
 }
+}  // namespace engine
 
 namespace app {
 
@@ -12,5 +15,10 @@ class ScriptRunner;
 
 // `screenshot` fails headless, where nothing is drawn.
 void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine);
+// The same; the renderer is not needed any more (screenshots go through ScreenCapture). Kept so
+// that callers written before still compile.
+inline void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer*) {
+  AddPlayerCommands(runner, engine);
+}
 
 }  // namespace app
