@@ -7,6 +7,7 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SurvivorSingleton.h"
+#include "platform/engine/ui/Button.h"
 #include "support/HeadlessWorld.h"
 
 using engine::Ref;
@@ -277,6 +278,22 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneIsAnErrorAndChangesNothing) {
   EXPECT_NE(SceneObject::Find("Stay"), nullptr);
   EXPECT_EQ(w.log.errors,
             (std::vector<std::string>{"no scene with build index 7", "no scene named Nowhere"}));
+}
+
+TEST_F(LifecycleTest, AnEngineLoadFromGameCodeWaitsForTheFrameEndEvenBetweenFrames) {
+  // A script's `press` clicks between frames; the handler must not pull its scene from under it.
+  w.engine.scenes().Register(0, "Menu", [] {
+    auto* button = SceneObject::Create("ButtonRace")->AddComponent<engine::ui::Button>();
+    button->AddListener([] { engine::Engine::Current().LoadScene("Track0"); });
+    button->AddListener([button] { g_events.push_back(button->sceneObject().name() + " still here"); });
+  });
+  w.engine.scenes().Register(1, "Track0", [] { SceneObject::Create("Road"); });
+  w.engine.LoadScene(0);
+  SceneObject::Find("ButtonRace")->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ButtonRace still here"}));
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Menu");
+  w.Frames(1);
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Track0");
 }
 
 TEST_F(LifecycleTest, FindsActiveObjectsByNameAndTagAcrossTheHierarchy) {
