@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/engine/core/Log.h"
 
@@ -29,14 +30,21 @@ class GameCodeScope {
   static inline int depth_ = 0;
 };
 
+// For the every-frame hooks, which only run inside a frame: the frame itself tells the engine
+// that game code may be running, and a scope per call would cost more than the call.
 template <class F>
-void GuardedCall(const Component& c, const char* moment, F&& f) {
-  GameCodeScope scope;
+void GuardedFrameCall(const Component& c, const char* moment, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
     Log::Error(TypeNameOf(c) + "." + moment + " failed: " + e.what());
   }
+}
+
+template <class F>
+void GuardedCall(const Component& c, const char* moment, F&& f) {
+  GameCodeScope scope;
+  GuardedFrameCall(c, moment, std::forward<F>(f));
 }
 
 }  // namespace engine

@@ -91,15 +91,8 @@ void TaskScheduler::Resume(TaskEntry& e) {
   }
 }
 
-void TaskScheduler::Stop(Component* owner, std::string_view name) {
-  StopWhere([&](const TaskEntry& t) { return t.owner == owner && t.name == name; });
-}
-
-void TaskScheduler::StopAll(Component* owner) {
-  StopWhere([&](const TaskEntry& t) { return t.owner == owner; });
-}
-
-void TaskScheduler::StopWhere(const std::function<bool(const TaskEntry&)>& match) {
+template <class Match>
+void TaskScheduler::StopWhere(const Match& match) {
   std::vector<Task::Handle> frames;
   for (auto& t : tasks_) {
     if (!t->handle || !match(*t)) continue;
@@ -111,6 +104,14 @@ void TaskScheduler::StopWhere(const std::function<bool(const TaskEntry&)>& match
     }
   }
   DestroyFrames(std::move(frames));
+}
+
+void TaskScheduler::Stop(Component* owner, std::string_view name) {
+  StopWhere([&](const TaskEntry& t) { return t.owner == owner && t.name == name; });
+}
+
+void TaskScheduler::StopAll(Component* owner) {
+  StopWhere([&](const TaskEntry& t) { return t.owner == owner; });
 }
 
 bool TaskScheduler::IsRunning(const Component* owner, std::string_view name) const {

@@ -62,7 +62,9 @@ class TaskScheduler {
 
   void Resume(TaskEntry& entry);
   bool IsDue(const Task::promise_type& promise, std::uint64_t frame, double now) const;
-  void StopWhere(const std::function<bool(const TaskEntry&)>& match);
+  // Ends every task that `match` picks; defined in the source file.
+  template <class Match>
+  void StopWhere(const Match& match);
   static void DestroyFrames(std::vector<Task::Handle> frames);
   void Compact();
 

@@ -375,21 +375,22 @@ std::vector<SceneObject*> Topmost(const std::vector<SceneObject*>& objects) {
   return tops;
 }
 
-void CollectUnseen(SceneObject* o, std::unordered_set<SceneObject*>& seen, std::vector<SceneObject*>& out) {
-  if (seen.insert(o).second) out.push_back(o);
-  for (Transform* child : o->transform().children()) CollectUnseen(&child->sceneObject(), seen, out);
-}
 }  // namespace
+
+// The objects of the subtree whose destruction has not begun yet, in hierarchy order.
+void World::CollectNotDying(SceneObject* top, std::vector<SceneObject*>& out) {
+  if (!top->dying_) out.push_back(top);
+  for (Transform* child : top->transform().children()) CollectNotDying(&child->sceneObject(), out);
+}
 
 void World::DestroyObjects(std::vector<SceneObject*> objects) {
   std::vector<SceneObject*> tops = Topmost(objects);
   // The hooks run here may make objects under the dying ones or move objects into them: collect
   // again until a pass finds nothing new, so that everything freed below had its hooks.
-  std::unordered_set<SceneObject*> seen;
   std::vector<SceneObject*> all;
   for (;;) {
     std::vector<SceneObject*> fresh;
-    for (SceneObject* t : tops) CollectUnseen(t, seen, fresh);
+    for (SceneObject* t : tops) CollectNotDying(t, fresh);
     if (fresh.empty()) break;
     TearDown(fresh);
     all.insert(all.end(), fresh.begin(), fresh.end());
@@ -399,7 +400,7 @@ void World::DestroyObjects(std::vector<SceneObject*> objects) {
     for (auto& c : o->components_) dead.insert(c.get());
   ForgetComponents(dead);
   // A hook may have asked to destroy an object that is going now anyway.
-  std::erase_if(destroyQueue_, [&](SceneObject* o) { return seen.count(o) > 0; });
+  std::erase_if(destroyQueue_, [](SceneObject* o) { return o->dying_; });
   FreeObjects(tops);
 }
 
@@ -409,19 +410,15 @@ void World::TearDown(const std::vector<SceneObject*>& objects) {
     o->markedForDestroy_ = true;
     o->dying_ = true;
   }
-  // Index loops throughout: a hook may add components to these objects.
+  // Index loops throughout: a hook may add components to these objects. Disabling ends the
+  // tasks, here inside the loop, so what their locals' destructors do is caught by the next pass.
   for (SceneObject* o : objects)
     for (std::size_t i = 0; i < o->components_.size(); ++i) DisableComponent(*o->components_[i]);
-  std::unordered_set<Component*> batch;
   for (SceneObject* o : objects)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      batch.insert(&c);
-      StopAllTasks(&c);
       if (c.created_) GuardedCall(c, "OnDestroyed", [&] { c.OnDestroyed(); });
     }
-  // Ended here rather than after the loop: a coroutine's locals run code as they are destroyed.
-  tasks_.Forget(batch);
 }
 
 void World::DestroyComponents(std::vector<Component*> components) {
@@ -495,7 +492,7 @@ void World::RunHookList(std::vector<Component*>& list, Hook hook) {
 
 void World::RunPhysicsStepHooks() {
   RunHookList(physicsList_, [](Component& c) {
-    GuardedCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+    GuardedFrameCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
     return !c.noPhysics_;
   });
 }
@@ -520,14 +517,14 @@ void World::RunFirstRuns() {
 
 void World::RunFrameHooks() {
   RunHookList(frameList_, [](Component& c) {
-    GuardedCall(c, "OnFrame", [&] { c.OnFrame(); });
+    GuardedFrameCall(c, "OnFrame", [&] { c.OnFrame(); });
     return !c.noFrame_;
   });
 }
 
 void World::RunLateFrameHooks() {
   RunHookList(lateList_, [](Component& c) {
-    GuardedCall(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+    GuardedFrameCall(c, "OnLateFrame", [&] { c.OnLateFrame(); });
     return !c.noLate_;
   });
 }

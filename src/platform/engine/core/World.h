@@ -96,6 +96,7 @@ class World {
   void DisableComponent(Component& c);
   void DestroyObjects(std::vector<SceneObject*> objects);
   void TearDown(const std::vector<SceneObject*>& objects);
+  static void CollectNotDying(SceneObject* top, std::vector<SceneObject*>& out);
   void SetMarkInSubtree(SceneObject& object, bool marked);
   void DestroyComponents(std::vector<Component*> components);
   void ForgetComponents(const std::unordered_set<Component*>& dead);
