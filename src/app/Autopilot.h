@@ -6,8 +6,9 @@
 // it goes, slowing for corners early enough for its car's brakes, and moving to a lane with room
 // when cars are ahead of it.
 //
-// It is an engine system: its PollInput runs in the input phase of every frame, after the device
-// back ends, so what it writes is what the game reads in that frame.
+// It is an engine system in the window's place: its PollInput runs in the input phase of every
+// frame after the device back ends and before the UI routes the pointer, so what it writes is
+// what the game reads in that frame.
 
 #include <vector>
 
@@ -44,6 +45,7 @@ class Autopilot : public engine::EngineSystem {
   // Times it pressed the reset button.
   int resets() const { return resets_; }
 
+  engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
 
  private:
