@@ -130,6 +130,7 @@ Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, 
     d.gas = false;
   else if (speed < allowed)
     d.gas = true;
+  d.boost = d.gas && !blocked && allowed > speed + 8.f;
   return d;
 }
 
@@ -250,6 +251,16 @@ void Autopilot::PollInput() {
         d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
   in.acceleration = {d.steer, 0.f, -1.f};
   WatchForTrouble(*car, d.gas);
+  UseNitro(*car, d.boost);
+}
+
+// A tap on the nitro button now and then while there is a straight to use it on; the display
+// decides whether the reserve allows a boost.
+void Autopilot::UseNitro(const vehicle::CarController& car, bool boost) {
+  sinceNitroPress_ += engine::GameTime::deltaTime();
+  if (!boost || !car.inputEnabled || sinceNitroPress_ < 1.f) return;
+  sinceNitroPress_ = 0.f;
+  Press("RaceUI/HUD/ButtonNOS");
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // A virtual player for automation: it drives the player's car of a race only through the input a
 // person has on the phone. It holds the pointer in the gas or brake region of the screen, tilts
-// the accelerometer to steer, and presses the HUD's reset button when the car is in trouble. It
+// the accelerometer to steer, presses the HUD's nitro button on straights and its reset button
+// when the car is in trouble. It
 // follows the track's racing line (the scene object "AIRoute"), looking further ahead the faster
 // it goes, slowing for corners early enough for its car's brakes, and moving to a lane with room
 // when cars are ahead of it.
@@ -51,6 +52,7 @@ class Autopilot : public engine::EngineSystem {
  private:
   struct Drive {
     bool gas = false, brake = false;
+    bool boost = false;  // a long way to accelerate: worth the nitro
     float steer = 0.f;
   };
   bool LoadRoute(const engine::SceneObject& route);
@@ -65,6 +67,7 @@ class Autopilot : public engine::EngineSystem {
   Traffic CarAhead(const engine::SceneObject& car, float lane) const;
   float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);
   void WatchForTrouble(const vehicle::CarController& car, bool gas);
+  void UseNitro(const vehicle::CarController& car, bool boost);
   void Press(const char* path);
 
   engine::Engine& engine_;
@@ -75,6 +78,7 @@ class Autopilot : public engine::EngineSystem {
   float spacing_ = 3.f;
   int cursor_ = -1;
   float stuckTime_ = 0.f;
+  float sinceNitroPress_ = 0.f;
   float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
 };

@@ -1,11 +1,12 @@
 // The virtual player drives the player's car only through the phone's input: the pointer held in
-// the gas or brake region and the accelerometer's tilt, which the race turns into the car's
-// inputs as it does for a person.
+// the gas or brake region, the accelerometer's tilt, which the race turns into the car's inputs
+// as it does for a person, and the HUD's buttons.
 
 #include <gtest/gtest.h>
 
 #include "app/PlayerCommands.h"
 #include "app/ScriptRunner.h"
+#include "platform/engine/ui/Button.h"
 #include "support/HeadlessWorld.h"
 #include "support/RaceRun.h"
 
@@ -19,6 +20,10 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   ASSERT_TRUE(race);
   auto& in = run.engine.input();
   EXPECT_TRUE(in.pointerDown) << "on the gas while the lights count down";
+  int nitroPresses = 0;
+  engine::SceneObject* nos = app::ScriptRunner::FindPath("RaceUI/HUD/ButtonNOS");
+  ASSERT_TRUE(nos);
+  nos->GetComponent<engine::ui::Button>()->AddListener([&nitroPresses] { ++nitroPresses; });
   while (run.time < 16.f) run.Frame();
   EXPECT_TRUE(in.pointerDown);
   EXPECT_GT(in.pointerPosition.x, race->halfX);
@@ -29,6 +34,8 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_GT(car.speed(), 15.f);
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";
   EXPECT_EQ(run.pilot->resets(), 0);
+  EXPECT_GT(nitroPresses, 0) << "the nitro button, pressed on the way up the straight";
+  EXPECT_LE(nitroPresses, 13) << "at most once a second";
 }
 
 TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
