@@ -38,6 +38,7 @@ void Autopilot::SetOn(bool on) {
   auto& in = engine_.input();
   in.scriptControl = true;
   in.pointerDown = false;
+  in.pointerVirtual = false;
   in.acceleration = {0.f, 0.f, -1.f};
 }
 
@@ -233,7 +234,9 @@ void Autopilot::PollInput() {
   if (!on_) return;
   auto& in = engine_.input();
   in.scriptControl = true;
-  in.pointerVirtual = false;
+  // Its finger rests on the gas or brake region; like the keyboard's virtual finger it presses
+  // no button it happens to rest on, whatever the display's layout (buttons it taps on purpose).
+  in.pointerVirtual = true;
   game::RaceManager* race = Race();
   vehicle::CarController* car = race ? race->myCarController.get() : nullptr;
   engine::SceneObject* route = engine::SceneObject::Find("AIRoute");
