@@ -65,7 +65,8 @@ void BuildStartLights(SceneObject* hud, game::RaceUI& race) {
 void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   const Vector2 at{-150, 362};
   Sprite("NOSTrack", hud, {1, 0}, at, {224, 224}, "UI/ButtonRound", kInk);
-  ui::Image* gauge = Sprite("ImageNOS", hud, {1, 0}, at, {224, 224}, "UI/ButtonRound", Color::Rgb(70, 210, 255));
+  ui::Image* gauge =
+      Sprite("ImageNOS", hud, {1, 0}, at, {224, 224}, "UI/ButtonRound", Color::Rgb(70, 210, 255));
   gauge->type = ui::ImageType::Filled;
   gauge->fillMethod = ui::FillMethod::Radial360;
   gauge->fillOrigin = ui::FillOrigin::Bottom;
@@ -131,9 +132,11 @@ SceneObject* BuildPausePanel(SceneObject& raceUi) {
 void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const char* heading,
                         Color headingColor) {
   Label("TextHeading", panel, {0.5f, 0.5f}, {0, 232}, {800, 90}, heading, 72.f, headingColor);
-  result.textLevelTitle = Label("TextLevelTitle", panel, {0.5f, 0.5f}, {0, 168}, {600, 48}, "", 38.f, kCaption);
+  result.textLevelTitle =
+      Label("TextLevelTitle", panel, {0.5f, 0.5f}, {0, 168}, {600, 48}, "", 38.f, kCaption);
   Sprite("TrackFrame", panel, {0.5f, 0.5f}, {-220, 0}, {404, 276}, "UI/Panel", Color::Rgb(12, 16, 24));
-  result.imageTrack = Sprite("ImageTrack", panel, {0.5f, 0.5f}, {-220, 0}, {384, 256}, nullptr, Color::White());
+  result.imageTrack =
+      Sprite("ImageTrack", panel, {0.5f, 0.5f}, {-220, 0}, {384, 256}, nullptr, Color::White());
   result.imageTrack->preserveAspect = true;
   const float x = 235;
   Label("CaptionPosition", panel, {0.5f, 0.5f}, {x, 112}, {320, 30}, "POSITION", 22.f, kCaption);
@@ -153,10 +156,11 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("WonPanel", raceUi, kResultCard);
   auto* won = panel->AddComponent<game::UI_WinPanel>();
   BuildResultDetails(panel, *won, "YOU WIN!", kGold);
-  Bind(WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
-       static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::Home);
-  ui::Button* board = RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104,
-                                  "UI/Leaderboard", kBlue);
+  Bind(
+      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
+      static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::Home);
+  ui::Button* board =
+      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104, "UI/Leaderboard", kBlue);
   Bind(board, static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::ShowLeaderboard);
   won->buttonLeaderboard = &board->sceneObject();
   Bind(RoundButton("ButtonShare", panel, {0.5f, 0.5f}, {-30, kButtonRow}, 104, "UI/Share", kBlue), won,
@@ -172,10 +176,11 @@ SceneObject* BuildLostPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("LostPanel", raceUi, kResultCard);
   auto* lost = panel->AddComponent<game::UI_LosePanel>();
   BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90));
-  Bind(WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
-       static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::Home);
-  ui::Button* board = RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104,
-                                  "UI/Leaderboard", kBlue);
+  Bind(
+      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
+      static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::Home);
+  ui::Button* board =
+      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104, "UI/Leaderboard", kBlue);
   Bind(board, static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::ShowLeaderboard);
   lost->buttonLeaderboard = &board->sceneObject();
   Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, {262, kButtonRow}, {390, 116}, "RETRY", kGo,

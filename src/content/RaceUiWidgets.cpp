@@ -18,8 +18,8 @@ SceneObject* Element(const std::string& name, SceneObject* parent, Vector2 ancho
   return o;
 }
 
-ui::Image* Sprite(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                  const char* sprite, Color color) {
+ui::Image* Sprite(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
+                  Vector2 size, const char* sprite, Color color) {
   SceneObject* o = Element(name, parent, anchor, position, size);
   auto* image = o->AddComponent<ui::Image>(sprite ? engine::Texture::Load(sprite) : nullptr, color);
   image->raycastTarget = false;

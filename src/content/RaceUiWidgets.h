@@ -42,8 +42,8 @@ engine::ui::Image* Sprite(const std::string& name, SceneObject* parent, Vector2 
 engine::ui::Text* Label(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
                         Vector2 size, const std::string& text, float fontSize, Color color = Color::White());
 // A round button tinted `color` with a white icon on it.
-engine::ui::Button* RoundButton(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
-                                float diameter, const char* icon, Color color);
+engine::ui::Button* RoundButton(const std::string& name, SceneObject* parent, Vector2 anchor,
+                                Vector2 position, float diameter, const char* icon, Color color);
 // A wide button with a caption, and an icon before it when one is given.
 engine::ui::Button* WideButton(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
                                Vector2 size, const std::string& caption, Color color,
