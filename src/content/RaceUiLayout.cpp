@@ -73,7 +73,9 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   gauge->fillAmount = 0.f;
   race.imageNOS = gauge;
   ui::Image* hole = Sprite("NOSHole", hud, {1, 0}, at, {186, 186}, "UI/ButtonRound", Color::Rgb(20, 26, 38));
-  Sprite("Icon", &hole->sceneObject(), {0.5f, 0.5f}, {0, 0}, {100, 100}, "UI/Nitro", Color(1, 1, 1, 0.35f));
+  // Under the button, so it shows only while a boost runs and the button is gone.
+  Sprite("Icon", &hole->sceneObject(), {0.5f, 0.5f}, {0, 22}, {76, 76}, "UI/Nitro", Color(1, 1, 1, 0.9f));
+  Label("TextBoost", &hole->sceneObject(), {0.5f, 0.5f}, {0, -42}, {170, 44}, "BOOST", 38.f, kNitro);
   race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, 176, "UI/Nitro", kNitro);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
