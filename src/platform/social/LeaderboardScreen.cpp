@@ -40,7 +40,7 @@ ui::Text* Label(const char* name, SceneObject* parent, std::string text, float s
 // The service's own look: a dark card with a green header, unlike the game's panels.
 void BuildCard(SceneObject* root) {
   SceneObject* card = Box("Card", root, Color::Rgb(32, 36, 44));
-  card->GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 0}, {760, 500});
+  card->GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 0}, {760, 420});
   SceneObject* header = Box("Header", card, Color::Rgb(36, 150, 90));
   header->GetComponent<ui::UiRect>()->Stretch({0, 1}, {1, 1}, {0, -96}, {0, 0});
   auto* title = Label("TextTitle", header, "Leaderboards", 46.f, Color::White());
@@ -49,17 +49,17 @@ void BuildCard(SceneObject* root) {
   title->sceneObject().GetComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {36, 0}, {-120, 0});
 
   auto* state = Label("TextState", card, "You are not signed in", 40.f, Color::White());
-  state->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 40}, {680, 56});
+  state->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 10}, {680, 56});
   auto* note = Label("TextNote", card,
                      "Sign in to the game service to see how your race times compare with other "
                      "drivers.",
                      30.f, Color(1, 1, 1, 0.7f));
   note->wrap = true;
-  note->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, -60}, {640, 110});
+  note->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, -90}, {640, 110});
 
   // A large target in the card's corner: the one way back to the game.
   SceneObject* close = Box("ButtonClose", header, Color::Rgb(20, 110, 64));
-  close->GetComponent<ui::UiRect>()->Place({1, 0.5f}, {-56, 0}, {96, 96});
+  close->GetComponent<ui::UiRect>()->Place({1, 0.5f}, {-48, 0}, {96, 96});
   close->AddComponent<ui::Button>()->AddListener([] { LeaderboardScreen::Close(); });
   auto* cross = Label("TextClose", close, "\xE2\x9C\x95", 56.f, Color::White());
   cross->sceneObject().GetComponent<ui::UiRect>()->Stretch();
