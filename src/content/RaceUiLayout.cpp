@@ -146,8 +146,8 @@ void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const 
   Label("CaptionTime", panel, {0.5f, 0.5f}, {x, 18}, {320, 30}, "TIME", 22.f, kCaption);
   result.textTime = Label("TextTime", panel, {0.5f, 0.5f}, {x, -22}, {320, 60}, "", 54.f);
   Label("CaptionReward", panel, {0.5f, 0.5f}, {x, -76}, {320, 30}, "REWARD", 22.f, kCaption);
-  Sprite("Coin", panel, {0.5f, 0.5f}, {x - 100, -116}, {56, 56}, "UI/Coin", Color::White());
-  result.textReward = Label("TextReward", panel, {0.5f, 0.5f}, {x + 30, -116}, {240, 60}, "", 54.f, kGold);
+  Sprite("Coin", panel, {0.5f, 0.5f}, {x - 84, -116}, {56, 56}, "UI/Coin", Color::White());
+  result.textReward = Label("TextReward", panel, {0.5f, 0.5f}, {x + 80, -116}, {240, 60}, "", 54.f, kGold);
   result.textReward->alignment = ui::TextAlign::MiddleLeft;
 }
 
@@ -159,15 +159,15 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
   auto* won = panel->AddComponent<game::UI_WinPanel>();
   BuildResultDetails(panel, *won, "YOU WIN!", kGold);
   Bind(
-      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
+      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-330, kButtonRow}, {260, 104}, "HOME", kGrey, "UI/Home"),
       static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::Home);
   ui::Button* board =
-      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104, "UI/Leaderboard", kBlue);
+      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-130, kButtonRow}, 104, "UI/Leaderboard", kBlue);
   Bind(board, static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::ShowLeaderboard);
   won->buttonLeaderboard = &board->sceneObject();
-  Bind(RoundButton("ButtonShare", panel, {0.5f, 0.5f}, {-30, kButtonRow}, 104, "UI/Share", kBlue), won,
+  Bind(RoundButton("ButtonShare", panel, {0.5f, 0.5f}, {-10, kButtonRow}, 104, "UI/Share", kBlue), won,
        &game::UI_WinPanel::FacebookShare);
-  ui::Button* next = WideButton("ButtonNextLevel", panel, {0.5f, 0.5f}, {262, kButtonRow}, {390, 116},
+  ui::Button* next = WideButton("ButtonNextLevel", panel, {0.5f, 0.5f}, {262, kButtonRow}, {410, 116},
                                 "NEXT LEVEL", kGo, "UI/ArrowRight");
   Bind(next, won, &game::UI_WinPanel::NextLevel);
   won->buttonNextLevel = &next->sceneObject();
@@ -179,13 +179,13 @@ SceneObject* BuildLostPanel(SceneObject& raceUi) {
   auto* lost = panel->AddComponent<game::UI_LosePanel>();
   BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90));
   Bind(
-      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-340, kButtonRow}, {230, 104}, "HOME", kGrey, "UI/Home"),
+      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-330, kButtonRow}, {260, 104}, "HOME", kGrey, "UI/Home"),
       static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::Home);
   ui::Button* board =
-      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-150, kButtonRow}, 104, "UI/Leaderboard", kBlue);
+      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-130, kButtonRow}, 104, "UI/Leaderboard", kBlue);
   Bind(board, static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::ShowLeaderboard);
   lost->buttonLeaderboard = &board->sceneObject();
-  Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, {262, kButtonRow}, {390, 116}, "RETRY", kGo,
+  Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, {262, kButtonRow}, {410, 116}, "RETRY", kGo,
                   "UI/Reset"),
        lost, &game::UI_LosePanel::RestartLevel);
   return panel;

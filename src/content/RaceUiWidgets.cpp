@@ -56,7 +56,7 @@ ui::Button* WideButton(const std::string& name, SceneObject* parent, Vector2 anc
         ->preserveAspect = true;
     textShift = size.y * 0.3f;
   }
-  Label("Text", o, {0.5f, 0.5f}, {textShift, 2}, {size.x - 2 * textShift, size.y}, caption, size.y * 0.42f);
+  Label("Text", o, {0.5f, 0.5f}, {textShift, 2}, {size.x - 2 * textShift, size.y}, caption, size.y * 0.38f);
   return o->AddComponent<ui::Button>();
 }
 
