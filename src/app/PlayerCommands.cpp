@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/engine/capture/ScreenCapture.h"
@@ -113,6 +115,15 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
         },
         seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
+  });
+  // The virtual player lives as long as the engine; the command only switches it.
+  Autopilot* pilot = engine.GetSystem<Autopilot>();
+  if (!pilot) pilot = engine.AddSystem(std::make_unique<Autopilot>(engine));
+  runner.AddCommand("autopilot", 1, 1, [pilot](const Line& l) -> std::string {
+    if (l.args[0] != "on" && l.args[0] != "off")
+      return "autopilot takes on or off, not \"" + l.args[0] + "\"";
+    pilot->SetOn(l.args[0] == "on");
+    return {};
   });
   runner.AddCommand("screenshot", 1, 1, [r, renderer](const Line& l) -> std::string {
     if (!renderer) return "screenshot needs the window (run without --headless)";

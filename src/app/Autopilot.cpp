@@ -1,0 +1,227 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScriptRunner.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/input/VirtualPhone.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "race/RaceManager.h"
+
+namespace app {
+
+using engine::Vector3;
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+// The race's controller in the scene now, if a race is loaded.
+game::RaceManager* Race() {
+  engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
+  return o ? o->GetComponent<game::RaceManager>() : nullptr;
+}
+
+}  // namespace
+
+void Autopilot::SetOn(bool on) {
+  on_ = on;
+  cursor_ = -1;
+  stuckTime_ = 0.f;
+  if (on) return;
+  auto& in = engine_.input();
+  in.scriptControl = true;
+  in.pointerDown = false;
+  in.acceleration = {0.f, 0.f, -1.f};
+}
+
+bool Autopilot::LoadRoute(const engine::SceneObject& route) {
+  points_.clear();
+  for (engine::Transform* point : route.transform().children()) points_.push_back(point->position());
+  routeObject_ = &route;
+  cursor_ = -1;
+  profile_.clear();
+  if (points_.size() < 8) return false;
+  float length = 0.f;
+  for (std::size_t i = 0; i < points_.size(); ++i)
+    length += Vector3::Distance(points_[i], points_[(i + 1) % points_.size()]);
+  spacing_ = length / static_cast<float>(points_.size());
+  return true;
+}
+
+// The fastest speed at each point of the line that the tyres hold in its bend and the brakes
+// can still bring down to what the next bends allow.
+void Autopilot::BuildSpeedProfile(float braking) {
+  const int n = static_cast<int>(points_.size());
+  const int w = std::max(2, static_cast<int>(std::lround(12.f / spacing_)));
+  auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
+  profile_.assign(points_.size(), 0.f);
+  for (int i = 0; i < n; ++i) {
+    Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
+    float bend = std::acos(std::clamp(Vector3::Dot(in, out), -1.f, 1.f));
+    float curvature = bend / (static_cast<float>(w) * spacing_);
+    profile_[static_cast<std::size_t>(i)] =
+        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = n - 1; i >= 0; --i) {
+      float next = profile_[static_cast<std::size_t>((i + 1) % n)];
+      float& here = profile_[static_cast<std::size_t>(i)];
+      here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
+    }
+}
+
+int Autopilot::Nearest(Vector3 position) const {
+  const int n = static_cast<int>(points_.size());
+  auto distance = [&](int i) {
+    return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
+  };
+  int best = cursor_ < 0 ? 0 : cursor_;
+  if (cursor_ < 0 || distance(cursor_) > 30.f * 30.f) {
+    for (int i = 1; i < n; ++i)
+      if (distance(i) < distance(best)) best = i;
+    return best;
+  }
+  for (int k = -3; k <= 25; ++k)
+    if (distance(cursor_ + k) < distance(best)) best = ((cursor_ + k) % n + n) % n;
+  return best;
+}
+
+Vector3 Autopilot::Ahead(int from, float metres) const {
+  const int n = static_cast<int>(points_.size());
+  int steps = std::max(1, static_cast<int>(metres / spacing_));
+  return points_[static_cast<std::size_t>((from + steps) % n)];
+}
+
+Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, float maxBrake) {
+  if (profile_.empty()) BuildSpeedProfile(std::max(1.f, maxBrake * brakingShare));
+  const engine::Transform& t = car.transform();
+  cursor_ = Nearest(t.position());
+  Drive d;
+  // Steer for a point ahead on the line, as far as about half a second of driving, beside it
+  // when a car in the way has to be passed.
+  Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
+  Traffic traffic = CarAhead(car);
+  target += PassingOffset(car, traffic);
+  Vector3 to = Flat(target - t.position()).Normalized();
+  Vector3 forward = Flat(t.forward()).Normalized();
+  float angle =
+      std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
+  d.steer = std::clamp(angle * 2.2f, -1.f, 1.f);
+  // Slow down for what is coming in the next second or so.
+  const int n = static_cast<int>(profile_.size());
+  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * 0.3f / spacing_);
+  float allowed = profile_[static_cast<std::size_t>((cursor_ + lookahead) % n)];
+  // Not into the back of a car that cannot be passed in time: lift, or brake when close.
+  bool blocked = traffic.found && std::fabs(traffic.across) < 2.f && traffic.ahead > 0.f;
+  float gap = blocked ? traffic.ahead - 5.f : 1e9f;
+  bool closing = blocked && traffic.closing > 0.5f && gap < traffic.closing * 1.2f;
+  if ((speed > allowed + 1.5f && speed > 4.f) || (closing && gap < traffic.closing * 0.6f))
+    d.brake = true;
+  else if (closing)
+    d.gas = false;
+  else if (speed < allowed)
+    d.gas = true;
+  return d;
+}
+
+// The nearest car in the way ahead, if any: how far ahead, how far across (right positive) and
+// how fast we close on it.
+Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car) const {
+  Traffic nearest;
+  game::RaceManager* race = Race();
+  if (!race) return nearest;
+  const engine::Transform& t = car.transform();
+  Vector3 forward = Flat(t.forward()).Normalized();
+  Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
+  auto* body = car.GetComponent<engine::RigidBody>();
+  Vector3 velocity = body ? body->velocity() : Vector3{};
+  for (game::Car* other : race->raceCars) {
+    engine::SceneObject* o = other->thisCarObject.get();
+    if (!o || o == &car) continue;
+    Vector3 to = Flat(o->transform().position() - t.position());
+    float ahead = Vector3::Dot(to, forward);
+    float across = Vector3::Dot(to, right);
+    if (ahead < -1.f || ahead > passingRange || std::fabs(across) > passingWidth + 0.8f) continue;
+    if (nearest.found && ahead > nearest.ahead) continue;
+    auto* otherBody = o->GetComponent<engine::RigidBody>();
+    Vector3 otherVelocity = otherBody ? otherBody->velocity() : Vector3{};
+    nearest = {true, ahead, across, Vector3::Dot(velocity - otherVelocity, forward), o};
+  }
+  return nearest;
+}
+
+// Which way the line bends over the next 40 m: 1 right, -1 left.
+float Autopilot::BendSide() const {
+  Vector3 a = points_[static_cast<std::size_t>(cursor_)];
+  Vector3 b = Ahead(cursor_, 20.f), c = Ahead(cursor_, 40.f);
+  float turn = Vector3::Dot(Vector3::Cross(Flat(b - a), Flat(c - b)), Vector3::Up());
+  return turn >= 0.f ? 1.f : -1.f;
+}
+
+// Aims beside a car in the way, on the side we already are of it, and keeps to that side until
+// it is passed.
+Vector3 Autopilot::PassingOffset(const engine::SceneObject& car, const Traffic& traffic) {
+  if (!traffic.found) {
+    passing_ = nullptr;
+    return {};
+  }
+  if (passing_ != traffic.car) {
+    passing_ = traffic.car;
+    // Squarely ahead: go for the inside of the bend coming up, the shorter way round.
+    passSide_ = std::fabs(traffic.across) < 1.f ? BendSide() : (traffic.across > 0.f ? -1.f : 1.f);
+  }
+  Vector3 forward = Flat(car.transform().forward()).Normalized();
+  Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
+  float lateral = traffic.across + passSide_ * passingWidth;
+  return right * std::clamp(lateral, -passingWidth, passingWidth);
+}
+
+void Autopilot::Press(const char* path) {
+  engine::SceneObject* o = ScriptRunner::FindPath(path);
+  auto* button = o && o->activeInHierarchy() ? o->GetComponent<engine::ui::Button>() : nullptr;
+  if (button && button->interactable) button->Press();
+}
+
+void Autopilot::WatchForStuck(bool held, float speed, bool racing) {
+  if (!racing || !held || std::fabs(speed) > 1.f) {
+    stuckTime_ = 0.f;
+    return;
+  }
+  stuckTime_ += engine::GameTime::deltaTime();
+  if (stuckTime_ < stuckSeconds) return;
+  stuckTime_ = 0.f;
+  ++resets_;
+  Press("RaceUI/HUD/ButtonReset");
+}
+
+void Autopilot::PollInput() {
+  if (!on_) return;
+  auto& in = engine_.input();
+  in.scriptControl = true;
+  in.pointerVirtual = false;
+  game::RaceManager* race = Race();
+  vehicle::CarController* car = race ? race->myCarController.get() : nullptr;
+  engine::SceneObject* route = engine::SceneObject::Find("AIRoute");
+  if (!car || !route || (route != routeObject_ && !LoadRoute(*route)) || points_.empty()) {
+    in.pointerDown = false;
+    in.acceleration = {0.f, 0.f, -1.f};
+    return;
+  }
+  float speed = car->speed();
+  Drive d = Decide(car->sceneObject(), speed, car->brakeDeceleration());
+  const int w = engine_.screenWidth(), h = engine_.screenHeight();
+  in.pointerDown = d.gas || d.brake;
+  if (in.pointerDown)
+    in.pointerPosition =
+        d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
+  in.acceleration = {d.steer, 0.f, -1.f};
+  WatchForStuck(d.gas, speed, car->inputEnabled);
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// A virtual player for automation: it drives the player's car of a race only through the input a
+// person has on the phone. It holds the pointer in the gas or brake region of the screen, tilts
+// the accelerometer to steer, and presses the HUD's reset button when the car is stuck. It
+// follows the track's racing line (the scene object "AIRoute"), looking further ahead the faster
+// it goes and slowing for corners early enough for its car's brakes.
+//
+// It is an engine system: its PollInput runs in the input phase of every frame, after the device
+// back ends, so what it writes is what the game reads in that frame.
+
+#include <vector>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace app {
+
+class Autopilot : public engine::EngineSystem {
+ public:
+  // Sideways acceleration it takes corners with, m/s², and the share of the car's braking it
+  // counts on; a person learns these for the starting car.
+  float cornerGrip = 17.f;
+  float brakingShare = 0.7f;
+  // A car closer ahead than this, and less than the width to either side, is passed.
+  float passingRange = 25.f;
+  float passingWidth = 2.6f;
+  // Seconds of standing still with the gas held before it taps reset.
+  float stuckSeconds = 3.f;
+
+  explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
+
+  // Off lifts the finger and levels the phone.
+  void SetOn(bool on);
+  bool on() const { return on_; }
+  // Times it pressed the reset button.
+  int resets() const { return resets_; }
+
+  void PollInput() override;
+
+ private:
+  struct Drive {
+    bool gas = false, brake = false;
+    float steer = 0.f;
+  };
+  bool LoadRoute(const engine::SceneObject& route);
+  void BuildSpeedProfile(float braking);
+  int Nearest(engine::Vector3 position) const;
+  engine::Vector3 Ahead(int from, float metres) const;
+  Drive Decide(const engine::SceneObject& car, float speed, float maxBrake);
+  struct Traffic {
+    bool found = false;
+    float ahead = 0.f, across = 0.f, closing = 0.f;
+    const engine::SceneObject* car = nullptr;
+  };
+  Traffic CarAhead(const engine::SceneObject& car) const;
+  float BendSide() const;
+  engine::Vector3 PassingOffset(const engine::SceneObject& car, const Traffic& traffic);
+  void WatchForStuck(bool held, float speed, bool racing);
+  void Press(const char* path);
+
+  engine::Engine& engine_;
+  bool on_ = false;
+  const engine::SceneObject* routeObject_ = nullptr;
+  std::vector<engine::Vector3> points_;
+  std::vector<float> profile_;
+  float spacing_ = 3.f;
+  int cursor_ = -1;
+  float stuckTime_ = 0.f;
+  const engine::SceneObject* passing_ = nullptr;  // the car being passed, compared only
+  float passSide_ = 0.f;
+  int resets_ = 0;
+};
+
+}  // namespace app
