@@ -188,8 +188,14 @@ void Autopilot::Press(const char* path) {
   if (button && button->interactable) button->Press();
 }
 
-void Autopilot::WatchForStuck(bool held, float speed, bool racing) {
-  if (!racing || !held || std::fabs(speed) > 1.f) {
+// In trouble: standing still with the gas held, going backwards, lying on its side, or off the
+// road far from the line. A person would tap reset after a few seconds of that.
+void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
+  const engine::Transform& t = car.transform();
+  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
+  bool stuck = gas && std::fabs(car.speed()) < 1.f;
+  bool trouble = stuck || car.speed() < -3.f || t.up().y < 0.3f || offLine > 15.f;
+  if (!car.inputEnabled || !trouble) {
     stuckTime_ = 0.f;
     return;
   }
@@ -197,6 +203,7 @@ void Autopilot::WatchForStuck(bool held, float speed, bool racing) {
   if (stuckTime_ < stuckSeconds) return;
   stuckTime_ = 0.f;
   ++resets_;
+  cursor_ = -1;
   Press("RaceUI/HUD/ButtonReset");
 }
 
@@ -221,7 +228,7 @@ void Autopilot::PollInput() {
     in.pointerPosition =
         d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
   in.acceleration = {d.steer, 0.f, -1.f};
-  WatchForStuck(d.gas, speed, car->inputEnabled);
+  WatchForTrouble(*car, d.gas);
 }
 
 }  // namespace app

@@ -16,6 +16,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace vehicle {
+class CarController;
+}
 
 namespace app {
 
@@ -28,7 +31,7 @@ class Autopilot : public engine::EngineSystem {
   // A car closer ahead than this, and less than the width to either side, is passed.
   float passingRange = 25.f;
   float passingWidth = 2.6f;
-  // Seconds of standing still with the gas held before it taps reset.
+  // Seconds of trouble (stuck, backwards, on its side, off the road) before it taps reset.
   float stuckSeconds = 3.f;
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
@@ -59,7 +62,7 @@ class Autopilot : public engine::EngineSystem {
   Traffic CarAhead(const engine::SceneObject& car) const;
   float BendSide() const;
   engine::Vector3 PassingOffset(const engine::SceneObject& car, const Traffic& traffic);
-  void WatchForStuck(bool held, float speed, bool racing);
+  void WatchForTrouble(const vehicle::CarController& car, bool gas);
   void Press(const char* path);
 
   engine::Engine& engine_;

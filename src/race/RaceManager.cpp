@@ -9,6 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Resources.h"
+#include "platform/engine/core/Scenes.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Material.h"
@@ -47,6 +48,12 @@ std::string FloatText(float value) {
 }  // namespace
 
 void RaceManager::OnFirstRun() {
+  // The catalog and the profile survive from the menu (or are made first by a quick start); a
+  // scene built without them has no race to run.
+  if (!GameData::instance || !GAME::instance) {
+    Log::Error("RaceManager: no catalog or profile loaded, so no race starts in " + engine::Scenes::ActiveName());
+    return;
+  }
   GetCurrentRaceValues();
   CreateCarsAccordingToDifficulty();
   PopulateStartPositions();

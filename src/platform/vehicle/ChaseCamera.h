@@ -1,6 +1,8 @@
 #pragma once
-// Follows a car from behind: `distance` metres behind it (measured flat, along the ground) and
-// `height` metres above its origin, looking at the car. It swings round behind the car and
+// Follows a car from behind: `distance` metres behind the car's rear (measured flat, along the
+// ground) and `height` metres above its roof, looking at the car. Rear and roof are the ends of
+// the car's solid colliders, measured when it becomes the target, so the same settings frame a
+// hatchback and a long hypercar alike. It swings round behind the car and
 // rises and falls with it smoothly, in OnLateFrame after the car has moved; the first frame
 // with a new target it jumps straight into place. However short the distance, the camera is
 // kept out of the car's own colliders: if
@@ -29,11 +31,14 @@ class ChaseCamera : public engine::Component {
   void OnCloned(const engine::CloneMap& map) override;
 
  private:
+  void MeasureCar(const engine::SceneObject& car);
   engine::Vector3 KeepOutOfCar(const engine::SceneObject& car, engine::Vector3 position) const;
 
   const engine::SceneObject* followed_ = nullptr;
   float yaw_ = 0.f;
   float cameraHeight_ = 0.f;
+  float rear_ = 0.f;  // from the followed car's origin back to its rear, metres
+  float roof_ = 0.f;  // from its origin up to its roof
 };
 
 }  // namespace vehicle
