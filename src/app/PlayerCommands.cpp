@@ -20,6 +20,18 @@ using Line = ScriptRunner::Line;
 
 namespace {
 
+// "A|B" is active when any of its alternatives is: a race that may end on either result panel
+// waits for both. (FindPath alone answers the first alternative that exists, active or not.)
+bool AnyAlternativeActive(const std::string& path) {
+  for (std::size_t start = 0;;) {
+    std::size_t bar = path.find('|', start);
+    SceneObject* o = ScriptRunner::FindPath(path.substr(start, bar == std::string::npos ? bar : bar - start));
+    if (o && o->activeInHierarchy()) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
+
 // Like ScriptRunner::FindPath, but the first name may also be an inactive top-level object, so an
 // inactive panel can be told apart from a misspelt one.
 SceneObject* FindAnyPath(engine::Engine& engine, const std::string& path) {
@@ -108,12 +120,7 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
     if (!ScriptRunner::ParseFloat(l.args[1], seconds) || seconds < 0)
       return "wait-active takes seconds, not \"" + l.args[1] + "\"";
     const std::string path = l.args[0];
-    bool ok = r->RunUntil(
-        [&path] {
-          SceneObject* o = ScriptRunner::FindPath(path);
-          return o && o->activeInHierarchy();
-        },
-        seconds);
+    bool ok = r->RunUntil([&path] { return AnyAlternativeActive(path); }, seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
   });
   // The virtual player lives as long as the engine; the command only switches it.

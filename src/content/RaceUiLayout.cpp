@@ -45,15 +45,16 @@ void BuildStandings(SceneObject* hud, game::RaceUI& race) {
 
 // Three lamps over the track, lit one a second; the whole group goes when the cars are released.
 void BuildStartLights(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = &Sprite("StartLights", hud, {0.5f, 0.5f}, {0, 150}, {430, 160}, "UI/Panel",
+  SceneObject* group = &Sprite("StartLights", hud, {0.5f, 0.5f}, {0, 192}, {364, 124}, "UI/Panel",
                                Color(0.04f, 0.04f, 0.06f, 0.9f))
                             ->sceneObject();
+  const float lampSize = 98, spacing = 114;
   for (int k = 0; k < 3; ++k)
-    Sprite("Socket" + std::to_string(k + 1), group, {0.5f, 0.5f}, {-130.f + 130.f * k, 0}, {116, 116},
-           "UI/Lamp", Color::Rgb(60, 20, 20));
+    Sprite("Socket" + std::to_string(k + 1), group, {0.5f, 0.5f}, {spacing * (k - 1), 0},
+           {lampSize, lampSize}, "UI/Lamp", Color::Rgb(60, 20, 20));
   for (int k = 0; k < 3; ++k) {
-    ui::Image* lamp = Sprite("Light" + std::to_string(k + 1), group, {0.5f, 0.5f}, {-130.f + 130.f * k, 0},
-                             {116, 116}, "UI/Lamp", Color::Rgb(255, 40, 30));
+    ui::Image* lamp = Sprite("Light" + std::to_string(k + 1), group, {0.5f, 0.5f}, {spacing * (k - 1), 0},
+                             {lampSize, lampSize}, "UI/Lamp", Color::Rgb(255, 40, 30));
     lamp->sceneObject().SetActive(false);
     race.lights.emplace_back(&lamp->sceneObject());
   }
