@@ -35,9 +35,9 @@ void Bind(ui::Button* button, C* target, void (C::*method)()) {
 // scripts reach them as "RaceUI/HUD/TextPosition".
 void BuildStandings(SceneObject* hud, game::RaceUI& race) {
   Sprite("StandingsCard", hud, {1, 1}, {-180, -100}, {320, 160}, "UI/Panel", kInk);
-  Label("CaptionPosition", hud, {1, 1}, {-265, -46}, {150, 30}, "POSITION", 20.f, kCaption);
+  Label("CaptionPosition", hud, {1, 1}, {-265, -46}, {150, 30}, "POSITION", 24.f, kCaption);
   race.textPosition = Label("TextPosition", hud, {1, 1}, {-265, -112}, {160, 84}, "-/-", 70.f);
-  Label("CaptionLap", hud, {1, 1}, {-98, -46}, {140, 30}, "LAP", 20.f, kCaption);
+  Label("CaptionLap", hud, {1, 1}, {-98, -46}, {140, 30}, "LAP", 24.f, kCaption);
   race.textCurrentLap = Label("TextCurrentLap", hud, {1, 1}, {-98, -108}, {150, 64}, "-/-", 48.f);
   Sprite("TimerPlate", hud, {0.5f, 1}, {0, -56}, {250, 76}, "UI/Bar", kInk);
   race.textTimer = Label("TextTimer", hud, {0.5f, 1}, {0, -56}, {250, 76}, "00:00", 50.f);
