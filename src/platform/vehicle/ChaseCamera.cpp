@@ -74,7 +74,14 @@ void ChaseCamera::OnLateFrame() {
   position.y = cameraHeight_;
   position = KeepOutOfCar(*car, position);
   transform().SetPosition(position);
-  transform().LookAt(ct.position() + Vector3::Up() * lookHeight);
+  transform().LookAt(LookPoint(*car));
+}
+
+Vector3 ChaseCamera::LookPoint(const engine::SceneObject& car) const {
+  const engine::Transform& ct = car.transform();
+  Vector3 ahead{ct.forward().x, 0.f, ct.forward().z};
+  if (ahead.SqrMagnitude() > 1e-6f) ahead = ahead.Normalized();
+  return ct.position() + ahead * lookAhead + Vector3::Up() * lookHeight;
 }
 
 void ChaseCamera::MeasureCar(const engine::SceneObject& car) {

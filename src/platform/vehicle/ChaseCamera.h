@@ -23,8 +23,14 @@ class ChaseCamera : public engine::Component {
   float height = 2.f;
   float rotationDamping = 3.f;  // how quickly it swings behind the car, per second
   float heightDamping = 2.f;    // how quickly it follows the car up and down, per second
-  float lookHeight = 0.6f;      // it looks at this point above the car's origin
-  float clearance = 0.25f;      // the least room it keeps from the car's colliders
+  // It looks at a point this far ahead of the car's origin (flat) and this high above it, so the
+  // car sits in the lower half of the picture with the road ahead above it.
+  float lookAhead = 1.f;
+  float lookHeight = 0.6f;
+  float clearance = 0.25f;  // the least room it keeps from the car's colliders
+
+  // Where it looks for a car: ahead of it and above its origin.
+  engine::Vector3 LookPoint(const engine::SceneObject& car) const;
 
  protected:
   void OnLateFrame() override;

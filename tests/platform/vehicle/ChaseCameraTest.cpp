@@ -54,9 +54,11 @@ TEST(ChaseCamera, SettlesAtItsDistanceBehindTheRearAndHeightAboveTheRoof) {
   s.w.Frames(1);
   EXPECT_NEAR(s.Behind(), 5.f, 0.01f) << "a new target: straight into place";
   EXPECT_NEAR(s.Above(), 3.f, 0.01f);
-  // Looking at the car.
+  // Looking just ahead of the car, over it.
+  Vector3 toLook = (s.camera->LookPoint(*s.car) - s.camera->transform().position()).Normalized();
+  EXPECT_GT(Vector3::Dot(toLook, s.camera->transform().forward()), 0.999f);
   Vector3 toCar = (s.car->transform().position() - s.camera->transform().position()).Normalized();
-  EXPECT_GT(Vector3::Dot(toCar, s.camera->transform().forward()), 0.99f);
+  EXPECT_GT(Vector3::Dot(toCar, s.camera->transform().forward()), 0.9f) << "the car in view";
 
   // The car turned round and put up on a ledge: the camera swings and rises after it smoothly.
   s.car->transform().SetPositionAndRotation({0.f, 2.05f, 40.f}, engine::Quaternion::Euler(0, 90, 0));
