@@ -110,23 +110,32 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   return hud;
 }
 
-// A dimmed screen with a card in the middle; hidden until the race shows it.
+// The cards sit in the upper part of the screen and keep their buttons out of the bottom third:
+// a panel opens while a finger may still be tapping the gas or the brake there, and such a tap
+// must land on the shade, not on "HOME" or "NEXT LEVEL".
+constexpr float kCardRise = 100;
+Vector2 OnCard(float x, float y) {
+  return {x, y + kCardRise};
+}
+
+// A dimmed screen with a card on it; hidden until the race shows it.
 SceneObject* Overlay(const char* name, SceneObject& raceUi, Vector2 cardSize) {
   SceneObject* panel = Shade(name, &raceUi, 0.55f);
-  Sprite("Card", panel, {0.5f, 0.5f}, {0, 0}, cardSize, "UI/Panel", kCard);
+  Sprite("Card", panel, {0.5f, 0.5f}, OnCard(0, 0), cardSize, "UI/Panel", kCard);
   panel->SetActive(false);
   return panel;
 }
 
 SceneObject* BuildPausePanel(SceneObject& raceUi) {
-  SceneObject* panel = Overlay("PausePanel", raceUi, {540, 580});
+  SceneObject* panel = Overlay("PausePanel", raceUi, {540, 480});
   auto* pause = panel->AddComponent<game::UI_PausePanel>();
-  Label("TextPaused", panel, {0.5f, 0.5f}, {0, 205}, {480, 90}, "PAUSED", 68.f);
-  Bind(WideButton("ButtonResume", panel, {0.5f, 0.5f}, {0, 70}, {430, 116}, "RESUME", kGo, "UI/ArrowRight"),
-       pause, &game::UI_PausePanel::ButtonResume);
-  Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, {0, -62}, {430, 100}, "RESTART", kBlue, "UI/Reset"),
-       pause, &game::UI_PausePanel::ButtonRestart);
-  Bind(WideButton("ButtonHome", panel, {0.5f, 0.5f}, {0, -180}, {430, 100}, "HOME", kGrey, "UI/Home"), pause,
+  const Vector2 c{0.5f, 0.5f};
+  Label("TextPaused", panel, c, OnCard(0, 180), {480, 90}, "PAUSED", 68.f);
+  Bind(WideButton("ButtonResume", panel, c, OnCard(0, 65), {430, 110}, "RESUME", kGo, "UI/ArrowRight"), pause,
+       &game::UI_PausePanel::ButtonResume);
+  Bind(WideButton("ButtonRestart", panel, c, OnCard(0, -55), {430, 96}, "RESTART", kBlue, "UI/Reset"), pause,
+       &game::UI_PausePanel::ButtonRestart);
+  Bind(WideButton("ButtonHome", panel, c, OnCard(0, -165), {430, 96}, "HOME", kGrey, "UI/Home"), pause,
        &game::UI_PausePanel::ButtonHome);
   return panel;
 }
@@ -134,41 +143,46 @@ SceneObject* BuildPausePanel(SceneObject& raceUi) {
 // The result card's middle: the track on the left, place, time and coins on the right.
 void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const char* heading,
                         Color headingColor) {
-  Label("TextHeading", panel, {0.5f, 0.5f}, {0, 232}, {800, 90}, heading, 72.f, headingColor);
-  result.textLevelTitle =
-      Label("TextLevelTitle", panel, {0.5f, 0.5f}, {0, 168}, {600, 48}, "", 38.f, kCaption);
-  Sprite("TrackFrame", panel, {0.5f, 0.5f}, {-220, 0}, {404, 276}, "UI/Panel", Color::Rgb(12, 16, 24));
-  result.imageTrack =
-      Sprite("ImageTrack", panel, {0.5f, 0.5f}, {-220, 0}, {384, 256}, nullptr, Color::White());
+  const Vector2 c{0.5f, 0.5f};
+  Label("TextHeading", panel, c, OnCard(0, 200), {800, 80}, heading, 64.f, headingColor);
+  result.textLevelTitle = Label("TextLevelTitle", panel, c, OnCard(0, 142), {600, 44}, "", 34.f, kCaption);
+  Sprite("TrackFrame", panel, c, OnCard(-230, 0), {344, 224}, "UI/Panel", Color::Rgb(12, 16, 24));
+  result.imageTrack = Sprite("ImageTrack", panel, c, OnCard(-230, 0), {330, 210}, nullptr, Color::White());
   result.imageTrack->preserveAspect = true;
   const float x = 235;
-  Label("CaptionPosition", panel, {0.5f, 0.5f}, {x, 112}, {320, 30}, "POSITION", 22.f, kCaption);
-  result.textPosition = Label("TextPosition", panel, {0.5f, 0.5f}, {x, 72}, {320, 60}, "", 54.f);
-  Label("CaptionTime", panel, {0.5f, 0.5f}, {x, 18}, {320, 30}, "TIME", 22.f, kCaption);
-  result.textTime = Label("TextTime", panel, {0.5f, 0.5f}, {x, -22}, {320, 60}, "", 54.f);
-  Label("CaptionReward", panel, {0.5f, 0.5f}, {x, -76}, {320, 30}, "REWARD", 22.f, kCaption);
-  Sprite("Coin", panel, {0.5f, 0.5f}, {x - 84, -116}, {56, 56}, "UI/Coin", Color::White());
-  result.textReward = Label("TextReward", panel, {0.5f, 0.5f}, {x + 80, -116}, {240, 60}, "", 54.f, kGold);
+  Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", 22.f, kCaption);
+  result.textPosition = Label("TextPosition", panel, c, OnCard(x, 82), {320, 56}, "", 50.f);
+  Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", 22.f, kCaption);
+  result.textTime = Label("TextTime", panel, c, OnCard(x, 4), {320, 56}, "", 50.f);
+  Label("CaptionReward", panel, c, OnCard(x, -38), {320, 30}, "REWARD", 22.f, kCaption);
+  Sprite("Coin", panel, c, OnCard(x - 84, -74), {52, 52}, "UI/Coin", Color::White());
+  result.textReward = Label("TextReward", panel, c, OnCard(x + 80, -74), {240, 56}, "", 50.f, kGold);
   result.textReward->alignment = ui::TextAlign::MiddleLeft;
 }
 
-const Vector2 kResultCard{980, 620};
-const float kButtonRow = -236;
+const Vector2 kResultCard{980, 500};
+const float kButtonRow = -165;  // the row's middle, 295 units above the screen's bottom edge
+
+// Home and the leaderboard on the left of the row, the way on at its right.
+void BuildResultButtons(SceneObject* panel, game::UI_ResultPanel& result, engine::Ref<SceneObject>& board) {
+  const Vector2 c{0.5f, 0.5f};
+  Bind(WideButton("ButtonHome", panel, c, OnCard(-330, kButtonRow), {260, 100}, "HOME", kGrey, "UI/Home"),
+       &result, &game::UI_ResultPanel::Home);
+  ui::Button* b =
+      RoundButton("ButtonLeaderboard", panel, c, OnCard(-130, kButtonRow), 100, "UI/Leaderboard", kBlue);
+  Bind(b, &result, &game::UI_ResultPanel::ShowLeaderboard);
+  board = &b->sceneObject();
+}
 
 SceneObject* BuildWonPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("WonPanel", raceUi, kResultCard);
   auto* won = panel->AddComponent<game::UI_WinPanel>();
   BuildResultDetails(panel, *won, "YOU WIN!", kGold);
-  Bind(
-      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-330, kButtonRow}, {260, 104}, "HOME", kGrey, "UI/Home"),
-      static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::Home);
-  ui::Button* board =
-      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-130, kButtonRow}, 104, "UI/Leaderboard", kBlue);
-  Bind(board, static_cast<game::UI_ResultPanel*>(won), &game::UI_ResultPanel::ShowLeaderboard);
-  won->buttonLeaderboard = &board->sceneObject();
-  Bind(RoundButton("ButtonShare", panel, {0.5f, 0.5f}, {-10, kButtonRow}, 104, "UI/Share", kBlue), won,
+  BuildResultButtons(panel, *won, won->buttonLeaderboard);
+  const Vector2 c{0.5f, 0.5f};
+  Bind(RoundButton("ButtonShare", panel, c, OnCard(-10, kButtonRow), 100, "UI/Share", kBlue), won,
        &game::UI_WinPanel::FacebookShare);
-  ui::Button* next = WideButton("ButtonNextLevel", panel, {0.5f, 0.5f}, {262, kButtonRow}, {410, 116},
+  ui::Button* next = WideButton("ButtonNextLevel", panel, c, OnCard(262, kButtonRow), {410, 108},
                                 "NEXT LEVEL", kGo, "UI/ArrowRight");
   Bind(next, won, &game::UI_WinPanel::NextLevel);
   won->buttonNextLevel = &next->sceneObject();
@@ -179,14 +193,8 @@ SceneObject* BuildLostPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("LostPanel", raceUi, kResultCard);
   auto* lost = panel->AddComponent<game::UI_LosePanel>();
   BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90));
-  Bind(
-      WideButton("ButtonHome", panel, {0.5f, 0.5f}, {-330, kButtonRow}, {260, 104}, "HOME", kGrey, "UI/Home"),
-      static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::Home);
-  ui::Button* board =
-      RoundButton("ButtonLeaderboard", panel, {0.5f, 0.5f}, {-130, kButtonRow}, 104, "UI/Leaderboard", kBlue);
-  Bind(board, static_cast<game::UI_ResultPanel*>(lost), &game::UI_ResultPanel::ShowLeaderboard);
-  lost->buttonLeaderboard = &board->sceneObject();
-  Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, {262, kButtonRow}, {410, 116}, "RETRY", kGo,
+  BuildResultButtons(panel, *lost, lost->buttonLeaderboard);
+  Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, OnCard(262, kButtonRow), {410, 108}, "RETRY", kGo,
                   "UI/Reset"),
        lost, &game::UI_LosePanel::RestartLevel);
   return panel;
