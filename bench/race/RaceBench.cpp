@@ -5,6 +5,10 @@
 //   build/bench/nc_bench_race                       # LEVEL 50 and LEVEL 1, 3 seeds each
 //   build/bench/nc_bench_race --level 0 --seeds 20  # one level, more seeds
 //   build/bench/nc_bench_race --car 3 --level 5 --first-seed 7 --seeds 1 --verbose
+//
+// --verbose prints each race: the player's place and time, the finishing order as spawn index @
+// seconds (0 is the player), and how often the virtual player tapped reset. --grip sets the
+// sideways acceleration the virtual player corners with, for tuning it.
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +34,7 @@ struct Split {
   double mark = 0;  // the last stopwatch reading
 };
 Split* g_split = nullptr;
+float g_grip = 0;  // the virtual player's cornering, when set on the command line
 
 // Stopwatches put in the engine's system list on either side of the physics back end. A fixed
 // step runs every component's physics hook (car controllers, AI drivers, nitro), then the systems
@@ -41,7 +46,6 @@ class BeforePhysics : public engine::EngineSystem {
     g_split->physics += t - g_split->mark;  // the hooks; the AI drivers' share is moved out below
     g_split->mark = t;
   }
-  void PollInput() override { g_split->mark = Now(); }
   void Draw() override {
     double t = Now();
     g_split->logic += t - g_split->mark;  // first runs, frame hooks, timed tasks, late frame
@@ -54,6 +58,13 @@ class AfterPhysics : public engine::EngineSystem {
     g_split->physics += t - g_split->mark;
     g_split->mark = t;
   }
+};
+
+// After every input system, the virtual player included (its time counts as the rest): the race
+// logic starts here.
+class InputDone : public engine::EngineSystem {
+ public:
+  void PollInput() override { g_split->mark = Now(); }
 };
 
 // The AI driver with a stopwatch round its physics hook.
@@ -98,8 +109,8 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
     std::fprintf(stderr, "nc_bench_race: %s\n", run.error.c_str());
     std::exit(2);
   }
-  if (const char* g = std::getenv("NC_PILOT_GRIP")) run.pilot->cornerGrip = std::strtof(g, nullptr);
-  if (const char* b = std::getenv("NC_PILOT_BRAKING")) run.pilot->brakingShare = std::strtof(b, nullptr);
+  if (g_grip > 0) run.pilot->cornerGrip = g_grip;
+  run.engine.AddSystem(std::make_unique<InputDone>());
   double start = Now();
   run.Frame();  // the start-up sequence spawns the field
   SwapInTimedDrivers();
@@ -176,9 +187,9 @@ int main(int argc, char** argv) {
     else if (a == "--verbose")
       verbose = true;
     else {
-      std::fprintf(
-          stderr,
-          "usage: nc_bench_race [--level INDEX] [--car ID] [--seeds N] [--first-seed S] [--verbose]\n");
+      std::fprintf(stderr,
+                   "usage: nc_bench_race [--level INDEX] [--car ID] [--seeds N] [--first-seed S] [--grip "
+                   "M/S2] [--verbose]\n");
       return 2;
     }
   }

@@ -6,6 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/input/VirtualPhone.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehicle/CarController.h"
@@ -106,8 +107,10 @@ Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, 
   // Steer for a point ahead on the line, as far as about half a second of driving, beside it
   // when a car in the way has to be passed.
   Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
-  Traffic traffic = CarAhead(car);
-  target += PassingOffset(car, traffic);
+  Vector3 right = Vector3::Cross(Vector3::Up(), Flat(t.forward()).Normalized()).Normalized();
+  float lane = ChooseLane(car, target);
+  target += right * lane;
+  Traffic traffic = CarAhead(car, lane);
   Vector3 to = Flat(target - t.position()).Normalized();
   Vector3 forward = Flat(t.forward()).Normalized();
   float angle =
@@ -132,7 +135,7 @@ Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, 
 
 // The nearest car in the way ahead, if any: how far ahead, how far across (right positive) and
 // how fast we close on it.
-Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car) const {
+Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car, float lane) const {
   Traffic nearest;
   game::RaceManager* race = Race();
   if (!race) return nearest;
@@ -146,7 +149,8 @@ Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car) const {
     if (!o || o == &car) continue;
     Vector3 to = Flat(o->transform().position() - t.position());
     float ahead = Vector3::Dot(to, forward);
-    float across = Vector3::Dot(to, right);
+    // Sideways from the lane we are taking, not from our own heading.
+    float across = Vector3::Dot(to, right) - lane * std::clamp(ahead / 15.f, 0.f, 1.f);
     if (ahead < -1.f || ahead > passingRange || std::fabs(across) > passingWidth + 0.8f) continue;
     if (nearest.found && ahead > nearest.ahead) continue;
     auto* otherBody = o->GetComponent<engine::RigidBody>();
@@ -156,30 +160,47 @@ Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car) const {
   return nearest;
 }
 
-// Which way the line bends over the next 40 m: 1 right, -1 left.
-float Autopilot::BendSide() const {
-  Vector3 a = points_[static_cast<std::size_t>(cursor_)];
-  Vector3 b = Ahead(cursor_, 20.f), c = Ahead(cursor_, 40.f);
-  float turn = Vector3::Dot(Vector3::Cross(Flat(b - a), Flat(c - b)), Vector3::Up());
-  return turn >= 0.f ? 1.f : -1.f;
-}
-
-// Aims beside a car in the way, on the side we already are of it, and keeps to that side until
-// it is passed.
-Vector3 Autopilot::PassingOffset(const engine::SceneObject& car, const Traffic& traffic) {
-  if (!traffic.found) {
-    passing_ = nullptr;
-    return {};
-  }
-  if (passing_ != traffic.car) {
-    passing_ = traffic.car;
-    // Squarely ahead: go for the inside of the bend coming up, the shorter way round.
-    passSide_ = std::fabs(traffic.across) < 1.f ? BendSide() : (traffic.across > 0.f ? -1.f : 1.f);
-  }
-  Vector3 forward = Flat(car.transform().forward()).Normalized();
+// Picks the lane to drive in, as a sideways offset from the line at the steering point: the one
+// with the most room between the cars ahead, not through a wall, and near the line when there is
+// room everywhere. The lane in use is kept unless another is clearly better.
+float Autopilot::ChooseLane(const engine::SceneObject& car, Vector3 target) {
+  game::RaceManager* race = Race();
+  if (!race) return 0.f;
+  const engine::Transform& t = car.transform();
+  Vector3 forward = Flat(t.forward()).Normalized();
   Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
-  float lateral = traffic.across + passSide_ * passingWidth;
-  return right * std::clamp(lateral, -passingWidth, passingWidth);
+  float reach = std::max(Vector3::Dot(Flat(target - t.position()), forward), 1.f);
+  struct Seen {
+    float ahead, across;
+  };
+  std::vector<Seen> seen;
+  for (game::Car* other : race->raceCars) {
+    engine::SceneObject* o = other->thisCarObject.get();
+    if (!o || o == &car) continue;
+    Vector3 to = Flat(o->transform().position() - t.position());
+    float ahead = Vector3::Dot(to, forward);
+    if (ahead > -2.f && ahead < passingRange) seen.push_back({ahead, Vector3::Dot(to, right)});
+  }
+  if (seen.empty()) return lane_ = 0.f;
+  auto* body = car.GetComponent<engine::RigidBody>();
+  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
+  for (float lane : {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f}) {
+    Vector3 aim = target + right * lane;
+    Vector3 from = t.position() + Vector3::Up() * 0.7f;
+    Vector3 path = aim + Vector3::Up() * 0.7f - from;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body) && !hit.rigidBody) continue;
+    float room = 4.f;
+    for (const Seen& c : seen) {
+      float laneThere = lane * std::clamp(c.ahead / reach, 0.f, 1.f);
+      room = std::min(room, std::fabs(c.across - laneThere));
+    }
+    float score = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
+    if (score > bestScore) bestScore = score, best = lane;
+    if (lane == lane_) keptScore = score;
+  }
+  if (keptScore > bestScore - 0.5f) best = lane_;
+  return lane_ = best;
 }
 
 void Autopilot::Press(const char* path) {

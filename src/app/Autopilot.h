@@ -59,9 +59,8 @@ class Autopilot : public engine::EngineSystem {
     float ahead = 0.f, across = 0.f, closing = 0.f;
     const engine::SceneObject* car = nullptr;
   };
-  Traffic CarAhead(const engine::SceneObject& car) const;
-  float BendSide() const;
-  engine::Vector3 PassingOffset(const engine::SceneObject& car, const Traffic& traffic);
+  Traffic CarAhead(const engine::SceneObject& car, float lane) const;
+  float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);
   void WatchForTrouble(const vehicle::CarController& car, bool gas);
   void Press(const char* path);
 
@@ -73,8 +72,7 @@ class Autopilot : public engine::EngineSystem {
   float spacing_ = 3.f;
   int cursor_ = -1;
   float stuckTime_ = 0.f;
-  const engine::SceneObject* passing_ = nullptr;  // the car being passed, compared only
-  float passSide_ = 0.f;
+  float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
 };
 

@@ -51,7 +51,8 @@ void RaceManager::OnFirstRun() {
   // The catalog and the profile survive from the menu (or are made first by a quick start); a
   // scene built without them has no race to run.
   if (!GameData::instance || !GAME::instance) {
-    Log::Error("RaceManager: no catalog or profile loaded, so no race starts in " + engine::Scenes::ActiveName());
+    Log::Error("RaceManager: no catalog or profile loaded, so no race starts in " +
+               engine::Scenes::ActiveName());
     return;
   }
   GetCurrentRaceValues();
@@ -168,6 +169,8 @@ void RaceManager::CreateUserCar() {
   if (!car) return;
   SceneObject* carObject = SpawnCar(car->id);
   if (!carObject) return;
+  if (startPositions.empty())
+    Log::Info("Not enough start positions: the player's car starts at the scene's origin");
   carObject->transform().SetPosition(GetStartingPosition());
   playerCarObject = carObject;
   carObject->SetActive(true);
@@ -390,10 +393,6 @@ std::vector<RaceManager::GridMarker> RaceManager::GridMarkers() {
     markers.push_back({slot->position(), 0.2f, engine::Color(1.f, 0.f, 0.f, 1.f)});
   return markers;
 }
-
-}  // namespace game
-
-namespace game {
 
 // The developers' view of the grid: the markers as see-through spheres with no collider.
 void RaceManager::ShowGridMarkers() {

@@ -102,6 +102,66 @@ TEST(RaceStart, PointsTheChaseCameraAtThePlayerWithPresetZeroAndMeasuresTheScree
   EXPECT_EQ(race.waypoints[3]->name(), "Waypoint 3");
 }
 
+TEST(RaceStart, TheSetUpBringsTheDisplaysWidgetTreeWithResultPanelsHidden) {
+  RaceWorld w;
+  w.StartRace();
+  SceneObject* ui = SceneObject::Find("RaceUI");
+  ASSERT_TRUE(ui);
+  for (const char* path : {"HUD/ButtonPause",
+                           "HUD/ButtonNOS",
+                           "HUD/ButtonCamera",
+                           "HUD/ButtonReset",
+                           "HUD/TextPosition",
+                           "HUD/TextCurrentLap",
+                           "HUD/TextTimer",
+                           "HUD/ImageNOS",
+                           "HUD/StartLights",
+                           "PausePanel/ButtonResume",
+                           "PausePanel/ButtonRestart",
+                           "PausePanel/ButtonHome",
+                           "WonPanel/ButtonNextLevel",
+                           "WonPanel/ButtonHome",
+                           "WonPanel/ButtonLeaderboard",
+                           "WonPanel/ButtonShare",
+                           "WonPanel/TextLevelTitle",
+                           "WonPanel/TextReward",
+                           "WonPanel/TextPosition",
+                           "WonPanel/TextTime",
+                           "LostPanel/ButtonHome",
+                           "LostPanel/ButtonRestart",
+                           "LostPanel/ButtonLeaderboard",
+                           "LostPanel/TextLevelTitle",
+                           "LostPanel/TextReward",
+                           "LostPanel/TextPosition",
+                           "LostPanel/TextTime"})
+    EXPECT_TRUE(ui->transform().Find(path)) << path;
+  for (const char* panel : {"PausePanel", "WonPanel", "LostPanel"})
+    EXPECT_FALSE(ui->transform().Find(panel)->sceneObject().activeSelf()) << panel;
+}
+
+TEST(RaceStart, TheGridMarkersAreADebugDrawingOffInTheGame) {
+  RaceWorld w;
+  w.StartRace();
+  EXPECT_FALSE(SceneObject::Find("GridMarkers"));
+  std::vector<RaceManager::GridMarker> markers = RaceManager::GridMarkers();
+  ASSERT_EQ(markers.size(), 24u) << "two spheres for each of the 12 slots";
+  SceneObject* grid = SceneObject::Find("StartPositions");
+  for (std::size_t k = 0; k < 12; ++k) {
+    engine::Vector3 slot = grid->transform().GetChild(static_cast<int>(k)).position();
+    EXPECT_EQ(markers[k].center, slot);
+    EXPECT_EQ(markers[k].radius, 2.f);
+    EXPECT_EQ(markers[k].color.a, 0.5f);
+    EXPECT_EQ(markers[12 + k].center, slot);
+    EXPECT_EQ(markers[12 + k].radius, 0.2f);
+    EXPECT_EQ(markers[12 + k].color.r, 1.f);
+  }
+  RaceManager::drawGridMarkers = true;
+  w.StartRace();
+  RaceManager::drawGridMarkers = false;
+  ASSERT_TRUE(SceneObject::Find("GridMarkers"));
+  EXPECT_EQ(SceneObject::Find("GridMarkers")->transform().childCount(), 24);
+}
+
 TEST(RaceStart, AStoredLevelOutsideTheCatalogRacesTheNearestLevel) {
   RaceWorld w;
   engine::Prefs::SetInt("QP_Level", 57);
