@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"
 #include "race/RaceManager.h"
 #include "support/HeadlessWorld.h"
