@@ -36,11 +36,13 @@ struct Split {
 Split* g_split = nullptr;
 float g_grip = 0;  // the virtual player's cornering, when set on the command line
 
-// Stopwatches put in the engine's system list on either side of the physics back end. A fixed
+// Stopwatches put in the engine's system order on either side of the physics back end. A fixed
 // step runs every component's physics hook (car controllers, AI drivers, nitro), then the systems
 // in order: so "before" ends the hooks and "after" ends the simulation step with its triggers.
+// "Before" is also the first to draw, which ends the race logic.
 class BeforePhysics : public engine::EngineSystem {
  public:
+  engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void FixedStep(float) override {
     double t = Now();
     g_split->physics += t - g_split->mark;  // the hooks; the AI drivers' share is moved out below
@@ -53,6 +55,7 @@ class BeforePhysics : public engine::EngineSystem {
 };
 class AfterPhysics : public engine::EngineSystem {
  public:
+  engine::SystemOrder order() const override { return engine::SystemOrder::Physics; }
   void FixedStep(float) override {
     double t = Now();
     g_split->physics += t - g_split->mark;
@@ -60,8 +63,8 @@ class AfterPhysics : public engine::EngineSystem {
   }
 };
 
-// After every input system, the virtual player included (its time counts as the rest): the race
-// logic starts here.
+// Last of the systems: after every input system, the virtual player and the UI included (their
+// time counts as the rest), the race logic starts here.
 class InputDone : public engine::EngineSystem {
  public:
   void PollInput() override { g_split->mark = Now(); }

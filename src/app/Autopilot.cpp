@@ -104,8 +104,8 @@ Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, 
   const engine::Transform& t = car.transform();
   cursor_ = Nearest(t.position());
   Drive d;
-  // Steer for a point ahead on the line, as far as about half a second of driving, beside it
-  // when a car in the way has to be passed.
+  // Steer for a point ahead on the line, as far as about half a second of driving, in the lane
+  // with room when cars are ahead.
   Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
   Vector3 right = Vector3::Cross(Vector3::Up(), Flat(t.forward()).Normalized()).Normalized();
   float lane = ChooseLane(car, target);
@@ -155,7 +155,7 @@ Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car, float lan
     if (nearest.found && ahead > nearest.ahead) continue;
     auto* otherBody = o->GetComponent<engine::RigidBody>();
     Vector3 otherVelocity = otherBody ? otherBody->velocity() : Vector3{};
-    nearest = {true, ahead, across, Vector3::Dot(velocity - otherVelocity, forward), o};
+    nearest = {true, ahead, across, Vector3::Dot(velocity - otherVelocity, forward)};
   }
   return nearest;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A virtual player for automation: it drives the player's car of a race only through the input a
 // person has on the phone. It holds the pointer in the gas or brake region of the screen, tilts
-// the accelerometer to steer, and presses the HUD's reset button when the car is stuck. It
+// the accelerometer to steer, and presses the HUD's reset button when the car is in trouble. It
 // follows the track's racing line (the scene object "AIRoute"), looking further ahead the faster
-// it goes and slowing for corners early enough for its car's brakes.
+// it goes, slowing for corners early enough for its car's brakes, and moving to a lane with room
+// when cars are ahead of it.
 //
-// It is an engine system: its PollInput runs in the input phase of every frame, after the device
-// back ends, so what it writes is what the game reads in that frame.
+// It is an engine system in the window's place: its PollInput runs in the input phase of every
+// frame after the device back ends and before the UI routes the pointer, so what it writes is
+// what the game reads in that frame.
 
 #include <vector>
 
@@ -28,7 +30,8 @@ class Autopilot : public engine::EngineSystem {
   // counts on; a person learns these for the starting car.
   float cornerGrip = 17.f;
   float brakingShare = 0.7f;
-  // A car closer ahead than this, and less than the width to either side, is passed.
+  // Cars closer ahead than this decide the lane; one in its lane (less than the width either
+  // side) that it closes on too fast makes it lift or brake.
   float passingRange = 25.f;
   float passingWidth = 2.6f;
   // Seconds of trouble (stuck, backwards, on its side, off the road) before it taps reset.
@@ -42,6 +45,7 @@ class Autopilot : public engine::EngineSystem {
   // Times it pressed the reset button.
   int resets() const { return resets_; }
 
+  engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
 
  private:
@@ -57,7 +61,6 @@ class Autopilot : public engine::EngineSystem {
   struct Traffic {
     bool found = false;
     float ahead = 0.f, across = 0.f, closing = 0.f;
-    const engine::SceneObject* car = nullptr;
   };
   Traffic CarAhead(const engine::SceneObject& car, float lane) const;
   float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);

@@ -13,6 +13,7 @@
 #include "app/Backends.h"
 #include "content/Content.h"
 #include "data/GAME.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"

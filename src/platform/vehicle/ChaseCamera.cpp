@@ -56,11 +56,10 @@ void ChaseCamera::OnLateFrame() {
   float wantedYaw = std::fabs(forward.x) + std::fabs(forward.z) > 1e-4f
                         ? std::atan2(forward.x, forward.z) * engine::kRad2Deg
                         : yaw_;
-  if (followed_ != car) {
-    MeasureCar(*car);
-  }
+  const bool newTarget = followed_ != car;
+  if (newTarget) MeasureCar(*car);
   float wantedHeight = ct.position().y + roof_ + height;
-  if (followed_ != car) {
+  if (newTarget) {
     followed_ = car;
     yaw_ = wantedYaw;
     cameraHeight_ = wantedHeight;
