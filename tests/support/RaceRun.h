@@ -17,7 +17,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"
 #include "race/RaceManager.h"
 

@@ -7,7 +7,6 @@
 #include "content/Content.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"
 #include "race/RaceManager.h"
 #include "support/HeadlessWorld.h"
