@@ -1,7 +1,6 @@
 #include "content/RaceSetup.h"
 
 #include "content/RaceUiLayout.h"
-#include "content/RaceUiStandIn.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "race/RaceManager.h"
@@ -15,7 +14,6 @@ void RegisterRaceSetup(engine::ResourceRegistry& registry) {
     SceneObject::Create("RaceManager", &root)->AddComponent<game::RaceManager>();
     SceneObject* ui = SceneObject::Create("RaceUI", &root);
     BuildRaceUi(*ui);
-    ui->AddComponent<RaceUiStandIn>();
   });
 }
 
