@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
-#include "platform/backends/gl/GlRenderer.h"
 #include "platform/engine/capture/ScreenCapture.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -17,6 +18,18 @@ using engine::SceneObject;
 using Line = ScriptRunner::Line;
 
 namespace {
+
+// "A|B" is active when any of its alternatives is: a race that may end on either result panel
+// waits for both. (FindPath alone answers the first alternative that exists, active or not.)
+bool AnyAlternativeActive(const std::string& path) {
+  for (std::size_t start = 0;;) {
+    std::size_t bar = path.find('|', start);
+    SceneObject* o = ScriptRunner::FindPath(path.substr(start, bar == std::string::npos ? bar : bar - start));
+    if (o && o->activeInHierarchy()) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
 
 // Like ScriptRunner::FindPath, but the first name may also be an inactive top-level object, so an
 // inactive panel can be told apart from a misspelt one.
@@ -38,7 +51,7 @@ std::string JoinArgs(const Line& l, std::size_t from) {
 
 }  // namespace
 
-void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer) {
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
   ScriptRunner* r = &runner;
   engine::Engine* e = &engine;
   // A touch and a release each take one frame, so "touch X Y" then "release" is a tap.
@@ -106,17 +119,21 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
     if (!ScriptRunner::ParseFloat(l.args[1], seconds) || seconds < 0)
       return "wait-active takes seconds, not \"" + l.args[1] + "\"";
     const std::string path = l.args[0];
-    bool ok = r->RunUntil(
-        [&path] {
-          SceneObject* o = ScriptRunner::FindPath(path);
-          return o && o->activeInHierarchy();
-        },
-        seconds);
+    bool ok = r->RunUntil([&path] { return AnyAlternativeActive(path); }, seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
   });
-  runner.AddCommand("screenshot", 1, 1, [r, renderer](const Line& l) -> std::string {
-    if (!renderer) return "screenshot needs the window (run without --headless)";
-    renderer->CaptureNextFrame();
+  // The virtual player lives as long as the engine; the command only switches it.
+  Autopilot* pilot = engine.GetSystem<Autopilot>();
+  if (!pilot) pilot = engine.AddSystem(std::make_unique<Autopilot>(engine));
+  runner.AddCommand("autopilot", 1, 1, [pilot](const Line& l) -> std::string {
+    if (l.args[0] != "on" && l.args[0] != "off")
+      return "autopilot takes on or off, not \"" + l.args[0] + "\"";
+    pilot->SetOn(l.args[0] == "on");
+    return {};
+  });
+  runner.AddCommand("screenshot", 1, 1, [r](const Line& l) -> std::string {
+    if (!engine::ScreenCapture::CaptureNextFrame())
+      return "screenshot needs the window (run without --headless)";
     if (!r->Frame()) return "the game stopped";
     return engine::ScreenCapture::SaveScreenshot(l.args[0]);
   });

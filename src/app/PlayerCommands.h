@@ -1,6 +1,7 @@
 #pragma once
 // Script commands that act as a player would and check what the screen shows: touch, release,
-// tilt, key, press, expect-active, expect-inactive, expect-text, wait-active, screenshot.
+// tilt, key, press, expect-active, expect-inactive, expect-text, wait-active, screenshot, and
+// autopilot on|off (a virtual player driving the player's car through the same input).
 
 namespace engine {
 class Engine;
@@ -13,7 +14,12 @@ namespace app {
 
 class ScriptRunner;
 
-// `renderer` is none headless, where `screenshot` fails.
-void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer);
+// `screenshot` fails headless, where nothing is drawn.
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine);
+// The same; the renderer is not needed any more (screenshots go through ScreenCapture). Kept so
+// that callers written before still compile.
+inline void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer*) {
+  AddPlayerCommands(runner, engine);
+}
 
 }  // namespace app
