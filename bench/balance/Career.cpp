@@ -30,7 +30,7 @@ bool RaceLevels(std::vector<LevelRow>& rows, const LabOptions& o) {
       count, o.workers, sizeof(RaceRun), runs.data(),
       [&](int i, void* out) {
         *static_cast<RaceRun*>(out) =
-            RunRace(SetupFor(*due[i / o.seeds], i % o.seeds, MistakesFor(due[i / o.seeds]->level, o)));
+            RaceLevel(*due[i / o.seeds], i % o.seeds, MistakesFor(due[i / o.seeds]->level, o), o);
       },
       "career, " + std::to_string(due.size()) + " levels x " + std::to_string(o.seeds) + " seeds");
   for (std::size_t l = 0; l < due.size(); ++l) Summarise(*due[l], &runs[l * o.seeds], o.seeds);

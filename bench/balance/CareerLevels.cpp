@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "balance/GameRace.h"
 #include "data/OpponentMistakes.h"
 
 namespace lab {
 
 namespace {
+
+std::uint64_t SeedOf(const LevelRow& row, int seed) {
+  return static_cast<std::uint64_t>(1000 * (row.index + 1) + seed + 1);
+}
 
 constexpr float kNoRival = 60.f;  // the margin written when no opponent came home after the player
 
@@ -36,9 +41,10 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
 
 float MistakesFor(const LevelInfo& level, const LabOptions& o) {
   int d = std::clamp(level.difficulty, 1, 20);
-  return o.opponentMistakes.empty() ? game::OpponentMistakes(d)
-                                    : o.opponentMistakes[static_cast<std::size_t>(d - 1)];
+  return o.opponentMistakes.empty() ? -1.f : o.opponentMistakes[static_cast<std::size_t>(d - 1)];
 }
+
+namespace {
 
 RaceSetup SetupFor(const LevelRow& row, int seed, float mistakes) {
   RaceSetup s;
@@ -48,9 +54,24 @@ RaceSetup SetupFor(const LevelRow& row, int seed, float mistakes) {
   s.opponentPool = OpponentPool(row.level.difficulty);
   s.opponents = row.level.opponents;
   s.mistakes = mistakes;
-  s.seed = static_cast<std::uint64_t>(1000 * (row.index + 1) + seed + 1);
+  s.seed = SeedOf(row, seed);
   s.timeLimit = 300.f * static_cast<float>(row.level.laps);
   return s;
+}
+
+}  // namespace
+
+RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOptions& o) {
+  if (o.standIn)
+    return RunRace(
+        SetupFor(row, seed, mistakes >= 0.f ? mistakes : game::OpponentMistakes(row.level.difficulty)));
+  GameRaceSetup g;
+  g.level = row.index;
+  g.playerCar = row.car;
+  g.seed = SeedOf(row, seed);
+  g.mistakes = mistakes;
+  g.timeLimit = 4.f + 300.f * static_cast<float>(row.level.laps);
+  return RunGameRace(g);
 }
 
 namespace {
@@ -66,6 +87,7 @@ float Median(std::vector<float> v) {
 float Margin(const RaceRun& run) {
   const CarRun* player = run.Player();
   const CarRun* rival = run.BestOpponent();
+  if (player->place == 1 && run.nextHome >= 0.f) return run.nextHome - player->finishTime;
   if (player->place == 1) return rival ? rival->finishTime - player->finishTime : kNoRival;
   return rival ? rival->finishTime - player->finishTime : 0.f;
 }

@@ -24,10 +24,13 @@ struct LevelRow {
 // Plays the economy forward (see the definition); true when a row needs racing again because
 // its car changed or it has not been raced yet.
 bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds);
-// The opponents' mistakes at the level's difficulty: the game's, or the lab's override.
+// The opponents' mistakes at the level's difficulty: the lab's override, or below 0 for the
+// game's own.
 float MistakesFor(const LevelInfo& level, const LabOptions& o);
-// Race `seed` (0 to N-1) of a level, in its car, with opponents making `mistakes`.
-RaceSetup SetupFor(const LevelRow& row, int seed, float mistakes);
+// Race `seed` (0 to N-1) of a level in its car, with opponents making `mistakes` (below 0: what
+// the game gives them): the game's own race with the virtual player, or with --stand-in the
+// lab's race with a flawless computer driver in the player's car.
+RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOptions& o);
 // Win rate and medians of a level's `seeds` races.
 void Summarise(LevelRow& row, const RaceRun* runs, int seeds);
 

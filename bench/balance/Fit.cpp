@@ -59,7 +59,7 @@ int RunFit(const LabOptions& o) {
       count, o.workers, sizeof(RaceRun), runs.data(),
       [&](int i, void* out) {
         const LevelRow& row = rows[static_cast<std::size_t>(i / perLevel)];
-        *static_cast<RaceRun*>(out) = RunRace(SetupFor(row, i % o.seeds, Amount(i % perLevel / o.seeds)));
+        *static_cast<RaceRun*>(out) = RaceLevel(row, i % o.seeds, Amount(i % perLevel / o.seeds), o);
       },
       "fit");
   std::vector<std::vector<float>> rates(rows.size(), std::vector<float>(kSteps));

@@ -53,6 +53,8 @@ std::string ParseOptions(int argc, char** argv, LabOptions& o) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--stand-in") {
+      o.standIn = true;
     } else if (arg == "career" || arg == "pace" || arg == "health" || arg == "fit") {
       o.mode = arg;
     } else {

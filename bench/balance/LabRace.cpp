@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "content/TrackScene.h"
 #include "data/GameData.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"

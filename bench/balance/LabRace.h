@@ -44,7 +44,10 @@ struct RaceRun {
   int cars = 0;
   std::array<CarRun, kMaxCars> car{};  // player first, then the opponents in spawning order
   float raceSeconds = 0.f;             // seconds raced after the release
-  bool ok = false;                     // the track loaded and the field was spawned
+  // When the first opponent crossed the line after a player who won, if the race clears the
+  // opponents' lap counts at the player's finish (the game's race does); -1 otherwise.
+  float nextHome = -1.f;
+  bool ok = false;  // the track loaded and the field was spawned
 
   const CarRun* Player() const { return cars > 0 && car[0].player ? &car[0] : nullptr; }
   // The first opponent to finish, or none.

@@ -18,6 +18,7 @@
 
 #include "app/Backends.h"
 #include "common/TrackRace.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
