@@ -14,20 +14,31 @@ std::uint64_t SeedOf(const LevelRow& row, int seed) {
   return static_cast<std::uint64_t>(1000 * (row.index + 1) + seed + 1);
 }
 
+int BestCar(const Catalog& catalog, long coins) {
+  int best = 0;
+  for (std::size_t id = 0; id < catalog.carPrices.size(); ++id) {
+    if (catalog.carPrices[id] > coins) continue;
+    float rating = catalog.carRatings[id], bestRating = catalog.carRatings[static_cast<std::size_t>(best)];
+    if (rating > bestRating ||
+        (rating == bestRating && catalog.carPrices[id] > catalog.carPrices[static_cast<std::size_t>(best)]))
+      best = static_cast<int>(id);
+  }
+  return best;
+}
+
 constexpr float kNoRival = 60.f;  // the margin written when no opponent came home after the player
 
 }  // namespace
 
-// Before each level the player holds the dearest car that all the coins paid so far could buy
-// (a player who saved for it), and retries a level until it is won, collecting the consolation
-// coins of the losses a level of that win rate costs on average.
+// Before each level the player holds the best car that all the coins paid so far could buy (a
+// player who saved for it): the one with the most rating points, the dearer of two that tie; a
+// dearer car is not always better (car 6 has handling 3 and nitro 2). The player retries a level
+// until it is won, collecting the consolation coins of the losses that win rate costs on average.
 bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
   bool changed = false;
   long earned = kStartingCoins;
   for (LevelRow& row : rows) {
-    int car = 0;
-    for (int id = 0; id < static_cast<int>(catalog.carPrices.size()); ++id)
-      if (catalog.carPrices[static_cast<std::size_t>(id)] <= earned) car = id;
+    int car = BestCar(catalog, earned);
     if (car != row.car) row.raced = false;
     changed = changed || !row.raced;
     row.car = car;

@@ -11,7 +11,10 @@ Catalog LoadCatalog() {
   auto* data = engine::SceneObject::Create("GameData")->AddComponent<game::GameData>();
   if (data->cars.empty()) data->LoadGameData();
   Catalog c;
-  for (const game::Car& car : data->cars) c.carPrices.push_back(car.carPrice);
+  for (const game::Car& car : data->cars) {
+    c.carPrices.push_back(car.carPrice);
+    c.carRatings.push_back(car.topSpeed + car.nitro + car.handling + car.brakes);
+  }
   for (const game::Level& l : data->levels)
     c.levels.push_back({l.title, l.trackNumber, l.difficulty, l.reward, l.opponentCars, l.totalLaps});
   return c;

@@ -13,7 +13,8 @@ struct LevelInfo {
 };
 
 struct Catalog {
-  std::vector<int> carPrices;  // by car id
+  std::vector<int> carPrices;     // by car id
+  std::vector<float> carRatings;  // by car id: top speed, nitro, handling and brakes added up
   std::vector<LevelInfo> levels;
 };
 
