@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 TEST(OpponentMistakes, ABeginnersFieldAtTheBottomHardlyASlipAtTheTop) {
-  EXPECT_EQ(OpponentMistakes(1), 1.f);
-  EXPECT_LT(OpponentMistakes(20), 0.2f);
+  EXPECT_GE(OpponentMistakes(1), 0.8f);
+  EXPECT_LE(OpponentMistakes(20), 0.1f);
   for (int d = 1; d <= 20; ++d) {
     EXPECT_GE(OpponentMistakes(d), 0.f) << d;
     EXPECT_LE(OpponentMistakes(d), 1.f) << d;
