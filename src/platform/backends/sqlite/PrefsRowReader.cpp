@@ -25,7 +25,7 @@ std::string Describe(sqlite3_stmt* s, int column) {
       return std::to_string(sqlite3_column_int64(s, column));
     case SQLITE_FLOAT: {
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(s, column));
+      std::snprintf(buf, sizeof buf, "%.15g", sqlite3_column_double(s, column));
       return buf;
     }
     case SQLITE_TEXT: {
@@ -44,7 +44,6 @@ std::string Describe(sqlite3_stmt* s, int column) {
   }
 }
 
-
 void Skip(const std::string& what) {
   Log::Info("prefs: skipping " + what + "; it reads as the default until the game saves it again");
 }
@@ -58,8 +57,10 @@ void PrefsRowReader::AddRow(sqlite3_stmt* s, int first, Result& out) {
     return;
   }
   std::string key = Text(s, first);
-  bool isIntRow = sqlite3_column_type(s, first + 1) == SQLITE_INTEGER && sqlite3_column_int64(s, first + 1) == kInt;
-  bool isTextRow = sqlite3_column_type(s, first + 1) == SQLITE_INTEGER && sqlite3_column_int64(s, first + 1) == kText;
+  bool isIntRow =
+      sqlite3_column_type(s, first + 1) == SQLITE_INTEGER && sqlite3_column_int64(s, first + 1) == kInt;
+  bool isTextRow =
+      sqlite3_column_type(s, first + 1) == SQLITE_INTEGER && sqlite3_column_int64(s, first + 1) == kText;
   int valueType = sqlite3_column_type(s, first + 2);
   if (isIntRow && valueType == SQLITE_INTEGER) {
     std::int64_t v = sqlite3_column_int64(s, first + 2);

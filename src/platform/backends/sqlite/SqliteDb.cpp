@@ -50,7 +50,8 @@ bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
   sqlite3_extended_result_codes(handle_, 1);
   // A file that SQLite could only open read-only (its mode, or a read-only mount) cannot keep the
   // player's progress: that is the place's fault, not the file's.
-  if (sqlite3_db_readonly(handle_, "main") == 1) return Fail(Fault::Unavailable, "the file can be read but not written");
+  if (sqlite3_db_readonly(handle_, "main") == 1)
+    return Fail(Fault::Unavailable, "the file can be read but not written");
   sqlite3_busy_timeout(handle_, 2000);
   return true;
 }

@@ -13,7 +13,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 struct SqliteStore::Statements {
-  Statement upsert, remove;
+  Statement update, insert, remove;
 };
 
 namespace {
@@ -83,10 +83,13 @@ bool PragmaAnswers(SqliteDb& db, const char* sql, const std::string& expected, S
 }
 
 bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) {
+  // An update, then an insert when no row had the key: unlike an upsert this needs no unique key,
+  // so a table that some other tool made still takes the game's writes.
   auto st = std::make_unique<SqliteStore::Statements>();
-  st->upsert.reset(db.Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"));
-  if (!st->upsert) return false;
+  st->update.reset(db.Prepare("UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1"));
+  if (!st->update) return false;
+  st->insert.reset(db.Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"));
+  if (!st->insert) return false;
   st->remove.reset(db.Prepare("DELETE FROM prefs WHERE key = ?1"));
   if (!st->remove) return false;
   out = std::move(st);
@@ -104,11 +107,10 @@ bool TryOpen(const fs::path& path, Opened& out) {
   if (!PragmaAnswers(db, "PRAGMA journal_mode=WAL", "wal", SqliteDb::Fault::Unavailable,
                      "cannot keep a write-ahead journal beside it; the journal mode is "))
     return false;
-  if (!db.Exec("PRAGMA synchronous=FULL") ||
-      !db.Exec("CREATE TABLE IF NOT EXISTS prefs ("
-               " key TEXT PRIMARY KEY NOT NULL,"
-               " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
-               " value NOT NULL)"))
+  if (!db.Exec("PRAGMA synchronous=FULL") || !db.Exec("CREATE TABLE IF NOT EXISTS prefs ("
+                                                      " key TEXT PRIMARY KEY NOT NULL,"
+                                                      " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
+                                                      " value NOT NULL)"))
     return false;
   // Taking the write lock once proves now, not at the first purchase, that the file can be written.
   if (!db.Exec("BEGIN IMMEDIATE") || !db.Exec("COMMIT")) return false;
@@ -164,7 +166,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(fresh.db), std::move(fresh.statements)));
   store->movedAside_ = moved;
   if (!store->CarryOver(saved.values)) return nullptr;
-  Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " + moved->string() +
+  Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " +
+             moved->string() +
              " and started a new store with what could be read: " + SalvageNote(saved, total));
   return store;
 }
@@ -181,8 +184,13 @@ bool SqliteStore::CarryOver(const MemoryStore& rows) {
 }
 
 bool SqliteStore::Write(std::string_view key, const Value* value) {
-  sqlite3_stmt* s = value ? statements_->upsert.get() : statements_->remove.get();
-  sqlite3_reset(s);
+  if (!value) return Step(statements_->remove.get(), key, nullptr, "deleting");
+  if (!Step(statements_->update.get(), key, value, "writing")) return false;
+  if (sqlite3_changes(db_->handle()) > 0) return true;
+  return Step(statements_->insert.get(), key, value, "writing");
+}
+
+bool SqliteStore::Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (value) {
     if (const auto* i = std::get_if<std::int32_t>(value)) {
@@ -199,7 +207,7 @@ bool SqliteStore::Write(std::string_view key, const Value* value) {
   sqlite3_clear_bindings(s);
   if (rc == SQLITE_DONE) return true;
   db_->Fail(rc);
-  WriteFailed(key, value ? "writing" : "deleting");
+  WriteFailed(key, what);
   return false;
 }
 
@@ -259,7 +267,8 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
   }
   MemoryStore before = cache_;
   auto rollBack = [&] {
-    if (!sqlite3_get_autocommit(db_->handle())) sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_->handle()))
+      sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     cache_ = std::move(before);
   };
   if (!db_->Exec("BEGIN IMMEDIATE")) {

@@ -11,6 +11,8 @@
 #include "platform/engine/store/KeyValueStore.h"
 #include "platform/engine/store/MemoryStore.h"
 
+struct sqlite3_stmt;
+
 namespace engine {
 
 class SqliteDb;
@@ -50,6 +52,7 @@ class SqliteStore final : public KeyValueStore {
  private:
   SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st);
   bool Write(std::string_view key, const Value* value);
+  bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
 
