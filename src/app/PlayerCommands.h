@@ -15,5 +15,7 @@ class ScriptRunner;
 
 // `renderer` is none headless, where `screenshot` fails.
 void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer);
+// The argument checks of those commands, run before the script starts (AddPlayerCommands adds them).
+void AddPlayerChecks(ScriptRunner& runner);
 
 }  // namespace app
