@@ -155,7 +155,8 @@ void AddPlayerChecks(ScriptRunner& runner) {
   runner.SetCheck("screenshot", [](const Line& l) -> std::string {
     std::filesystem::path file = l.args[0];
     std::error_code ec;
-    if (l.args[0].back() == '/' || !file.has_filename() || file.filename() == "." || file.filename() == "..")
+    if (l.args[0].empty() || l.args[0].back() == '/' || !file.has_filename() || file.filename() == "." ||
+        file.filename() == "..")
       return "screenshot takes a file name, not \"" + l.args[0] + "\"";
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     if (!std::filesystem::is_directory(folder, ec))

@@ -237,6 +237,12 @@ bool ScriptRunner::Load(const std::filesystem::path& file) {
 
 bool ScriptRunner::Load(const std::string& text, const std::string& name) {
   (void)name;
+  std::string error = CheckScript(text);
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  return error.empty();
+}
+
+std::string ScriptRunner::CheckScript(const std::string& text) {
   lines_.clear();
   quit_ = false;
   std::istringstream in(text);
@@ -244,19 +250,14 @@ bool ScriptRunner::Load(const std::string& text, const std::string& name) {
   for (int number = 1; std::getline(in, raw); ++number) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::vector<std::string> words;
-    if (!SplitWords(raw, words)) {
-      std::fprintf(stderr, "script:%d: a quote is not closed\n", number);
-      return false;
-    }
+    if (!SplitWords(raw, words)) return "script:" + std::to_string(number) + ": a quote is not closed";
     if (words.empty()) continue;
     Line line{number, words[0], {words.begin() + 1, words.end()}};
-    if (std::string error = CheckLine(line); !error.empty()) {
-      std::fprintf(stderr, "script:%d: %s\n", number, error.c_str());
-      return false;
-    }
+    if (std::string error = CheckLine(line); !error.empty())
+      return "script:" + std::to_string(number) + ": " + error;
     lines_.push_back(std::move(line));
   }
-  return true;
+  return {};
 }
 
 int ScriptRunner::RunLoaded() {

@@ -49,6 +49,8 @@ class ScriptRunner {
   // as "script:LINE: message" (or names the file) and answers false. Nothing runs.
   bool Load(const std::filesystem::path& file);
   bool Load(const std::string& text, const std::string& name);
+  // The same check without printing: the first error as "script:LINE: message", or empty.
+  std::string CheckScript(const std::string& text);
   // Runs the loaded script. Returns the exit code: 0, 1 at a failure, 130 when interrupted.
   int RunLoaded();
   // Load and run in one.
