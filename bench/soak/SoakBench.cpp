@@ -1,0 +1,141 @@
+// Many races in one headless process, as a long play session would run them, and what memory does
+// meanwhile. Each race is a short script (by default: load a track, run it for 30 s of game time);
+// between races the survivors stay, as they do in the game.
+//   nc_bench_soak [--races N] [--race-script FILE] [--max-growth PERCENT]
+// "{track}" in the race script is replaced by the race number modulo 8. Prints the resident and
+// peak memory after every tenth race, and fails when the peak after the first ten races grows by
+// PERCENT or more (default 5) by the end.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Backends.h"
+#include "app/PlayerCommands.h"
+#include "app/ScriptRunner.h"
+#include "app/TextFile.h"
+#include "content/Content.h"
+#include "platform/backends/sqlite/SqliteStore.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/physics/Physics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr const char* kDefaultRace = "load Track{track}\nwait 30\n";
+
+// Resident and peak resident memory of this process in kB, from /proc.
+struct Memory {
+  long rssKb = 0, peakKb = 0;
+};
+
+Memory ReadMemory() {
+  Memory m;
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) m.rssKb = std::stol(line.substr(6));
+    if (line.rfind("VmHWM:", 0) == 0) m.peakKb = std::stol(line.substr(6));
+  }
+  return m;
+}
+
+std::string ForRace(const std::string& script, int race) {
+  const std::string mark = "{track}", track = std::to_string(race % 8);
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = script.find(mark, from)) != std::string::npos; from = at + mark.size())
+    out.append(script, from, at - from).append(track);
+  return out.append(script, from, std::string::npos);
+}
+
+struct Args {
+  int races = 200;
+  std::string script = kDefaultRace;
+  double maxGrowth = 5;
+};
+
+bool ParseArgs(int argc, char** argv, Args& a) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--races") {
+      a.races = std::stoi(v);
+    } else if (k == "--max-growth") {
+      a.maxGrowth = std::stod(v);
+    } else if (k == "--race-script") {
+      std::string error;
+      if (app::TextFile::Read(v, a.script, error) != app::TextFile::Result::Read) {
+        std::fprintf(stderr, "nc_bench_soak: %s\n",
+                     error.empty() ? ("cannot read " + v).c_str() : error.c_str());
+        return false;
+      }
+    } else {
+      return false;
+    }
+  }
+  return argc % 2 == 1 && a.races > 10;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!ParseArgs(argc, argv, args)) {
+    std::fprintf(
+        stderr,
+        "usage: nc_bench_soak [--races N (more than 10)] [--race-script FILE] [--max-growth PERCENT]\n");
+    return 2;
+  }
+  engine::Log::SetEcho(false);
+  fs::path dir = fs::temp_directory_path() / std::string("nc-soak-").append(std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int rc = 0;
+  {
+    engine::Engine engine(1);
+    engine::InstallPhysics(engine);
+    app::InstallHeadless(engine);
+    engine.SetStore(engine::SqliteStore::Open(dir / "prefs.sqlite3"));
+    content::RegisterAll(engine);
+    content::CreateSurvivors();
+    engine.LoadScene(content::kMenuScene);
+    app::ScriptRunner runner(
+        engine,
+        [&engine] {
+          engine.RunFrame(kFrame);
+          return true;
+        },
+        kFrame);
+    app::AddPlayerCommands(runner, engine, nullptr);
+
+    Memory afterTen;
+    auto start = std::chrono::steady_clock::now();
+    for (int race = 0; race < args.races && rc == 0; ++race) {
+      rc = runner.Run(ForRace(args.script, race), "race");
+      Memory m = ReadMemory();
+      if (race == 9) afterTen = m;
+      if ((race + 1) % 10 == 0) {
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("race %4d  rss %7ld kB  peak %7ld kB  %6.1f s\n", race + 1, m.rssKb, m.peakKb, s);
+        std::fflush(stdout);
+      }
+    }
+    Memory end = ReadMemory();
+    double growth =
+        100.0 * static_cast<double>(end.peakKb - afterTen.peakKb) / static_cast<double>(afterTen.peakKb);
+    std::printf("peak after 10 races %ld kB, after %d races %ld kB: %+.2f%%\n", afterTen.peakKb, args.races,
+                end.peakKb, growth);
+    if (rc == 0 && growth >= args.maxGrowth) {
+      std::printf("peak memory grew by %.2f%%, the limit is %.2f%%\n", growth, args.maxGrowth);
+      rc = 1;
+    }
+  }
+  fs::remove_all(dir);
+  return rc;
+}
