@@ -38,7 +38,8 @@ std::variant<Settings, std::string> ParseSettings(const std::string& text, const
     return msg.str();
   }
   for (auto& [key, node] : table) {
-    auto where = [&] { return name + ":" + std::to_string(node.source().begin.line) + ": "; };
+    const int line = static_cast<int>(node.source().begin.line);
+    auto where = [&] { return name + ":" + std::to_string(line) + ": "; };
     if (key == "store_page_url") {
       auto v = node.value<std::string>();
       if (!v || v->empty()) return where() + "store_page_url must be a non-empty string";
