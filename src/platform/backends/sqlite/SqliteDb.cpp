@@ -15,7 +15,10 @@ SqliteDb::Fault SqliteDb::Classify(int rc) {
     case SQLITE_DONE:
       return Fault::None;
     // A file that is not a database, a damaged page, or a schema the store does not know
-    // ("no such column"): the file itself is at fault.
+    // ("no such column"): the file itself is at fault. A damaged schema makes SQLite answer
+    // "out of memory" when it reads it; a machine truly out of memory at start is far rarer,
+    // and a file set aside is kept, not lost.
+    case SQLITE_NOMEM:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
@@ -34,6 +37,7 @@ bool SqliteDb::Fail(int rc) {
   cause_ = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
   int err = handle_ ? sqlite3_system_errno(handle_) : 0;
   if (err != 0 && fault_ == Fault::Unavailable) cause_ += std::string(" (") + std::strerror(err) + ")";
+  if ((rc & 0xff) == SQLITE_NOMEM) cause_ = "its tables cannot be read (" + cause_ + ")";
   return false;
 }
 

@@ -272,8 +272,11 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     cache_ = std::move(before);
   };
   if (!db_->Exec("BEGIN IMMEDIATE")) {
+    // The writes still happen, one by one as outside a batch: the game's reads must see them,
+    // and each may yet be stored.
     Log::Error("prefs: cannot start a transaction in " + path_.string() + ": " + db_->cause() +
-               "; nothing of this change is saved");
+               "; the change is saved key by key");
+    writes();
     return false;
   }
   batchDepth_ = 1;
