@@ -7,9 +7,13 @@
 #include "content/tracks/TrackDef.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "platform/engine/audio/SoundSource.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/Prefs.h"
+#include "services/SFXManager.h"
+#include "services/SocialManager.h"
 
 namespace content {
 
@@ -45,6 +49,12 @@ void CreateSurvivors() {
   // The catalog comes first: the profile looks its saved ids up in it when it is enabled.
   SceneObject::Create("GameData")->AddComponent<game::GameData>();
   SceneObject::Create("GAME")->AddComponent<game::GAME>();
+  SceneObject* sfx = SceneObject::Create("SFXManager");
+  sfx->AddComponent<engine::SoundSource>();
+  auto* sounds = sfx->AddComponent<game::SFXManager>();
+  for (const std::string& path : SoundPaths())
+    sounds->listOfSounds.push_back(engine::Resources::LoadAsset<engine::SoundClip>(path));
+  SceneObject::Create("SocialManager")->AddComponent<game::SocialManager>();
 }
 
 }  // namespace content
