@@ -62,15 +62,11 @@ bool ReadOwnedList(const char* key, const char* what, const std::function<Record
   const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
   if (!stored || (text && text->empty())) return false;
   if (text) {
-    OwnedList::Parsed parsed = OwnedList::Parse(*text);
-    for (const std::string& part : parsed.badParts)
-      Log::Info(std::string("Skipping owned ") + what + " entry \"" + part + "\": not a catalog id");
-    for (int id : parsed.ids) {
-      if (Record* record = lookup(id))
+    for (const OwnedList::Part& part : OwnedList::Parse(*text)) {
+      if (Record* record = part.id >= 0 ? lookup(part.id) : nullptr)
         out.push_back(record);
       else
-        Log::Info(std::string("Skipping owned ") + what + " entry \"" + std::to_string(id) +
-                  "\": not a catalog id");
+        Log::Info(std::string("Skipping owned ") + what + " entry \"" + part.text + "\": not a catalog id");
     }
   } else {
     LogUnusable(key, *stored, "not an owned list", std::string("the starting ") + what + " only");

@@ -4,8 +4,8 @@
 
 namespace game {
 
-OwnedList::Parsed OwnedList::Parse(std::string_view text) {
-  Parsed out;
+std::vector<OwnedList::Part> OwnedList::Parse(std::string_view text) {
+  std::vector<Part> out;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t comma = text.find(',', start);
@@ -16,10 +16,8 @@ OwnedList::Parsed OwnedList::Parse(std::string_view text) {
     int id = 0;
     bool digits = part.find_first_not_of("0123456789") == std::string_view::npos;
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
-    if (digits && ec == std::errc() && ptr == part.data() + part.size())
-      out.ids.push_back(id);
-    else
-      out.badParts.emplace_back(part);
+    bool whole = digits && ec == std::errc() && ptr == part.data() + part.size();
+    out.push_back({std::string(part), whole ? id : -1});
   }
   return out;
 }

@@ -11,14 +11,14 @@ namespace game {
 
 class OwnedList {
  public:
-  struct Parsed {
-    std::vector<int> ids;               // in list order
-    std::vector<std::string> badParts;  // parts that are not plain decimal numbers
+  struct Part {
+    std::string text;  // as stored
+    int id = -1;       // the id, or -1 when the part is not a plain decimal number
   };
 
-  // Splits at commas; empty parts (the one after the final comma) are skipped. A part is an id
-  // when it is digits only and fits an int.
-  static Parsed Parse(std::string_view text);
+  // Splits at commas, in list order; empty parts (the one after the final comma) are skipped. A
+  // part is an id when it is digits only and fits an int.
+  static std::vector<Part> Parse(std::string_view text);
 };
 
 }  // namespace game

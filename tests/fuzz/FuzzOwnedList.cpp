@@ -8,13 +8,20 @@
 #include "data/OwnedList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto parsed = game::OwnedList::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<int> ids;
   std::string written;
-  for (int id : parsed.ids) {
-    if (id < 0) std::abort();
-    written += std::to_string(id) + ",";
+  for (const auto& part : game::OwnedList::Parse(text)) {
+    if (part.text.empty() || part.text.find(',') != std::string::npos) std::abort();
+    if (part.id < 0) continue;
+    ids.push_back(part.id);
+    written += std::to_string(part.id) + ",";
   }
-  auto again = game::OwnedList::Parse(written);
-  if (again.ids != parsed.ids || !again.badParts.empty()) std::abort();
+  std::vector<int> again;
+  for (const auto& part : game::OwnedList::Parse(written)) {
+    if (part.id < 0) std::abort();
+    again.push_back(part.id);
+  }
+  if (again != ids) std::abort();
   return 0;
 }
