@@ -1,5 +1,7 @@
 #include "platform/backends/sqlite/SqliteDb.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 namespace engine {
@@ -38,6 +40,10 @@ bool SqliteDb::Fail(int rc) {
   int err = handle_ ? sqlite3_system_errno(handle_) : 0;
   if (err != 0 && fault_ == Fault::Unavailable) cause_ += std::string(" (") + std::strerror(err) + ")";
   if ((rc & 0xff) == SQLITE_NOMEM) cause_ = "its tables cannot be read (" + cause_ + ")";
+  if ((rc & 0xff) == SQLITE_READONLY && PlaceIsWritable()) {
+    fault_ = Fault::Damaged;
+    cause_ = "its header does not let it be written (" + cause_ + ")";
+  }
   return false;
 }
 
@@ -47,7 +53,13 @@ bool SqliteDb::Fail(Fault fault, std::string cause) {
   return false;
 }
 
+bool SqliteDb::PlaceIsWritable() const {
+  std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+  return access(path_.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
 bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
+  path_ = path;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
   if (rc != SQLITE_OK) return Fail(rc);

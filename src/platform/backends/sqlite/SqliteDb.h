@@ -43,7 +43,12 @@ class SqliteDb {
   static Fault Classify(int rc);
 
  private:
+  // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
+  // file's own header says so; only the first is the place's fault.
+  bool PlaceIsWritable() const;
+
   sqlite3* handle_ = nullptr;
+  std::filesystem::path path_;
   Fault fault_ = Fault::None;
   std::string cause_;
 };
