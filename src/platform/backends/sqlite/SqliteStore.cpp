@@ -96,13 +96,25 @@ bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) 
   return true;
 }
 
-// Opens the file, checks every page, makes sure it can be written and reads its rows. On failure
-// `out.db` says whether the file is damaged or the place unusable, and stays open for a salvage.
+bool HasPrefsTable(SqliteDb& db) {
+  Statement s(db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'"));
+  return s && sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+// Opens the file, checks every page, reads its rows and makes sure it can be written (in that
+// order, so a file found unusable has not been written to). On failure `out.db` says whether the
+// file is damaged or the place unusable, and stays open for a salvage.
 bool TryOpen(const fs::path& path, Opened& out) {
   SqliteDb& db = *out.db;
   if (!db.Open(path, true)) return false;
   if (!PragmaAnswers(db, "PRAGMA integrity_check", "ok", SqliteDb::Fault::Damaged, "integrity check: "))
     return false;
+  if (HasPrefsTable(db)) {
+    PrefsRowReader::ReadAll(db, out.rows);
+    if (!out.rows.complete) return db.Fail(SqliteDb::Fault::Damaged, out.rows.cause);
+  } else if (db.fault() != SqliteDb::Fault::None) {
+    return false;
+  }
   // A folder where the journal cannot be made answers another mode here.
   if (!PragmaAnswers(db, "PRAGMA journal_mode=WAL", "wal", SqliteDb::Fault::Unavailable,
                      "cannot keep a write-ahead journal beside it; the journal mode is "))
@@ -114,8 +126,6 @@ bool TryOpen(const fs::path& path, Opened& out) {
     return false;
   // Taking the write lock once proves now, not at the first purchase, that the file can be written.
   if (!db.Exec("BEGIN IMMEDIATE") || !db.Exec("COMMIT")) return false;
-  PrefsRowReader::ReadAll(db, out.rows);
-  if (!out.rows.complete) return db.Fail(SqliteDb::Fault::Damaged, out.rows.cause);
   return PrepareWrites(db, out.statements);
 }
 
@@ -160,7 +170,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   }
   Opened fresh;
   if (!TryOpen(path, fresh)) {
-    Log::Error("prefs: cannot create " + path.string() + ": " + fresh.db->cause());
+    Log::Error("prefs: cannot create " + path.string() + ": " + fresh.db->cause() +
+               " (the damaged file is kept as " + moved->string() + ")");
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(fresh.db), std::move(fresh.statements)));
