@@ -16,20 +16,25 @@ SqliteDb::Fault SqliteDb::Classify(int rc) {
     case SQLITE_ROW:
     case SQLITE_DONE:
       return Fault::None;
-    // A file that is not a database, a damaged page, or a schema the store does not know
-    // ("no such column"): the file itself is at fault. A damaged schema makes SQLite answer
-    // "out of memory" when it reads it; a machine truly out of memory at start is far rarer,
-    // and a file set aside is kept, not lost.
-    case SQLITE_NOMEM:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:
-    case SQLITE_MISMATCH:
-    case SQLITE_CONSTRAINT:
-      return Fault::Damaged;
-    default:
+    // What the system or another process refuses: permission, a read-only place, a full disk, a
+    // path it cannot reach, a lock held by another copy of the game.
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
       return Fault::Unavailable;
+    // Anything else comes from what the file holds: not a database, a damaged page, a schema the
+    // store does not know ("no such column"), sizes no sound file has ("string or blob too big"),
+    // or a damaged schema that SQLite answers with "out of memory". A file set aside is kept.
+    default:
+      return Fault::Damaged;
   }
 }
 

@@ -97,7 +97,9 @@ bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) 
 }
 
 bool HasPrefsTable(SqliteDb& db) {
-  Statement s(db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'"));
+  // Names are matched as SQLite matches them: without regard to case.
+  Statement s(
+      db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE"));
   return s && sqlite3_step(s.get()) == SQLITE_ROW;
 }
 
