@@ -269,4 +269,29 @@ TEST_F(StoreFaultsTest, ABatchIsSavedWholeOrNotAtAll) {
   EXPECT_EQ(store->GetInt("QP_Car", -1), 1);
 }
 
+TEST_F(StoreFaultsTest, ABatchWithAFailedWriteIsUndoneWhole) {
+  WriteProfile();
+  // A trigger stands in for a disk that refuses one write in the middle of a change.
+  RawSql(path_,
+         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'QP_Car' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  auto store = SqliteStore::Open(path_);
+  ASSERT_TRUE(store);
+  engine::Log::SetEcho(false);
+  bool saved = store->Batch([&] {
+    store->SetInt("QP_Coins", 100);
+    store->SetString("QP_CarsOwned", "0,3,7,");
+    store->SetInt("QP_Car", 7);
+  });
+  engine::Log::SetEcho(true);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(store->GetInt("QP_Coins", 0), 123456);
+  EXPECT_EQ(store->GetString("QP_CarsOwned", ""), "0,3,");
+  EXPECT_FALSE(store->HasKey("QP_Car"));
+  store.reset();
+  store = SqliteStore::Open(path_);
+  EXPECT_EQ(store->GetInt("QP_Coins", 0), 123456);
+  EXPECT_EQ(store->GetString("QP_CarsOwned", ""), "0,3,");
+}
+
 }  // namespace
