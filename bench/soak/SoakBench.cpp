@@ -20,10 +20,10 @@
 #include "app/ScriptRunner.h"
 #include "app/TextFile.h"
 #include "content/Content.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/physics/Physics.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
           return true;
         },
         kFrame);
-    app::AddPlayerCommands(runner, engine, nullptr);
+    app::AddPlayerCommands(runner, engine);
 
     Memory afterTen;
     auto start = std::chrono::steady_clock::now();

@@ -19,11 +19,11 @@
 #include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GameData.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/physics/Physics.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   std::function<bool()> step = window ? WindowStep(engine, options, *window) : HeadlessStep(engine);
   app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
   runner.SetInterruptCheck([] { return g_interrupted != 0; });
-  app::AddPlayerCommands(runner, engine, window ? window->renderer : nullptr);
+  app::AddPlayerCommands(runner, engine);
   if (options.script && !runner.Load(*options.script)) return 1;
 
   if (!OpenStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());

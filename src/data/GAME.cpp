@@ -9,14 +9,13 @@
 #include "data/OwnedList.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 #include "platform/engine/store/Prefs.h"
 
 namespace game {
 
 using engine::Log;
 using engine::Prefs;
-using engine::SceneObject;
 
 namespace {
 
@@ -93,12 +92,7 @@ void KeepCurrentOwned(std::int32_t& current, const std::vector<Record*>& owned, 
 }  // namespace
 
 void GAME::OnCreated() {
-  sceneObject().KeepAcrossLoads();
-  if (SceneObject::FindAll<GAME>().size() > 1) {
-    SceneObject::Destroy(&sceneObject());
-    return;
-  }
-  if (!instance) instance = this;
+  engine::ClaimSurvivor(*this, instance);
 }
 
 void GAME::OnEnabled() {

@@ -30,7 +30,7 @@ class InputBoundsTest : public ::testing::Test {
     fs::create_directories(dir_);
     w.engine.scenes().Register(0, "Menu", [] { engine::SceneObject::Create("MenuThing"); });
     w.engine.scenes().Register(1, "Track0", [] { engine::SceneObject::Create("TrackThing"); });
-    app::AddPlayerCommands(runner, w.engine, nullptr);
+    app::AddPlayerCommands(runner, w.engine);
   }
   void TearDown() override { fs::remove_all(dir_); }
   int Run(const std::string& script) {

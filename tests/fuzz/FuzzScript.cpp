@@ -17,7 +17,7 @@ struct Runner {
     engine::Log::SetEcho(false);
     engine.scenes().Register(0, "Menu", [] {});
     engine.scenes().Register(1, "Track0", [] {});
-    app::AddPlayerCommands(runner, engine, nullptr);
+    app::AddPlayerCommands(runner, engine);
   }
   engine::Engine engine;
   app::ScriptRunner runner{engine, [] { return false; }, 1.f / 60};
