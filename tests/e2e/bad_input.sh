@@ -41,10 +41,13 @@ grep -q "settings.toml is not a regular file" "$dir/err" || fail "no message for
 
 # SIGTERM and SIGINT during a long wait: a non-zero exit within a second, saying why.
 printf 'wait 86400\n' > "$dir/long.txt"
+rm -rf "$dir/data"
 for sig in TERM INT; do
   "$game" --headless --scene Track0 --data-dir "$dir/data" --script "$dir/long.txt" 2>"$dir/err" &
   pid=$!
-  sleep 0.5
+  # The profile is opened after the signal handlers are in place: wait for it, then a little more.
+  for _ in $(seq 200); do [[ -e "$dir/data/prefs.sqlite3" ]] && break; sleep 0.1; done
+  sleep 0.3
   start=$(date +%s%N)
   kill -s "$sig" "$pid"
   set +e
