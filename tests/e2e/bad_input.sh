@@ -41,8 +41,8 @@ grep -q "settings.toml is not a regular file" "$dir/err" || fail "no message for
 
 # SIGTERM and SIGINT during a long wait: a non-zero exit within a second, saying why.
 printf 'wait 86400\n' > "$dir/long.txt"
-rm -rf "$dir/data"
 for sig in TERM INT; do
+  rm -rf "$dir/data"
   "$game" --headless --scene Track0 --data-dir "$dir/data" --script "$dir/long.txt" 2>"$dir/err" &
   pid=$!
   # The profile is opened after the signal handlers are in place: wait for it, then a little more.
