@@ -102,7 +102,7 @@ TEST_F(ProfileCrashTest, AKilledFirstRunLeavesNoProfileOrAWholeOne) {
     fs::path dir = dir_ / std::to_string(kill);
     Writer writer("first-runs", dir);
     ASSERT_TRUE(writer.WaitReady());
-    RandomPause(40);
+    RandomPause(80);
     writer.KillAndReadLast();
     for (auto& run : fs::directory_iterator(dir)) {
       if (!fs::exists(run.path() / "prefs.sqlite3")) continue;
