@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,15 +69,14 @@ OpenReport OpenAndReport(const fs::path& path) {
   return r;
 }
 
-// Opens the store in a child process that runs as an ordinary user (the tests may run as root,
-// who passes every permission check), and reports back what happened.
-OpenReport OpenAsUser(const fs::path& path) {
+// Opens the store in a child process prepared by `prepare`, and reports back what happened.
+OpenReport OpenInChild(const fs::path& path, const std::function<bool()>& prepare) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (!prepare()) _exit(3);
     OpenReport r = OpenAndReport(path);
     std::string out = (r.opened ? "1" : "0") + r.log;
     if (write(fds[1], out.data(), out.size()) < 0) _exit(4);
@@ -92,6 +93,20 @@ OpenReport OpenAsUser(const fs::path& path) {
   r.opened = !out.empty() && out[0] == '1';
   r.log = out.empty() ? "" : out.substr(1);
   return r;
+}
+
+// As an ordinary user: the tests may run as root, who passes every permission check.
+OpenReport OpenAsUser(const fs::path& path) {
+  return OpenInChild(path, [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
+}
+
+// As on a full disk: no file may grow by a byte.
+OpenReport OpenOnAFullDisk(const fs::path& path) {
+  return OpenInChild(path, [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    return setrlimit(RLIMIT_FSIZE, &none) == 0;
+  });
 }
 
 class StoreFaultsTest : public ::testing::Test {
@@ -168,6 +183,21 @@ TEST_F(StoreFaultsTest, APlaceThatCannotHoldTheProfileIsReportedAndLeftAlone) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("QP_Coins", 0), 123456);
   }
+}
+
+TEST_F(StoreFaultsTest, AFullDiskIsReportedAndTheFileLeftAlone) {
+  WriteProfile();
+  const std::string before = ReadBytes(path_);
+  OpenReport r = OpenOnAFullDisk(path_);
+  EXPECT_FALSE(r.opened);
+  EXPECT_NE(r.log.find("cannot use " + path_.string()), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("left as it is"), std::string::npos) << r.log;
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_TRUE(NothingMovedAside());
+  // A new profile on a full disk cannot be made either, and says so.
+  r = OpenOnAFullDisk(dir_ / "new.sqlite3");
+  EXPECT_FALSE(r.opened);
+  EXPECT_NE(r.log.find("cannot use"), std::string::npos) << r.log;
 }
 
 TEST_F(StoreFaultsTest, APathTheSystemCannotReachIsReportedNotThrown) {
