@@ -20,8 +20,12 @@ fs::path ScratchDir() {
   engine::Log::SetEcho(false);
   std::error_code ec;
   fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  fs::path dir = base / ("nc-fuzz-store-" + std::to_string(::getpid()));
+  static fs::path dir = base / ("nc-fuzz-store-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  });
   return dir;
 }
 
