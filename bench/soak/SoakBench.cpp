@@ -1,10 +1,11 @@
 // Many races in one headless process, as a long play session would run them, and what memory does
-// meanwhile. Each race is a short script (by default: load a track, run it for 30 s of game time);
-// between races the survivors stay, as they do in the game.
+// meanwhile. Race n is catalog level n modulo 50: its hand-off keys are written as level selection
+// writes them, then a race script runs (by default: load the level's track, the virtual player
+// drives to the result panel). Between races the survivors stay, as they do in the game.
 //   nc_bench_soak [--races N] [--race-script FILE] [--max-growth PERCENT]
-// "{track}" in the race script is replaced by the race number modulo 8. Prints the resident and
-// peak memory after every tenth race, and fails when the peak after the first ten races grows by
-// PERCENT or more (default 5) by the end.
+// "{track}" and "{level}" in the race script are replaced by the level's track number and index.
+// Prints the resident and peak memory after every tenth race, and fails when the peak after the
+// first ten races grows by PERCENT or more (default 5) by the end.
 
 #include <unistd.h>
 
@@ -20,17 +21,24 @@
 #include "app/ScriptRunner.h"
 #include "app/TextFile.h"
 #include "content/Content.h"
+#include "data/GameData.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/store/Prefs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr const char* kDefaultRace = "load Track{track}\nwait 30\n";
+constexpr const char* kDefaultRace =
+    "load Track{track}\n"
+    "autopilot on\n"
+    "wait-active \"RaceUI/WonPanel|RaceUI/LostPanel\" 1200\n"
+    "wait 1\n"
+    "autopilot off\n";
 
 // Resident and peak resident memory of this process in kB, from /proc.
 struct Memory {
@@ -47,13 +55,27 @@ Memory ReadMemory() {
   return m;
 }
 
-std::string ForRace(const std::string& script, int race) {
-  const std::string mark = "{track}", track = std::to_string(race % 8);
+std::string Replace(const std::string& text, const std::string& mark, const std::string& with) {
   std::string out;
   std::size_t from = 0;
-  for (std::size_t at; (at = script.find(mark, from)) != std::string::npos; from = at + mark.size())
-    out.append(script, from, at - from).append(track);
-  return out.append(script, from, std::string::npos);
+  for (std::size_t at; (at = text.find(mark, from)) != std::string::npos; from = at + mark.size())
+    out.append(text, from, at - from).append(with);
+  return out.append(text, from, std::string::npos);
+}
+
+// Hands catalog level `index` to the race, as level selection does, and fills in the script.
+std::string PrepareRace(const std::string& script, int race) {
+  const auto& levels = game::GameData::instance->levels;
+  int index = race % static_cast<int>(levels.size());
+  const game::Level& level = levels[static_cast<std::size_t>(index)];
+  engine::Prefs::Batch([&] {
+    engine::Prefs::SetInt("QP_Level", index);
+    engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+    engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
+    engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  });
+  return Replace(Replace(script, "{track}", std::to_string(level.trackNumber)), "{level}",
+                 std::to_string(index));
 }
 
 struct Args {
@@ -117,7 +139,7 @@ int main(int argc, char** argv) {
     Memory afterTen;
     auto start = std::chrono::steady_clock::now();
     for (int race = 0; race < args.races && rc == 0; ++race) {
-      rc = runner.Run(ForRace(args.script, race), "race");
+      rc = runner.Run(PrepareRace(args.script, race), "race");
       Memory m = ReadMemory();
       if (race == 9) afterTen = m;
       if ((race + 1) % 10 == 0) {
@@ -129,8 +151,8 @@ int main(int argc, char** argv) {
     Memory end = ReadMemory();
     double growth =
         100.0 * static_cast<double>(end.peakKb - afterTen.peakKb) / static_cast<double>(afterTen.peakKb);
-    std::printf("peak after 10 races %ld kB, after %d races %ld kB: %+.2f%%\n", afterTen.peakKb, args.races,
-                end.peakKb, growth);
+    std::printf("peak after 10 races %ld kB, after %d races %ld kB: %+.2f%%; coins at the end %d\n",
+                afterTen.peakKb, args.races, end.peakKb, growth, engine::Prefs::GetInt("QP_Coins", 2500));
     if (rc == 0 && growth >= args.maxGrowth) {
       std::printf("peak memory grew by %.2f%%, the limit is %.2f%%\n", growth, args.maxGrowth);
       rc = 1;
