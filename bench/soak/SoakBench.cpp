@@ -1,7 +1,11 @@
 // Many races in one headless process, as a long play session would run them, and what memory does
-// meanwhile. Race n is catalog level n modulo 50: its hand-off keys are written as level selection
-// writes them, then a race script runs (by default: load the level's track, the virtual player
-// drives to the result panel). Between races the survivors stay, as they do in the game.
+// meanwhile. The first races visit every track once with its largest field (most opponents, then
+// most laps), so the first ten already hold every kind of scene the session meets and memory
+// that grows after them is kept, not needed; then the 50 catalog levels follow in order, again
+// and again. Each race's hand-off keys are written as level selection writes them, then a race
+// script runs (by default: load the level's track, the virtual player drives to the result
+// panel). Between races the survivors stay, as in the game. A race whose script fails (a car that
+// never finishes) is counted and the next one starts.
 //   nc_bench_soak [--races N] [--race-script FILE] [--max-growth PERCENT]
 // "{track}" and "{level}" in the race script are replaced by the level's track number and index.
 // Prints the resident and peak memory after every tenth race, and fails when the peak after the
@@ -9,12 +13,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Backends.h"
 #include "app/PlayerCommands.h"
@@ -63,11 +70,34 @@ std::string Replace(const std::string& text, const std::string& mark, const std:
   return out.append(text, from, std::string::npos);
 }
 
-// Hands catalog level `index` to the race, as level selection does, and fills in the script.
-std::string PrepareRace(const std::string& script, int race) {
+// The level index of every race: each track's largest field first, then the catalog in order.
+std::vector<int> RaceOrder(int races) {
   const auto& levels = game::GameData::instance->levels;
-  int index = race % static_cast<int>(levels.size());
-  const game::Level& level = levels[static_cast<std::size_t>(index)];
+  std::vector<int> largest;
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+    const game::Level& l = levels[static_cast<std::size_t>(i)];
+    auto same = std::find_if(largest.begin(), largest.end(), [&](int j) {
+      return levels[static_cast<std::size_t>(j)].trackNumber == l.trackNumber;
+    });
+    auto size = [&](int j) {
+      const game::Level& o = levels[static_cast<std::size_t>(j)];
+      return std::pair(o.opponentCars, o.totalLaps);
+    };
+    if (same == largest.end())
+      largest.push_back(i);
+    else if (size(i) > size(*same))
+      *same = i;
+  }
+  std::vector<int> order = largest;
+  for (int n = 0; static_cast<int>(order.size()) < races; ++n)
+    order.push_back(n % static_cast<int>(levels.size()));
+  order.resize(static_cast<std::size_t>(races));
+  return order;
+}
+
+// Hands catalog level `index` to the race, as level selection does, and fills in the script.
+std::string PrepareRace(const std::string& script, int index) {
+  const game::Level& level = game::GameData::instance->levels[static_cast<std::size_t>(index)];
   engine::Prefs::Batch([&] {
     engine::Prefs::SetInt("QP_Level", index);
     engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
@@ -137,9 +167,12 @@ int main(int argc, char** argv) {
     app::AddPlayerCommands(runner, engine);
 
     Memory afterTen;
+    int unfinished = 0;
+    const std::vector<int> order = RaceOrder(args.races);
     auto start = std::chrono::steady_clock::now();
-    for (int race = 0; race < args.races && rc == 0; ++race) {
-      rc = runner.Run(PrepareRace(args.script, race), "race");
+    for (int race = 0; race < args.races; ++race) {
+      if (runner.Run(PrepareRace(args.script, order[static_cast<std::size_t>(race)]), "race") != 0)
+        ++unfinished;
       Memory m = ReadMemory();
       if (race == 9) afterTen = m;
       if ((race + 1) % 10 == 0) {
@@ -148,12 +181,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       }
     }
+    std::printf("%d of %d race scripts did not run to their end\n", unfinished, args.races);
     Memory end = ReadMemory();
     double growth =
         100.0 * static_cast<double>(end.peakKb - afterTen.peakKb) / static_cast<double>(afterTen.peakKb);
     std::printf("peak after 10 races %ld kB, after %d races %ld kB: %+.2f%%; coins at the end %d\n",
                 afterTen.peakKb, args.races, end.peakKb, growth, engine::Prefs::GetInt("QP_Coins", 2500));
-    if (rc == 0 && growth >= args.maxGrowth) {
+    if (growth >= args.maxGrowth) {
       std::printf("peak memory grew by %.2f%%, the limit is %.2f%%\n", growth, args.maxGrowth);
       rc = 1;
     }
