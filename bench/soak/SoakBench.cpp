@@ -171,8 +171,11 @@ int main(int argc, char** argv) {
     const std::vector<int> order = RaceOrder(args.races);
     auto start = std::chrono::steady_clock::now();
     for (int race = 0; race < args.races; ++race) {
-      if (runner.Run(PrepareRace(args.script, order[static_cast<std::size_t>(race)]), "race") != 0)
+      int level = order[static_cast<std::size_t>(race)];
+      if (runner.Run(PrepareRace(args.script, level), "race") != 0) {
         ++unfinished;
+        std::printf("race %d (level index %d) did not run to its end\n", race + 1, level);
+      }
       Memory m = ReadMemory();
       if (race == 9) afterTen = m;
       if ((race + 1) % 10 == 0) {
