@@ -104,7 +104,8 @@ TEST_F(ProfileCrashTest, AKilledFirstRunLeavesNoProfileOrAWholeOne) {
     ASSERT_TRUE(writer.WaitReady());
     RandomPause(80);
     writer.KillAndReadLast();
-    for (auto& run : fs::directory_iterator(dir)) {
+    std::error_code ec;
+    for (auto& run : fs::directory_iterator(dir, ec)) {
       if (!fs::exists(run.path() / "prefs.sqlite3")) continue;
       auto store = OpenIntact(run.path() / "prefs.sqlite3");
       if (!store) continue;

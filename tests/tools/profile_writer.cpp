@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int FirstRuns(const fs::path& dir) {
+  fs::create_directories(dir);
   std::puts("ready");
   std::fflush(stdout);
   for (int i = 0;; ++i) {
