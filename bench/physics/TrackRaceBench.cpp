@@ -18,10 +18,10 @@
 
 #include "app/Backends.h"
 #include "common/TrackRace.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/AIDriver.h"
 
 namespace {

@@ -32,7 +32,7 @@ class GlRenderer : public CaptureDevice {
   std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
 
   // Keeps a copy of the next drawn frame for ReadFrame after it has been shown.
-  void CaptureNextFrame();
+  void CaptureNextFrame() override;
   // Whether this frame was drawn. A frame that would draw exactly what is on screen (nothing
   // moved, no widget changed) is not; the window shows only drawn frames.
   bool frameDrawn() const { return drawn_; }
