@@ -205,6 +205,9 @@ TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
     EXPECT_TRUE(ShowFrame()) << c.change;
     EXPECT_FALSE(ShowFrame()) << "after " << c.change;
   }
+  renderer->Invalidate();  // the window was uncovered: its picture is drawn again
+  EXPECT_TRUE(ShowFrame());
+  EXPECT_FALSE(ShowFrame());
 }
 
 TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
