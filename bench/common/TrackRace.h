@@ -1,10 +1,8 @@
 #pragma once
-// A track scene in race shape for the benchmarks: the scene as the game loads it, with every car
-// on its grid racing under an AI driver and the chase camera on one of them. Until the race
-// itself lands, the grid is the track's showcase of 11 cars; with the race, its RaceManager
-// spawns them and the same call only switches their input on.
+// A track scene in race shape for the benchmarks: a quick race of the catalog level on that
+// track with the most opponents, started as the game starts one (the race hand-off keys, then
+// the scene), the player's car on the virtual player and the opponents on their AI drivers.
 
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,9 +14,13 @@ class AIDriver;
 
 namespace bench {
 
-// Registers the game's scenes and resources and makes the survivors, as the game does at start.
+// Registers the game's scenes and resources and the virtual player, as the game does at start.
 void PrepareContent(engine::Engine& engine);
-// Loads "Track<number>" at once and lets every car on it race: input on, an AI driver on each.
-std::vector<vehicle::AIDriver*> LoadRacingTrack(engine::Engine& engine, int number);
+// Starts the race on "Track<number>" (loaded at once). Its cars are spawned in its first frame.
+void StartRace(engine::Engine& engine, int number);
+// The race's AI drivers, once its cars are on the grid (empty before its first frame).
+std::vector<vehicle::AIDriver*> Drivers();
+// Whether every car of the race has finished.
+bool RaceFinished();
 
 }  // namespace bench

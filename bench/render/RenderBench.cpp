@@ -22,6 +22,7 @@
 #include "app/Backends.h"
 #include "app/FramePacer.h"
 #include "common/TrackRace.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/bullet/InstallPhysics.h"
@@ -29,7 +30,6 @@
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -135,10 +135,11 @@ struct HudClock {
   }
 };
 
+// Starts the race on a track; until the race brings its own "RaceUI", the stand-in HUD.
 HudClock LoadTrack(Engine& engine, int track) {
-  bench::LoadRacingTrack(engine, track);
+  bench::StartRace(engine, track);
   HudClock hud;
-  if (!SceneObject::Find("RaceUI")) {
+  if (!SceneObject::Find("RaceUI") && !SceneObject::Find("RaceLoader")) {
     engine.world().BeginBuild();
     hud.texts = BuildHud();
     engine.world().EndBuild();
@@ -152,7 +153,8 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
   HudClock hud = LoadTrack(engine, track);
   w.Frame();
   double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
-  for (int i = 0; i < 60; ++i) hud.Tick(), w.Frame();  // off the grid, every mesh uploaded
+  // Past the start lights (4 s) and off the grid, every mesh uploaded.
+  for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
   double draws = 0, tris = 0, cpu0 = CpuSeconds();
@@ -190,8 +192,14 @@ void MeasureMemory(Engine& engine, Window& w, int track) {
 void MeasureRest(Engine& engine, Window& w, const std::string& scene, double seconds, int cap) {
   if (scene.rfind("Track", 0) == 0) {
     LoadTrack(engine, std::atoi(scene.c_str() + 5));
-    for (int i = 0; i < 120; ++i) w.Frame();
-    GameTime::SetTimeScale(0);  // the pause panel's stop
+    for (int i = 0; i < 300; ++i) w.Frame();
+    // The race's pause button, as a player pauses (its panel stops the game's time).
+    SceneObject* pause = SceneObject::Find("ButtonPause");
+    if (auto* button = pause ? pause->GetComponent<ui::Button>() : nullptr)
+      button->Press();
+    else
+      GameTime::SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) w.Frame();
   } else {
     engine.LoadScene(scene);
     for (int i = 0; i < 120; ++i) w.Frame();

@@ -74,6 +74,7 @@ class BulletBody final : public BodyLink {
  private:
   void ApplySettings();
   void BuildVehicle();
+  void WheelPose(const btWheelInfo& info, WheelState& state) const;
   void AddToWorld();
   void RemoveFromWorld();
 

@@ -137,11 +137,7 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
       r1 = static_cast<int>(std::floor((hi.z() + kSlack - z0_) / kCell));
   c0 = std::max(c0, 0), r0 = std::max(r0, 0), c1 = std::min(c1, columns_ - 1), r1 = std::min(r1, rows_ - 1);
   if (c0 > c1 || r0 > r1) return;  // beside the whole mesh
-  std::uint32_t stamp = ++casts_;
-  if (stamp == 0) {  // the counter wrapped: start the marks again
-    std::fill(handedBy_.begin(), handedBy_.end(), 0);
-    stamp = casts_ = 1;
-  }
+  const std::uint32_t stamp = NextStamp();
   candidates_.clear();
   // A ray within one cell (most wheel rays) meets each of its triangles once anyway.
   const bool single = c0 == c1 && r0 == r1;
@@ -171,7 +167,44 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
     }
     for (int r = rLo; r <= rHi; ++r) visit(r, c);
   }
-  // In the tree's order, as its walk would meet them.
+  HandOn(callback);
+}
+
+void MeshRayGrid::ForBox(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const {
+  if (triangles_.empty()) return;
+  int c0 = std::max(0, static_cast<int>(std::floor((lo.x() - x0_) / kCell))),
+      c1 = std::min(columns_ - 1, static_cast<int>(std::floor((hi.x() - x0_) / kCell))),
+      r0 = std::max(0, static_cast<int>(std::floor((lo.z() - z0_) / kCell))),
+      r1 = std::min(rows_ - 1, static_cast<int>(std::floor((hi.z() - z0_) / kCell)));
+  if (c0 > c1 || r0 > r1) return;
+  const std::uint32_t stamp = NextStamp();
+  const btScalar cx = (lo.x() + hi.x()) / 2, cz = (lo.z() + hi.z()) / 2, hx = (hi.x() - lo.x()) / 2,
+                 hz = (hi.z() - lo.z()) / 2;
+  candidates_.clear();
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      const std::size_t cell = static_cast<std::size_t>(r * columns_ + c);
+      for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const std::uint32_t i = cellTriangles_[k];
+        if (handedBy_[i] == stamp) continue;
+        handedBy_[i] = stamp;
+        const Triangle& t = triangles_[i];
+        if (Overlap(lo, hi, t.min, t.max) && !OutsideAnEdge(t, cx, cz, hx, hz)) candidates_.push_back(i);
+      }
+    }
+  HandOn(callback);
+}
+
+std::uint32_t MeshRayGrid::NextStamp() const {
+  if (++casts_ == 0) {  // the counter wrapped: start the marks again
+    std::fill(handedBy_.begin(), handedBy_.end(), 0);
+    casts_ = 1;
+  }
+  return casts_;
+}
+
+// Hands the candidates on in the tree's order, as its walk would meet them.
+void MeshRayGrid::HandOn(btTriangleCallback& callback) const {
   if (candidates_.size() > 1) std::sort(candidates_.begin(), candidates_.end());
   for (std::uint32_t i : candidates_) {
     const Triangle& t = triangles_[i];

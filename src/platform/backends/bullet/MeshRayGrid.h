@@ -25,6 +25,10 @@ class MeshRayGrid {
   // `callback`, each once, as Bullet's tree walk would hand it the triangles it meets.
   void Cast(const btVector3& a, const btVector3& b, btTriangleRaycastCallback& callback) const;
 
+  // Hands every triangle whose bounds meet the box from `lo` to `hi` to `callback`, each once and
+  // in the tree's order, as the tree's own walk would for contacts with the scenery.
+  void ForBox(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const;
+
   std::size_t triangleCount() const { return triangles_.size(); }
 
  private:
@@ -47,6 +51,8 @@ class MeshRayGrid {
   static bool CannotHit(const Triangle& t, const btVector3& a, const btVector3& b, const btVector3& lo,
                         const btVector3& hi);
   void BuildCells();
+  std::uint32_t NextStamp() const;
+  void HandOn(btTriangleCallback& callback) const;
   template <class Visit>
   void ForCells(const Triangle& t, Visit visit) const;
 

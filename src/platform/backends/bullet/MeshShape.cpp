@@ -17,6 +17,21 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
+// A triangle mesh whose contacts with bodies take their triangles from the ray grid: the same
+// triangles (and a few more that are too far to touch), in the same order as its tree's walk.
+class GridMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override {
+    if (grid)
+      grid->ForBox(aabbMin, aabbMax, *callback);
+    else
+      btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+  }
+  const MeshRayGrid* grid = nullptr;
+};
+
 std::shared_ptr<MeshShape> Build(const MeshData& mesh, Vector3 s) {
   auto m = std::make_shared<MeshShape>();
   m->vertices.reserve(mesh.vertices.size() * 3);
@@ -31,8 +46,10 @@ std::shared_ptr<MeshShape> Build(const MeshData& mesh, Vector3 s) {
   m->arrays = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(count / 3), m->indices.data(), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(mesh.vertices.size()), m->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-  m->shape = std::make_unique<btBvhTriangleMeshShape>(m->arrays.get(), true);
-  m->grid = std::make_unique<MeshRayGrid>(*m->shape);
+  auto shape = std::make_unique<GridMeshShape>(m->arrays.get(), true);
+  m->grid = std::make_unique<MeshRayGrid>(*shape);  // from the tree itself, before the grid takes over
+  shape->grid = m->grid.get();
+  m->shape = std::move(shape);
   return m;
 }
 

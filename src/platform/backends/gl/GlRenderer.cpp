@@ -105,7 +105,7 @@ void GlRenderer::Draw() {
 
   bool unchanged = impl_->anyShown && key == impl_->shownKey;
   impl_->shownKey.Swap(key);
-  if (unchanged && !captureNext_) {
+  if (unchanged && !captureNext_ && !forceNext_) {
     drawn_ = false;
     preparedUndrawn_ = true;
     RenderWorld::stats() = impl_->shownStats;
@@ -125,6 +125,7 @@ void GlRenderer::DrawPrepared() {
   impl_->anyShown = true;
   drawn_ = true;
   preparedUndrawn_ = false;
+  forceNext_ = false;
   inFrame_ = true;
   if (captureNext_) {
     kept_ = ReadBackBuffer();

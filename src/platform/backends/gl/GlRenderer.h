@@ -36,6 +36,8 @@ class GlRenderer : public CaptureDevice {
   // Whether this frame was drawn. A frame that would draw exactly what is on screen (nothing
   // moved, no widget changed) is not; the window shows only drawn frames.
   bool frameDrawn() const { return drawn_; }
+  // The next frame is drawn whatever it shows (the window's picture was lost).
+  void Invalidate() { forceNext_ = true; }
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 
@@ -58,7 +60,8 @@ class GlRenderer : public CaptureDevice {
   bool inFrame_ = false;
   bool captureNext_ = false;
   bool drawn_ = true;
-  bool preparedUndrawn_ = false;  // this frame was prepared and found equal to the one shown
+  bool preparedUndrawn_ = false;
+  bool forceNext_ = false;  // this frame was prepared and found equal to the one shown
   std::optional<RgbImage> kept_;
 };
 

@@ -199,27 +199,17 @@ void GlScene::DrawView(View& v, RenderStats& stats) {
   }
 }
 
-// How far the camera sees: the far plane, or the end of the fog where fog hides everything
-// beyond it in the horizon's colour, which the sky shows there anyway.
-float GlScene::VisibleDistance(const Camera& camera) const {
-  bool fogMatchesSky =
-      fogColor_.x == skyHorizon_3.x && fogColor_.y == skyHorizon_3.y && fogColor_.z == skyHorizon_3.z;
-  if (camera.clearMode == Camera::ClearMode::Sky && fogMatchesSky) return std::min(camera.farClip, fog_.y);
-  return camera.farClip;
-}
-
 void GlScene::CollectItems(View& v) {
   v.opaque.clear();
   v.transparent.clear();
   Frustum frustum(v.viewProj);
   const Vector3 eye = v.eye;
-  const float visible = VisibleDistance(*v.camera);
   auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model,
                  const Bounds& b) {
     Vector3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
                     std::clamp(eye.z, b.min.z, b.max.z)};
     float closest = Vector3::Distance(nearest, eye);
-    if (closest > visible || !frustum.Sees(b)) return;
+    if (!frustum.Sees(b)) return;
     // Opaque: nearest point first, so nearer surfaces hide farther ones before they are
     // shaded; transparent: centres back to front, so blending layers correctly.
     if (material->transparent)

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D part of a frame: for every active camera in depth order, opaque meshes nearest first,
-// blob shadows, the sky behind them and transparent meshes
-// back to front. Meshes outside a camera's view, or beyond a fog that hides them, are skipped.
+// blob shadows, the sky behind them and transparent meshes back to front. Meshes outside a
+// camera's view are skipped.
 
 #include <epoxy/gl.h>
 
@@ -54,7 +54,6 @@ class GlScene {
   };
 
   void TakeLight();
-  float VisibleDistance(const Camera& camera) const;
   void CollectItems(View& view);
   void AddToKey(const View& view, FrameKey& key) const;
   void DrawView(View& view, RenderStats& stats);

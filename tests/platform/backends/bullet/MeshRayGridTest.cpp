@@ -90,6 +90,49 @@ TEST(MeshRayGrid, FindsWhatBulletsTreeWalkFindsForEveryRay) {
   EXPECT_GT(hits, 2000);  // the rays do meet the mesh
 }
 
+// The triangles a box query hands on, in order, keeping those that come near the box: seen from
+// above, no edge of the triangle has the whole box beyond it.
+struct Near final : btTriangleCallback {
+  Near(btVector3 lo, btVector3 hi) : lo(lo), hi(hi) {}
+  void processTriangle(btVector3* t, int, int index) override {
+    btVector3 a = t[0], b = t[0];
+    for (int k = 1; k < 3; ++k) a.setMin(t[k]), b.setMax(t[k]);
+    if (a.x() > hi.x() || b.x() < lo.x() || a.y() > hi.y() || b.y() < lo.y() || a.z() > hi.z() ||
+        b.z() < lo.z())
+      return;
+    const btScalar area =
+        (t[1].x() - t[0].x()) * (t[2].z() - t[0].z()) - (t[1].z() - t[0].z()) * (t[2].x() - t[0].x());
+    if (std::fabs(area) > 0.01f)
+      for (int k = 0; k < 3; ++k) {
+        const btVector3 &p = t[k], &q = t[(k + 1) % 3];
+        auto side = [&](btScalar x, btScalar z) {
+          return ((q.x() - p.x()) * (z - p.z()) - (q.z() - p.z()) * (x - p.x())) * (area > 0 ? 1 : -1);
+        };
+        if (side(lo.x(), lo.z()) < 0 && side(lo.x(), hi.z()) < 0 && side(hi.x(), lo.z()) < 0 &&
+            side(hi.x(), hi.z()) < 0)
+          return;  // the whole box lies outside this edge
+      }
+    indices.push_back(index);
+  }
+  btVector3 lo, hi;
+  std::vector<int> indices;
+};
+
+TEST(MeshRayGrid, HandsContactsTheTrianglesTheTreeWouldInItsOrder) {
+  auto shape = MeshShape::For(TrackStrip(), {1, 1, 1});
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> along(0, 120), across(-9, 9), size(0.5f, 6);
+  for (int i = 0; i < 2000; ++i) {
+    engine::Vector3 c = Beside(along(random), across(random), 0.5f);
+    btVector3 half(size(random), size(random) / 3, size(random));
+    btVector3 lo = btVector3(c.x, c.y, c.z) - half, hi = btVector3(c.x, c.y, c.z) + half;
+    Near tree(lo, hi), grid(lo, hi);
+    shape->shape->btBvhTriangleMeshShape::processAllTriangles(&tree, lo, hi);
+    shape->grid->ForBox(lo, hi, grid);
+    ASSERT_EQ(grid.indices, tree.indices) << "box " << i;
+  }
+}
+
 TEST(MeshShape, OneShapePerMeshAndScaleKeptWhileTheMeshLives) {
   auto mesh = TrackStrip();
   auto a = MeshShape::For(mesh, {1, 1, 1});

@@ -205,6 +205,9 @@ TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
     EXPECT_TRUE(ShowFrame()) << c.change;
     EXPECT_FALSE(ShowFrame()) << "after " << c.change;
   }
+  renderer->Invalidate();  // the window was uncovered: its picture is drawn again
+  EXPECT_TRUE(ShowFrame());
+  EXPECT_FALSE(ShowFrame());
 }
 
 TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
@@ -226,22 +229,25 @@ TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
   EXPECT_GT(frame->At(160, 120)[0], 240);
 }
 
-TEST_F(GlRendererTest, WhatTheFogHidesIsNotDrawn) {
+TEST_F(GlRendererTest, ALargeStaticMeshIsCutIntoCellsAndOnlyThoseInViewAreDrawn) {
   BuildScene();
-  auto* sun = SceneObject::Create("Sun")->AddComponent<engine::Light>();
-  sun->fog = true;
-  sun->fogStart = 10;
-  sun->fogEnd = 100;
-  sun->fogColor = sun->skyHorizon;
-  auto far = engine::Material::Create(Color(1, 1, 0));
-  SceneObject* beyond = SceneObject::Create("Beyond");
-  beyond->transform().SetPosition({0, 0, 200});
-  beyond->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Box({40, 40, 1})), far);
+  // A kilometre of ground in one piece, as a track's ground is built.
+  SceneObject* ground = SceneObject::Create("Ground");
+  ground->transform().SetPosition({0, -1, 0});
+  ground
+      ->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Plane(1000, 1000, 40, 40)),
+                                           engine::Material::Create(Color(0.2f, 0.6f, 0.2f)))
+      ->isStatic = true;
+  world.Frames(1);
+  renderer->OnSceneLoaded(0);
+  const auto& batches = engine::RenderWorld::staticBatches();
+  ASSERT_GE(batches.size(), 16u);  // 250 m cells
+  int triangles = 0;
+  for (const auto& b : batches) triangles += static_cast<int>(b.mesh->data().indices.size() / 3);
+  EXPECT_EQ(triangles, 40 * 40 * 2);
   ShowFrame();
-  int hidden = engine::RenderWorld::stats().drawCalls;
-  beyond->transform().SetPosition({0, 0, 60});  // inside the fog's end: seen through it
-  ShowFrame();
-  EXPECT_EQ(engine::RenderWorld::stats().drawCalls, hidden + 1);
+  // Looking along +Z from near the middle: the cells behind the camera are left out.
+  EXPECT_LT(engine::RenderWorld::stats().drawCalls, static_cast<int>(batches.size()));
 }
 
 }  // namespace
