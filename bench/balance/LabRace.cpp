@@ -1,7 +1,6 @@
 #include "balance/LabRace.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,7 +17,6 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"

@@ -3,7 +3,8 @@
 // spawned on random grid slots with the settings the race gives them, held for the start lights,
 // released, and counted through the waypoints by the race's rules until the player finishes
 // (and a little longer, to see the margin to the next car). Everything that varies comes from
-// the seed, so the same setup and seed give the same race.
+// the seed, so the same setup and seed give the same race. With LAB_DEBUG set in the environment
+// it reports on standard error where each car was put back on the route.
 
 #include <array>
 #include <cstdint>
