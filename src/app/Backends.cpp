@@ -9,6 +9,8 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "platform/social/DesktopUrlOpener.h"
+#include "platform/social/Social.h"
 
 namespace app {
 
@@ -39,6 +41,8 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.renderer = engine.AddSystem(std::move(renderer));
   b.window = engine.AddSystem(std::move(window));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  // Store links open in the desktop's browser; headless runs keep the facade's logging.
+  social::InstallSocialBackend({nullptr, social::OpenUrlOnDesktop});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();
