@@ -54,19 +54,17 @@ void UIManager::OnEnabled() {
 
 void UIManager::OnFrame() {
   if (!engine::Input::GetKeyUp("Escape") || panelStack.size() < 2) return;
+  PlayButtonClickSound();
   // Over a full panel the back key does what the bottom bar's back button does, so the bar's
   // buttons follow; over a popup (avatar selection) it closes the popup.
   SceneObject* bottom = GetPanel(PANELNAME::PANEL_BOTTOM);
   auto* bar = bottom ? bottom->GetComponent<UI_BottomBar>() : nullptr;
-  bool popup =
-      CurrentPanelObject() && CurrentPanelObject()->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION);
-  if (bar && !popup && bar->buttonBack && bar->buttonBack->sceneObject().activeSelf()) {
-    PlayButtonClickSound();
+  SceneObject* current = CurrentPanelObject();
+  bool popup = current && current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION);
+  if (bar && !popup && bar->buttonBack && bar->buttonBack->sceneObject().activeSelf())
     bar->Button_Back_Clicked();
-  } else {
-    PlayButtonClickSound();
+  else
     BackButtonClicked();
-  }
 }
 
 SceneObject* UIManager::GetPanel(PANELNAME panel) const {

@@ -88,6 +88,17 @@ void UI_CarSelection::UpdateCarDetails() {
   }
 }
 
+// Every store write of a purchase happens in here, one after the other (the coins, the owned
+// list, the current car), so the whole purchase can be saved as one batch.
+void UI_CarSelection::PayAndUnlock(Car& car) {
+  GAME& game = *GAME::instance;
+  game.user.coins -= car.carPrice;
+  game.SaveUser();
+  engine::Log::Info("Unlocking Car " + car.carName);
+  game.UnlockCar(car);
+  UpdateCarDetails();
+}
+
 void UI_CarSelection::Button_Buy_Clicked() {
   Car* car = GIGarage ? GIGarage->myCar : nullptr;
   if (!car) return;
@@ -96,13 +107,7 @@ void UI_CarSelection::Button_Buy_Clicked() {
     engine::Log::Info("Not enough cash to unlock this car");
     return;
   }
-  // The coins, the owned list and the current car are written one after the other; a store
-  // batch can wrap these writes so that a purchase is saved whole or not at all.
-  game.user.coins -= car->carPrice;
-  game.SaveUser();
-  engine::Log::Info("Unlocking Car " + car->carName);
-  game.UnlockCar(*car);
-  UpdateCarDetails();
+  PayAndUnlock(*car);
   if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
     if (auto* topBar = top->GetComponent<UI_TopBar>()) topBar->UpdateUserDetails();
 }

@@ -45,6 +45,8 @@ class UI_CarSelection : public engine::Component {
   // Shows the details of the car on display (the garage's `myCar`); an owned one becomes the
   // current car and is saved.
   void UpdateCarDetails();
+  // Takes the price, unlocks the car and makes it current.
+  void PayAndUnlock(Car& car);
   UI_BottomBar* bottomBar() const;
 };
 
