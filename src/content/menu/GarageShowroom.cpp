@@ -62,6 +62,13 @@ void BuildRoom() {
   auto strip = Glow(Color(0.70f, 0.82f, 1.f), 0.9f);
   auto neon = Glow(Color(1.f, 0.55f, 0.08f), 1.2f);
   Piece("Floor", room, meshes::Plane(28, 24, 4, 4), concrete, {0, 0, 0});
+  // Tile joints every 2 m give the floor its depth.
+  auto joint = Material::Create(Color::Rgb(78, 82, 94));
+  for (int i = -6; i <= 6; ++i) {
+    float at = static_cast<float>(i) * 2.f;
+    Piece("Joint", room, meshes::Box({0.05f, 0.01f, 24}), joint, {at, 0.005f, 0});
+    if (i > -6 && i < 6) Piece("Joint", room, meshes::Box({28, 0.01f, 0.05f}), joint, {0, 0.005f, at});
+  }
   Piece("BackWall", room, meshes::Box({28, 8, 0.4f}), wall, {0, 4, -12});
   Piece("FrontWall", room, meshes::Box({28, 8, 0.4f}), wall, {0, 4, 12});
   Piece("LeftWall", room, meshes::Box({0.4f, 8, 24}), wall, {-14, 4, 0});
