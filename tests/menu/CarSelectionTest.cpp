@@ -134,9 +134,11 @@ TEST(CarSelection, EveryDisplayModelIsParkedButTheOneOnShow) {
     EXPECT_EQ(models, 10);
   };
   check("0");
-  m.Next();
-  m.Next();
+  // Paging only moves the models the garage made when it started.
+  std::vector<engine::Transform*> before = m.garage().carsParent->transform().children();
+  for (int i = 0; i < 12; ++i) m.Next();
   check("2");
+  EXPECT_EQ(m.garage().carsParent->transform().children(), before);
   EXPECT_EQ(m.garage().myCar->id, 2);
 }
 
