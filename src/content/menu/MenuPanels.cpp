@@ -118,8 +118,9 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
   levels->textOpponents = Label("TextOpponents", panel, {mid, {210, -134}, {340, 40}}, "", 30.f,
                                 Color::White(), ui::TextAlign::MiddleLeft, true);
 
-  layout.levelPrevious = RoundButton("ButtonPrevious", panel, {mid, {-520, -6}, {112, 112}}, "UI/ArrowLeft");
-  layout.levelNext = RoundButton("ButtonNext", panel, {mid, {520, -6}, {112, 112}}, "UI/ArrowRight");
+  layout.levelPrevious =
+      RoundButton("ButtonPrevious", panel, {{0, 0.5f}, {84, -6}, {112, 112}}, "UI/ArrowLeft");
+  layout.levelNext = RoundButton("ButtonNext", panel, {{1, 0.5f}, {-84, -6}, {112, 112}}, "UI/ArrowRight");
 }
 
 }  // namespace content::menu

@@ -16,7 +16,7 @@ namespace content::menu {
 // The menu's colours.
 namespace palette {
 inline constexpr engine::Color kBar = engine::Color(0.05f, 0.06f, 0.09f, 0.82f);
-inline constexpr engine::Color kCard = engine::Color(0.07f, 0.08f, 0.12f, 0.95f);
+inline constexpr engine::Color kCard = engine::Color(0.07f, 0.08f, 0.12f, 0.98f);
 inline constexpr engine::Color kRound = engine::Color(0.16f, 0.19f, 0.27f, 1.f);
 inline constexpr engine::Color kAccent = engine::Color(1.f, 0.62f, 0.05f, 1.f);
 inline constexpr engine::Color kGo = engine::Color(0.18f, 0.75f, 0.32f, 1.f);
