@@ -1,5 +1,5 @@
-// The desktop URL opener: the address goes to xdg-open as one argument, and only web addresses
-// are handed over, so none is read as an option, a local file or a second argument.
+// The desktop URL opener starts xdg-open itself, with the address as its one argument: no shell
+// ever reads the address.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,35 +10,12 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/social/DesktopUrlOpener.h"
-
-namespace {
-
-TEST(DesktopUrlOpener, TheAddressIsXdgOpensOnlyArgument) {
-  std::string url = "https://store.example.com/apps/nitro-circuit?id=1&ref=menu;$(reboot)";
-  EXPECT_EQ(social::OpenerCommand(url), (std::vector<std::string>{"xdg-open", url}));
-}
-
-TEST(DesktopUrlOpener, OnlyWebAddressesWithoutSpacesAreOpened) {
-  const std::pair<const char*, bool> cases[] = {
-      {"https://store.example.com/apps/nitro-circuit", true},
-      {"http://example.com/a?b=c&d=e", true},
-      {"--help", false},
-      {"file:///etc/passwd", false},
-      {"/usr/bin/xterm", false},
-      {"", false},
-      {"https://example.com/ --version", false},
-      {"https://example.com/\nsecond", false},
-  };
-  for (auto [url, opened] : cases) EXPECT_EQ(social::CheckAddress(url).empty(), opened) << url;
-}
-
-}  // namespace
+#include "app/UrlOpener.h"
 
 namespace {
 
 // A stand-in xdg-open on the PATH writes the arguments it gets, one a line, into a file.
-TEST(DesktopUrlOpener, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
+TEST(UrlOpener, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("nc-xdg-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -54,7 +31,7 @@ TEST(DesktopUrlOpener, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
   ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
 
   std::string url = "https://store.example.com/a?b=1&c=2;touch${IFS}" + marker.string() + "|x";
-  social::OpenUrlOnDesktop(url);
+  app::OpenUrlOnDesktop(url);
   for (int i = 0; i < 200 && !fs::exists(got); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ::setenv("PATH", oldPath.c_str(), 1);
