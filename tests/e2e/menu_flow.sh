@@ -18,7 +18,7 @@ sed -E "s|^# shot (.*)$|screenshot $shots/\\1.png|" "$here/menu_flow.txt" > "$di
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Mesa's driver is unloaded before the leak check and what it held reads as leaked.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-  "$game" --data-dir "$dir/window" --window "$size" --script "$dir/window.txt" 2>"$dir/err" || { cat "$dir/err"; exit 1; }
+  "$game" --data-dir "$dir/window" --window "$size" --max-fps 0 --script "$dir/window.txt" 2>"$dir/err" || { cat "$dir/err"; exit 1; }
 for name in $(sed -nE 's|^# shot (.*)$|\1|p' "$here/menu_flow.txt"); do
   "$probe" "$shots/$name.png" "${size%x*}" "${size#*x}"
 done
