@@ -14,6 +14,15 @@ mkdir -p "$shots"
 
 "$game" --headless --data-dir "$dir/headless" --script "$here/menu_flow.txt" 2>"$dir/err" || { cat "$dir/err"; exit 1; }
 
+# With the ad network in the build, opening car selection asks for an interstitial, which in a
+# window covers the panels; the window run asks for no ads where the build knows the setting.
+mkdir -p "$dir/probe" "$dir/window"
+printf 'ad_failure_share = 1\n' > "$dir/probe/settings.toml"
+printf 'quit\n' > "$dir/quit.txt"
+if "$game" --headless --data-dir "$dir/probe" --script "$dir/quit.txt" 2>/dev/null; then
+  cp "$dir/probe/settings.toml" "$dir/window/settings.toml"
+fi
+
 sed -E "s|^# shot (.*)$|screenshot $shots/\\1.png|" "$here/menu_flow.txt" > "$dir/window.txt"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Mesa's driver is unloaded before the leak check and what it held reads as leaked.
