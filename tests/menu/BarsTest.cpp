@@ -134,19 +134,22 @@ TEST(Bars, TheVideoButtonHiddenAtStartStaysHiddenWhileTheMenuLasts) {
   AdManager::RewardAd = false;
 }
 
+// The advertising manager answers the request flags in its next frame and refreshes RewardAd
+// every frame, so the presses here run no frame in between.
 TEST(Bars, TheVideoButtonAsksForAVideoAndHidesWhenNoneIsReady) {
   MenuWorld m;
-  AdManager::RewardAd = true;  // a video is ready when the menu scene loads again
-  m.w.engine.LoadScene(content::kMenuScene);
-  m.w.Frames(2);
-  ASSERT_TRUE(m.Active("PANEL_TOP/ButtonVideo"));
-  m.Press("PANEL_TOP/ButtonVideo");
+  engine::SceneObject* video = m.At("PANEL_TOP/ButtonVideo");
+  video->SetActive(true);  // as when a video was ready at start
+  auto* button = video->GetComponent<engine::ui::Button>();
+  AdManager::RewardAd = true;
+  AdManager::showReward = false;
+  button->Press();
   EXPECT_TRUE(AdManager::showReward);
-  EXPECT_TRUE(m.Active("PANEL_TOP/ButtonVideo"));
+  EXPECT_TRUE(video->activeSelf());
   AdManager::showReward = AdManager::RewardAd = false;
-  m.Press("PANEL_TOP/ButtonVideo");
+  button->Press();
   EXPECT_TRUE(AdManager::showReward);
-  EXPECT_FALSE(m.Active("PANEL_TOP/ButtonVideo"));
+  EXPECT_FALSE(video->activeSelf());
   AdManager::showReward = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "menu/GI_Garage.h"
 #include "menu/MenuWorld.h"
+#include "menu/UI_BottomBar.h"
 #include "menu/UI_CarSelection.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/store/Prefs.h"
@@ -148,12 +149,20 @@ TEST(CarSelection, TheCamerasFollowThePanelsAndTheIntroCameraGoesAfterASecond) {
   EXPECT_TRUE(g.cameraStill3D->activeSelf());
   EXPECT_FALSE(g.cameraMoving3D->activeSelf());
   EXPECT_TRUE(g.unusedCamera->activeSelf());
-  EXPECT_TRUE(game::AdManager::showInter);
   m.w.RunFor(1.1f);
   EXPECT_FALSE(g.unusedCamera->activeSelf());
   m.Press("PANEL_BOTTOM/ButtonBack");
   EXPECT_FALSE(g.cameraStill3D->activeSelf());
   EXPECT_TRUE(g.cameraMoving3D->activeSelf());
+}
+
+// The advertising manager answers the flag in its next frame: look before one runs.
+TEST(CarSelection, ShowingThePanelAsksForAnInterstitial) {
+  MenuWorld m;
+  game::AdManager::showInter = false;
+  m.Component<game::UI_BottomBar>("PANEL_BOTTOM")->Button_Race_Clicked();
+  EXPECT_TRUE(game::AdManager::showInter);
+  game::AdManager::showInter = false;
 }
 
 TEST(CarSelection, BackOnALockedCarKeepsItOnShowAndPagingGoesOnFromTheCurrentCar) {
