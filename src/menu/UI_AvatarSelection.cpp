@@ -10,6 +10,7 @@
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
 #include "menu/UI_TopBar.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -162,11 +163,14 @@ void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
   }
   UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
   if (!avatar || game.user.coins < avatar->avatarPrice) return;
-  game.UnlockAvatar(*avatar);
-  game.user.currentAvatarId = avatar->id;
-  game.SaveAvatars();
-  game.user.coins -= avatar->avatarPrice;
-  game.SaveUser();
+  // One change of the profile: a crash keeps the avatar and the coins paid for it, or neither.
+  engine::Prefs::Batch([&] {
+    game.UnlockAvatar(*avatar);
+    game.user.currentAvatarId = avatar->id;
+    game.SaveAvatars();
+    game.user.coins -= avatar->avatarPrice;
+    game.SaveUser();
+  });
   RefreshTopBar();
   CleanAvatars();
   ShowAvatars();

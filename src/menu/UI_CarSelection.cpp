@@ -9,6 +9,7 @@
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/store/Prefs.h"
 #include "services/AdManager.h"
 
 namespace game {
@@ -88,8 +89,8 @@ void UI_CarSelection::UpdateCarDetails() {
   }
 }
 
-// Every store write of a purchase happens in here, one after the other (the coins, the owned
-// list, the current car), so the whole purchase can be saved as one batch.
+// Every store write of a purchase happens in here (the coins, the owned list, the current car);
+// the caller saves them as one batch.
 void UI_CarSelection::PayAndUnlock(Car& car) {
   GAME& game = *GAME::instance;
   game.user.coins -= car.carPrice;
@@ -107,7 +108,8 @@ void UI_CarSelection::Button_Buy_Clicked() {
     engine::Log::Info("Not enough cash to unlock this car");
     return;
   }
-  PayAndUnlock(*car);
+  // One change of the profile: a crash keeps the car and the coins paid for it, or neither.
+  engine::Prefs::Batch([&] { PayAndUnlock(*car); });
   if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
     if (auto* topBar = top->GetComponent<UI_TopBar>()) topBar->UpdateUserDetails();
 }

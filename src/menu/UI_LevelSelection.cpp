@@ -51,10 +51,13 @@ void UI_LevelSelection::ShowLevelDetails() {
   bool unlocked = Prefs::GetInt("isLevel" + std::to_string(currentLevel) + "Unlocked", 0) == 1;
   if (imageLocked) imageLocked->SetActive(!unlocked);
   if (unlocked) {
-    Prefs::SetInt("QP_Level", currentLevel);
-    Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-    Prefs::SetInt("QP_Difficulty", level.difficulty);
-    Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+    // The four keys are one hand-off: the race never reads a level's index with another's track.
+    Prefs::Batch([&] {
+      Prefs::SetInt("QP_Level", currentLevel);
+      Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+      Prefs::SetInt("QP_Difficulty", level.difficulty);
+      Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+    });
     if (bar) bar->ShowRaceButton();
   } else if (bar) {
     bar->HideRaceButton();
