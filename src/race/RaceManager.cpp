@@ -350,7 +350,7 @@ void RaceManager::ResetCar() {
   if (!myCar || !myCar->thisCarObject) return;
   engine::Transform& car = myCar->thisCarObject->transform();
   const int n = myCar->currentWaypoint;
-  if (n >= 1 || !OverTheRoad(*myCar->thisCarObject)) {
+  if (n >= 1 || !OnTheRoad(*myCar->thisCarObject)) {
     SceneObject* at = SceneObject::Find("Waypoint " + std::to_string(n));
     int next = n + 1 < static_cast<int>(waypoints.size()) ? n + 1 : 0;
     SceneObject* ahead = SceneObject::Find("Waypoint " + std::to_string(next));
@@ -364,9 +364,10 @@ void RaceManager::ResetCar() {
   lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
 }
 
-// Whether the track's static ground lies just under the car; without physics nobody can tell, and
-// the car counts as on the road.
-bool RaceManager::OverTheRoad(const SceneObject& car) {
+// Whether the car stands on its wheels with the track's static ground just under it; without
+// physics nobody can tell the ground, and a car the right way up counts as on the road.
+bool RaceManager::OnTheRoad(const SceneObject& car) {
+  if (car.transform().up().y < 0.5f) return false;
   if (!engine::Physics::isInstalled()) return true;
   engine::RaycastHit hit;
   const Vector3 from = car.transform().position() + Vector3(0, 0.5f, 0);

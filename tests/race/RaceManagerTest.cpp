@@ -372,13 +372,21 @@ TEST_F(CarReset, AtWaypointZeroOnlyLiftsTheCar) {
 }
 
 // Lifted where it stands, such a car would fall back where it cannot get out of.
-TEST_F(CarReset, AtWaypointZeroACarOffTheRoadOrBelowItGoesToTheStartLine) {
-  for (Vector3 lost : {Vector3(40, 0.5f, 0), Vector3(-5, -4, -5), Vector3(-5, -40, -5)}) {
-    player->thisCarObject->transform().SetPosition(lost);
+TEST_F(CarReset, AtWaypointZeroACarOffTheRoadBelowItOrOverturnedGoesToTheStartLine) {
+  struct Lost {
+    Vector3 position;
+    float roll;
+  };
+  for (Lost lost : {Lost{{40, 0.5f, 0}, 0}, Lost{{-5, -4, -5}, 0}, Lost{{-5, -40, -5}, 0},
+                    Lost{{-5, 0.8f, -5}, 180}, Lost{{-5, 0.8f, -5}, 90}}) {
+    player->thisCarObject->transform().SetPosition(lost.position);
+    player->thisCarObject->transform().SetEulerAngles({0, 30, lost.roll});
     player->currentWaypoint = 0;
     parts.race->ResetCar();
-    EXPECT_EQ(carPosition(), At(0) + Vector3(0, 3, 0)) << lost.x << " " << lost.y;
+    EXPECT_EQ(carPosition(), At(0) + Vector3(0, 3, 0))
+        << lost.position.x << " " << lost.position.y << " roll " << lost.roll;
     EXPECT_GT(Vector3::Dot((At(1) - At(0)).Normalized(), carForward()), 0.99f);
+    EXPECT_GT(player->thisCarObject->transform().up().y, 0.99f) << "on its wheels";
     EXPECT_EQ(player->currentWaypoint, 0);
   }
 }
