@@ -37,6 +37,14 @@ class Autopilot : public engine::EngineSystem {
   float passingWidth = 2.6f;
   // Seconds of trouble (stuck, backwards, on its side, off the road) before it taps reset.
   float stuckSeconds = 3.f;
+  // Held against something (a wall, a car) with the gas down this long, it backs out for
+  // backOutSeconds, turning its nose towards the line, up to twice before it taps reset.
+  float jammedSeconds = 1.f;
+  float backOutSeconds = 1.5f;
+  // It taps reset when it has not got this far along the line in progressSeconds, whatever the
+  // car is doing: pinned, creeping along a wall, circling.
+  float progressMetres = 15.f;
+  float progressSeconds = 8.f;
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
 
@@ -67,6 +75,9 @@ class Autopilot : public engine::EngineSystem {
   Traffic CarAhead(const engine::SceneObject& car, float lane) const;
   float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);
   void WatchForTrouble(const vehicle::CarController& car, bool gas);
+  bool MadeProgress();
+  void BackOut(Drive& d);
+  void PressReset();
   void UseNitro(const vehicle::CarController& car, bool boost);
   void Press(const char* path);
 
@@ -78,6 +89,11 @@ class Autopilot : public engine::EngineSystem {
   float spacing_ = 3.f;
   int cursor_ = -1;
   float stuckTime_ = 0.f;
+  float jammedTime_ = 0.f;
+  float backingTime_ = 0.f;  // left of backing out
+  int backOuts_ = 0;         // since it last made progress
+  int progressMark_ = -1;    // the line's point it last made progress from
+  float sinceProgress_ = 0.f;
   float sinceNitroPress_ = 0.f;
   float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
