@@ -43,6 +43,15 @@ void Autopilot::SetOn(bool on) {
   in.acceleration = {0.f, 0.f, -1.f};
 }
 
+void Autopilot::OnSceneLoaded(int) {
+  routeObject_ = nullptr;
+  points_.clear();
+  profile_.clear();
+  cursor_ = progressMark_ = -1;
+  stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
+  backOuts_ = 0;
+}
+
 bool Autopilot::LoadRoute(const engine::SceneObject& route) {
   points_.clear();
   for (engine::Transform* point : route.transform().children()) points_.push_back(point->position());

@@ -56,6 +56,8 @@ class Autopilot : public engine::EngineSystem {
 
   engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
+  // A new scene's route may sit where the last one's did in memory: the old line is forgotten.
+  void OnSceneLoaded(int index) override;
 
  private:
   struct Drive {
