@@ -239,6 +239,7 @@ void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
     jammedTime_ = 0.f;
     backingTime_ = backOutSeconds;
     ++backOuts_;
+    ++backOffs_;
   }
   float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
   bool backwards = car.speed() < -3.f && backingTime_ <= 0.f;

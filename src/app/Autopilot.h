@@ -51,8 +51,9 @@ class Autopilot : public engine::EngineSystem {
   // Off lifts the finger and levels the phone.
   void SetOn(bool on);
   bool on() const { return on_; }
-  // Times it pressed the reset button.
+  // Times it pressed the reset button, and times it backed out of a spot instead.
   int resets() const { return resets_; }
+  int backOffs() const { return backOffs_; }
 
   engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
@@ -99,6 +100,7 @@ class Autopilot : public engine::EngineSystem {
   float sinceNitroPress_ = 0.f;
   float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
+  int backOffs_ = 0;
 };
 
 }  // namespace app

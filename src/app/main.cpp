@@ -76,7 +76,7 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     float measured = std::chrono::duration<float>(now - *last).count();
     *last = now;
     engine.RunFrame(fixed ? kHeadlessFrameSeconds : measured);
-    w.window->Present();
+    if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
     pacer->Wait();
