@@ -160,6 +160,18 @@ TEST(LocalAdNetwork, HeadlessShowsCompleteAtOnceAndReportOnTheNextFrame) {
   EXPECT_EQ(n.Overlay(), nullptr) << "headless draws no overlay";
 }
 
+TEST(LocalAdNetwork, WithNoNetworkInstalledTheFirstUseInstallsAHeadlessOne) {
+  testing_support::HeadlessWorld w;
+  ads::MobileAds::Initialize(kApp);
+  auto* network = w.engine.GetSystem<LocalAdNetwork>();
+  ASSERT_NE(network, nullptr);
+  EXPECT_FALSE(network->options().overlay);
+  ads::InterstitialAd ad(kInterstitial);
+  ad.LoadAd(Request());
+  w.RunFor(network->options().loadSeconds + 0.1f);
+  EXPECT_TRUE(ad.IsLoaded());
+}
+
 TEST(LocalAdNetwork, ShowingWithNothingLoadedDoesNothing) {
   Network n;
   ads::InterstitialAd inter(kInterstitial);
