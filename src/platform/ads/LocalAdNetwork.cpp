@@ -80,9 +80,7 @@ void LocalAdNetwork::Destroy(const std::shared_ptr<AdSlot>& slot) {
 }
 
 void LocalAdNetwork::Hide(const std::shared_ptr<AdSlot>& slot) {
-  if (banner_.lock() != slot) return;
-  bannerHidden_ = true;
-  strip_.Hide();
+  if (banner_.lock() == slot) strip_.Hide();
 }
 
 void LocalAdNetwork::Show(const std::shared_ptr<AdSlot>& slot) {
@@ -134,7 +132,6 @@ void LocalAdNetwork::CloseFullScreen() {
 
 void LocalAdNetwork::ShowBanner(const std::shared_ptr<AdSlot>& slot) {
   banner_ = slot;
-  bannerHidden_ = false;
   if (!options_.overlay) return;
   strip_.Show(*slot, [this] {
     auto slot = banner_.lock();

@@ -107,8 +107,7 @@ class LocalAdNetwork : public AdNetwork {
   std::vector<QueuedEvent> queue_;
   std::optional<Showing> showing_;
   bool audioWasPaused_ = false;
-  std::weak_ptr<AdSlot> banner_;
-  bool bannerHidden_ = false;
+  std::weak_ptr<AdSlot> banner_;  // the banner on screen, or last on screen before a Hide
   std::unique_ptr<RewardBasedVideoAd> video_;
   AdOverlay overlay_;
   AdBannerStrip strip_;
