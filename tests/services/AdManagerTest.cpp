@@ -60,6 +60,18 @@ TEST(AdManager, TheFirstRunLoadsAnInterstitialAndAVideoAndRewardAdFollowsTheVide
   EXPECT_TRUE(AdManager::RewardAd);
 }
 
+TEST(AdManager, EveryLoadSendsTheKeywordAMalePlayerBornOn1January1985AndNoChildDirectedTag) {
+  Ads a;
+  ads::AdRequest r = a.manager().CreateAdRequest();
+  EXPECT_EQ(r.keywords(), std::vector<std::string>{game::AdSettings{}.keyword});
+  EXPECT_EQ(r.gender(), ads::Gender::Male);
+  ASSERT_TRUE(r.birthday());
+  EXPECT_EQ(r.birthday()->year, 1985);
+  EXPECT_EQ(r.birthday()->month, 1);
+  EXPECT_EQ(r.birthday()->day, 1);
+  EXPECT_EQ(r.childDirected(), std::optional<bool>(false));
+}
+
 TEST(AdManager, TheRequestFlagsAreActedOnOnceInTheNextFrameInTheirOrder) {
   Ads a;
   AdManager::showBanner = true;
