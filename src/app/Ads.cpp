@@ -34,4 +34,9 @@ bool RunHeldFrame(engine::Engine& engine, float unscaledSeconds) {
   return true;
 }
 
+bool CoveredByAd(engine::Engine& engine, const engine::SceneObject& object) {
+  auto* network = engine.GetSystem<ads::LocalAdNetwork>();
+  return network && network->Covers(object);
+}
+
 }  // namespace app

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
@@ -22,5 +23,8 @@ void InstallAdNetwork(engine::Engine& engine, const Settings& settings, bool win
 // real time, the held scene drawn under the ad) and returns true; with no ad on screen it does
 // nothing and returns false, and the caller runs a game frame.
 bool RunHeldFrame(engine::Engine& engine, float unscaledSeconds);
+
+// Whether a full-screen ad on screen covers the object, so that no tap can reach it.
+bool CoveredByAd(engine::Engine& engine, const engine::SceneObject& object);
 
 }  // namespace app

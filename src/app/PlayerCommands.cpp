@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/Ads.h"
 #include "app/ScriptRunner.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/engine/capture/ScreenCapture.h"
@@ -78,6 +79,8 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
     auto* button = o->GetComponent<engine::ui::Button>();
     if (!button) return l.args[0] + " is not a button";
     if (!button->interactable) return l.args[0] + " is not interactable";
+    if (CoveredByAd(*e, *o))
+      return l.args[0] + " is under the ad on screen (press AdOverlay/ButtonClose or wait)";
     button->Press();
     return r->Frame() ? "" : "the game stopped";
   });

@@ -109,6 +109,12 @@ void AdOverlay::Close() {
   if (root_) root_->SetActive(false);
 }
 
+bool AdOverlay::Contains(const engine::SceneObject& object) const {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (&t->sceneObject() == root_.get()) return true;
+  return false;
+}
+
 bool AdOverlay::isOpen() const {
   return root_ && root_->activeSelf();
 }

@@ -34,6 +34,8 @@ class AdOverlay {
   void Update(float secondsLeft, float played);
   void Close();
   bool isOpen() const;
+  // Whether the object is part of the overlay.
+  bool Contains(const engine::SceneObject& object) const;
 
  private:
   void Build();

@@ -63,6 +63,8 @@ class LocalAdNetwork : public AdNetwork {
   void RunHeldFrame(float unscaledSeconds);
   // Closes the full-screen ad on screen (its close button, the back button).
   void CloseFullScreen();
+  // Whether the full-screen ad on screen covers the object: anything but the ad's own widgets.
+  bool Covers(const engine::SceneObject& object) const { return holdsGame() && !overlay_.Contains(object); }
 
   const Options& options() const { return options_; }
   bool pauseOnBackground() const { return pauseOnBackground_; }
