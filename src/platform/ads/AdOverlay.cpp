@@ -23,10 +23,10 @@ using widgets::RectOf;
 
 namespace {
 
-// A button: a light box with a label, calling `onClick` when tapped.
+// A pill-shaped button of `box` canvas units with a label, calling `onClick` when tapped.
 SceneObject* MakeButton(const std::string& name, SceneObject* parent, const std::string& label, float size,
-                        Color fill, Color ink, std::function<void()> onClick) {
-  SceneObject* o = Box(name, parent, fill);
+                        Vector2 box, Color fill, Color ink, std::function<void()> onClick) {
+  SceneObject* o = widgets::RoundedBox(name, parent, fill, box, box.y * 0.5f, 0.92f);
   o->AddComponent<engine::ui::Button>()->AddListener(std::move(onClick));
   RectOf(&Label("Text", o, label, size, ink)->sceneObject()).Stretch();
   return o;
@@ -44,30 +44,30 @@ void AdOverlay::Build() {
   root_ = root;
   RectOf(Box("Backdrop", root, Color::Rgb(10, 12, 20))).Stretch();
 
-  SceneObject* card = Box("Card", root, Color::White());
-  RectOf(card).Stretch({0, 0}, {1, 1}, {120, 110}, {-120, -110});
+  SceneObject* card = widgets::RoundedBox("Card", root, Color::White(), {1040, 500}, 36.f, 0.8f);
+  RectOf(card).Place({0.5f, 0.5f}, {0, 0}, {1040, 500});
   cardImage_ = card->GetComponent<engine::ui::Image>();
   headline_ = Placed(Label("TextHeadline", card, "", 88.f), {0.5f, 0.5f}, {0, 90}, {1000, 120});
   headline_->bold = true;
   tagline_ = Placed(Label("TextTagline", card, "", 36.f), {0.5f, 0.5f}, {0, -10}, {1000, 60});
-  SceneObject* learn =
-      MakeButton("ButtonLearnMore", card, "Learn more", 34.f, Color::White(), Color::Rgb(20, 24, 36), [this] {
-        if (handlers_.learnMore) handlers_.learnMore();
-      });
+  SceneObject* learn = MakeButton("ButtonLearnMore", card, "Learn more", 34.f, {360, 84}, Color::White(),
+                                  Color::Rgb(20, 24, 36), [this] {
+                                    if (handlers_.learnMore) handlers_.learnMore();
+                                  });
   RectOf(learn).Place({0.5f, 0.5f}, {0, -140}, {360, 84});
 
   badge_ = Placed(Label("TextBadge", root, "", 26.f, Color(1, 1, 1, 0.7f), TextAlign::MiddleLeft), {0, 1},
                   {24, -24}, {800, 50}, {0, 1});
   countdown_ = Placed(Label("TextCountdown", root, "", 34.f, Color::White(), TextAlign::MiddleRight), {1, 1},
                       {-124, -24}, {400, 60}, {1, 1});
-  SceneObject* close =
-      MakeButton("ButtonClose", root, "\u00d7", 60.f, Color(1, 1, 1, 0.18f), Color::White(), [this] {
-        if (handlers_.close) handlers_.close();
-      });
+  SceneObject* close = MakeButton("ButtonClose", root, "\u00d7", 60.f, {80, 80}, Color(1, 1, 1, 0.18f),
+                                  Color::White(), [this] {
+                                    if (handlers_.close) handlers_.close();
+                                  });
   RectOf(close).Place({1, 1}, {-24, -16}, {80, 80}, {1, 1});
 
   SceneObject* progress = Box("Progress", root, Color(1, 1, 1, 0.2f));
-  RectOf(progress).Stretch({0, 0}, {1, 0}, {120, 52}, {-120, 68});
+  RectOf(progress).Place({0.5f, 0}, {0, 52}, {1040, 12}, {0.5f, 0});
   progress_ = progress;
   SceneObject* fill = Box("Fill", progress, Color::White());
   RectOf(fill).Stretch();
