@@ -195,8 +195,9 @@ void LocalAdNetwork::AdvanceLoads(float seconds) {
     auto slot = l.slot.lock();
     if (!slot || slot->destroyed || slot->loadTicket != l.ticket) continue;
     std::string failure = l.failure;
-    if (failure.empty() && options_.failureShare > 0 &&
-        std::uniform_real_distribution<float>(0.f, 1.f)(random_) < options_.failureShare)
+    // The top 53 bits as a fraction of 1, so the draw does not depend on the standard library.
+    double draw = static_cast<double>(random_() >> 11) * 0x1.0p-53;
+    if (failure.empty() && options_.failureShare > 0 && draw < options_.failureShare)
       failure = "No fill: the ad network has no ad to serve right now";
     auto fire = failure.empty() ? &LocalAdNetwork::FireLoadSucceeded : &LocalAdNetwork::FireLoadFailed;
     Queue(slot, fire, failure, l.ticket);
