@@ -17,3 +17,17 @@ function(nc_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   nc_strict_warnings(${target})
 endfunction()
+
+# Makes every header under src/<dir> a compile error for the target's own files, so a layer
+# cannot include one above it (game code including content, say). Stand-in headers of the same
+# names, each an #error, come first on the target's private include path; the target's users
+# still see the real ones. New headers are picked up at the next build.
+function(nc_forbid_headers target dir reason)
+  set(stubs ${PROJECT_BINARY_DIR}/forbidden/${target})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+  foreach(header IN LISTS headers)
+    set(text "#error \"${header} cannot be included here: ${reason}\"\n")
+    file(CONFIGURE OUTPUT ${stubs}/${header} CONTENT "${text}")
+  endforeach()
+  target_include_directories(${target} BEFORE PRIVATE ${stubs})
+endfunction()

@@ -1,7 +1,5 @@
 #include "app/Backends.h"
 
-#include <SDL.h>
-
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -31,13 +29,10 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   engine::Log::Info(std::string("Renderer: ") + renderer->rendererName());
 
   WindowBackends b;
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) b.refreshRate = mode.refresh_rate;
+  if (int hz = window->refreshRate(); hz > 0) b.refreshRate = hz;
   if (auto audio = engine::sdl::SdlAudio::Open()) engine.SetAudio(std::move(audio));
-  // The engine frees its systems in the order they were added: the renderer must go while the
-  // window's GL context still exists.
-  b.renderer = engine.AddSystem(std::move(renderer));
   b.window = engine.AddSystem(std::move(window));
+  b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {

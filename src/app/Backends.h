@@ -1,7 +1,7 @@
 #pragma once
 // The choice of back ends: headless runs get silent recording audio and no window; the window
 // mode gets SDL (window, devices, sound) and the OpenGL renderer. Both get the UI's pointer
-// routing, added after the devices so it sees this frame's pointer.
+// routing; the engine runs the systems in its own SystemOrder, whatever order they are added in.
 
 #include <optional>
 #include <string>

@@ -5,7 +5,6 @@
 
 #include "app/Ads.h"
 #include "app/ScriptRunner.h"
-#include "platform/backends/gl/GlRenderer.h"
 #include "platform/engine/capture/ScreenCapture.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -39,7 +38,7 @@ std::string JoinArgs(const Line& l, std::size_t from) {
 
 }  // namespace
 
-void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer) {
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
   ScriptRunner* r = &runner;
   engine::Engine* e = &engine;
   // A touch and a release each take one frame, so "touch X Y" then "release" is a tap.
@@ -117,9 +116,9 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl:
         seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
   });
-  runner.AddCommand("screenshot", 1, 1, [r, renderer](const Line& l) -> std::string {
-    if (!renderer) return "screenshot needs the window (run without --headless)";
-    renderer->CaptureNextFrame();
+  runner.AddCommand("screenshot", 1, 1, [r](const Line& l) -> std::string {
+    if (!engine::ScreenCapture::CaptureNextFrame())
+      return "screenshot needs the window (run without --headless)";
     if (!r->Frame()) return "the game stopped";
     return engine::ScreenCapture::SaveScreenshot(l.args[0]);
   });

@@ -13,7 +13,12 @@ namespace app {
 
 class ScriptRunner;
 
-// `renderer` is none headless, where `screenshot` fails.
-void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer* renderer);
+// `screenshot` fails headless, where nothing is drawn.
+void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine);
+// The same; the renderer is not needed any more (screenshots go through ScreenCapture). Kept so
+// that callers written before still compile.
+inline void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer*) {
+  AddPlayerCommands(runner, engine);
+}
 
 }  // namespace app

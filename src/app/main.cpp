@@ -20,11 +20,11 @@
 #include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GameData.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/physics/Physics.h"
 #include "services/AutoScreenshot.h"
 
 namespace {
@@ -103,7 +103,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   }
   if (options.script) {
     app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
-    app::AddPlayerCommands(runner, engine, window ? window->renderer : nullptr);
+    app::AddPlayerCommands(runner, engine);
     return runner.Run(*options.script);
   }
   while (step()) {

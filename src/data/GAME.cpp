@@ -6,14 +6,13 @@
 #include "data/GameData.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 #include "platform/engine/store/Prefs.h"
 
 namespace game {
 
 using engine::Log;
 using engine::Prefs;
-using engine::SceneObject;
 
 namespace {
 
@@ -47,12 +46,7 @@ bool ReadOwnedList(const std::string& text, const char* what, const std::functio
 }  // namespace
 
 void GAME::OnCreated() {
-  sceneObject().KeepAcrossLoads();
-  if (SceneObject::FindAll<GAME>().size() > 1) {
-    SceneObject::Destroy(&sceneObject());
-    return;
-  }
-  if (!instance) instance = this;
+  engine::ClaimSurvivor(*this, instance);
 }
 
 void GAME::OnEnabled() {

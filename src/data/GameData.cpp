@@ -1,19 +1,12 @@
 #include "data/GameData.h"
 
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 
 namespace game {
 
-using engine::SceneObject;
-
 void GameData::OnCreated() {
-  sceneObject().KeepAcrossLoads();
   // A copy brought by a reload of the menu scene builds nothing and goes away.
-  if (SceneObject::FindAll<GameData>().size() > 1) {
-    SceneObject::Destroy(&sceneObject());
-    return;
-  }
-  if (!instance) instance = this;
+  if (!engine::ClaimSurvivor(*this, instance)) return;
   moreGamesLink = defaultStoreLink;
   rateLink = defaultStoreLink;
   LoadGameData();

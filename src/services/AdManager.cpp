@@ -9,6 +9,7 @@
 #include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 
 namespace game {
 
@@ -48,12 +49,7 @@ auto AdManager::Handler(void (AdManager::*method)(Args...)) {
 }
 
 void AdManager::OnCreated() {
-  if (!instance) {
-    instance = this;
-    sceneObject().KeepAcrossLoads();
-  } else if (instance != this) {
-    engine::SceneObject::Destroy(&sceneObject());
-  }
+  engine::ClaimSurvivor(*this, instance);
 }
 
 void AdManager::OnFirstRun() {

@@ -3,20 +3,11 @@
 #include "platform/engine/audio/SoundSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
 
 namespace game {
 
-using engine::SceneObject;
-
-void SFXManager::OnCreated() {
-  sceneObject().KeepAcrossLoads();
-  // A copy brought by a reload of its scene goes away at once; the first one plays on.
-  if (SceneObject::FindAll<SFXManager>().size() > 1) {
-    SceneObject::Destroy(&sceneObject());
-    return;
-  }
-  if (!instance) instance = this;
-}
+void SFXManager::OnCreated() { engine::ClaimSurvivor(*this, instance); }
 
 engine::SoundSource& SFXManager::source() {
   if (auto* s = sceneObject().GetComponent<engine::SoundSource>()) return *s;

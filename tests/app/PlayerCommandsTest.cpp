@@ -36,7 +36,7 @@ class PlayerCommandsTest : public ::testing::Test {
  protected:
   PlayerCommandsTest() {
     w.engine.AddSystem(std::make_unique<ui::UiSystem>());
-    app::AddPlayerCommands(runner, w.engine, nullptr);
+    app::AddPlayerCommands(runner, w.engine);
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
     SceneObject* bar = SceneObject::Create("PANEL_BOTTOM", canvas);

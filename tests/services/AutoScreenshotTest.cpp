@@ -24,6 +24,7 @@ class FakeScreen : public engine::CaptureDevice {
     return engine::RgbImage{4, 2, std::vector<std::uint8_t>(4 * 2 * 3, 128)};
   }
   std::vector<std::uint8_t> EncodePng(const engine::RgbImage&) override { return {0x89, 'P', 'N', 'G'}; }
+  void CaptureNextFrame() override {}
   int reads = 0;
 };
 

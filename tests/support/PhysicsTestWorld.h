@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the Bullet physics installed, stepped one physics tick per frame.
 
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"
 #include "support/HeadlessWorld.h"
 

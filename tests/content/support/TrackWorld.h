@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "content/TrackScene.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Physics.h"

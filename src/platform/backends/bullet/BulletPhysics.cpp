@@ -12,15 +12,6 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
 
-namespace engine {
-
-void InstallPhysics(Engine& engine) {
-  if (engine.GetSystem<PhysicsWorld>()) return;
-  engine.AddSystem(std::make_unique<bullet::BulletPhysics>());
-}
-
-}  // namespace engine
-
 namespace engine::bullet {
 
 // A trigger entry found after a step, delivered once the simulation is no longer being read.

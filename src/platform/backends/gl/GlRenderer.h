@@ -32,7 +32,7 @@ class GlRenderer : public CaptureDevice {
   std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
 
   // Keeps a copy of the next drawn frame for ReadFrame after it has been shown.
-  void CaptureNextFrame();
+  void CaptureNextFrame() override;
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 

@@ -14,7 +14,6 @@ struct SdlWindow::Impl {
   DeviceReadings devices;
   SDL_FingerID finger = 0;
   bool fingerHeld = false;
-  std::uint64_t lastTicks = 0;
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -53,7 +52,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& erro
       break;
     }
   w->UpdateSize();
-  w->impl_->lastTicks = SDL_GetTicks64();
   return w;
 }
 
@@ -64,6 +62,13 @@ SdlWindow::~SdlWindow() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   // The video subsystem stays up until the process ends: shutting it down unloads the GL driver,
   // whose remaining allocations would then read as leaks, and a later window starts faster.
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void SdlWindow::UpdateSize() {
@@ -184,10 +189,9 @@ void SdlWindow::PollInput() {
       d.sensor =
           Vector3{g[0] / SDL_STANDARD_GRAVITY, g[1] / SDL_STANDARD_GRAVITY, g[2] / SDL_STANDARD_GRAVITY};
   }
-  std::uint64_t now = SDL_GetTicks64();
-  float seconds = static_cast<float>(now - impl_->lastTicks) / 1000.f;
-  impl_->lastTicks = now;
-  phone_.Update(d, std::min(seconds, 0.25f), width_, height_, input);
+  // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
+  // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
+  phone_.Update(d, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
 }
 
 }  // namespace engine::sdl

@@ -26,6 +26,7 @@ class SdlWindow : public EngineSystem {
   static std::unique_ptr<SdlWindow> Create(const Options& options, std::string& error);
   ~SdlWindow() override;
 
+  SystemOrder order() const override { return SystemOrder::Window; }
   void PollInput() override;
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
@@ -34,6 +35,8 @@ class SdlWindow : public EngineSystem {
   bool vsync() const { return vsync_; }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
+  // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  int refreshRate() const;
   // Called with the name of every key released, before the game sees it (F3 for the overlay).
   std::function<void(const std::string&)> onKeyReleased;
 

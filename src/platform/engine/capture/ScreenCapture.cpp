@@ -6,6 +6,12 @@
 
 namespace engine {
 
+bool ScreenCapture::CaptureNextFrame() {
+  auto* device = Engine::Current().GetSystem<CaptureDevice>();
+  if (device) device->CaptureNextFrame();
+  return device != nullptr;
+}
+
 std::optional<RgbImage> ScreenCapture::CaptureScreen() {
   auto* device = Engine::Current().GetSystem<CaptureDevice>();
   return device ? device->ReadFrame() : std::nullopt;

@@ -24,13 +24,20 @@ struct RgbImage {
 // What a renderer back end offers for capturing; an EngineSystem so the engine can find it.
 class CaptureDevice : public EngineSystem {
  public:
+  // The renderer is the capture device.
+  SystemOrder order() const override { return SystemOrder::Renderer; }
   // The last frame drawn (or the one being finished, when called at the end of a frame).
   virtual std::optional<RgbImage> ReadFrame() = 0;
   virtual std::vector<std::uint8_t> EncodePng(const RgbImage& image) = 0;
+  // Keeps a copy of the next frame drawn, so ReadFrame has it after it was shown.
+  virtual void CaptureNextFrame() = 0;
 };
 
 class ScreenCapture {
  public:
+  // Asks the renderer to keep the next frame it draws for CaptureScreen; false headless, where
+  // nothing is drawn.
+  static bool CaptureNextFrame();
   // The screen as it was last drawn; none headless.
   static std::optional<RgbImage> CaptureScreen();
   // PNG bytes; empty when no encoder is installed.

@@ -1,8 +1,11 @@
 #include "platform/engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/store/MemoryStore.h"
 
@@ -24,10 +27,16 @@ Engine::Engine(std::uint64_t seed)
 }
 
 Engine::~Engine() {
-  // Objects go before the systems they registered with.
+  // Objects go before the systems they registered with; systems in the reverse of their order.
   world_.reset();
-  systems_.clear();
+  while (!systems_.empty()) systems_.pop_back();
   g_current = nullptr;
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+  auto after = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                                [](SystemOrder order, const auto& s) { return order < s->order(); });
+  systems_.insert(after, std::move(system));
 }
 
 Engine& Engine::Current() {
@@ -59,19 +68,27 @@ void Engine::SetScreenSize(int width, int height) {
 
 bool Engine::LoadScene(int index) {
   if (!scenes_.RequestLoad(index)) return false;
-  scenes_.LoadPending(*world_);
-  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  if (!busy_ && !GameCodeScope::isOpen()) LoadPendingScene();
   return true;
 }
 
 bool Engine::LoadScene(std::string_view name) {
   if (!scenes_.RequestLoad(name)) return false;
-  scenes_.LoadPending(*world_);
-  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  if (!busy_ && !GameCodeScope::isOpen()) LoadPendingScene();
   return true;
 }
 
+void Engine::LoadPendingScene() {
+  // A load asked for while this one builds (from a hook of the new scene) waits for the end of
+  // the next frame, as any load asked for during a frame does.
+  bool wasBusy = std::exchange(busy_, true);
+  scenes_.LoadPending(*world_);
+  for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
+  busy_ = wasBusy;
+}
+
 void Engine::RunFrame(float unscaledSeconds) {
+  busy_ = true;
   int steps = clock_.BeginFrame(unscaledSeconds);
   for (int i = 0; i < steps; ++i) {
     clock_.inPhysicsStep = true;
@@ -89,10 +106,8 @@ void Engine::RunFrame(float unscaledSeconds) {
   for (auto& s : systems_) s->Draw();
   world_->RunEndOfFrameTasks();
   world_->FlushDestroys();
-  if (scenes_.hasPendingLoad()) {
-    scenes_.LoadPending(*world_);
-    for (auto& s : systems_) s->OnSceneLoaded(scenes_.activeIndex());
-  }
+  if (scenes_.hasPendingLoad()) LoadPendingScene();
+  busy_ = false;
 }
 
 }  // namespace engine

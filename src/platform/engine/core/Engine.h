@@ -17,10 +17,18 @@
 
 namespace engine {
 
+// The engine's systems in the one order they take their turn in every frame phase; they are torn
+// down in the reverse order, after every scene object is gone.
+//  - the window reads the devices before the UI routes this frame's pointer to buttons;
+//  - the renderer goes before the window, whose GL context it draws with;
+//  - anything else (test stand-ins, say) comes last, in the order it was added.
+enum class SystemOrder { Window, Physics, Ui, Renderer, Other };
+
 // A back-end part that takes part in the frame: physics, rendering, windows and devices.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual SystemOrder order() const { return SystemOrder::Other; }
   // One fixed 50 Hz step, after every component's OnPhysicsStep: step the simulation and report
   // trigger entries.
   virtual void FixedStep(float seconds) { (void)seconds; }
@@ -52,10 +60,11 @@ class Engine {
   AudioState& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioState> audio);
 
+  // Takes the system into its place in SystemOrder, whenever it is added.
   template <class T>
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systems_.push_back(std::move(system));
+    InsertSystem(std::move(system));
     return raw;
   }
   template <class T>
@@ -69,7 +78,11 @@ class Engine {
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
 
-  // Loads a scene at once, outside the frame loop (start-up and tests).
+  // The start-up load: called from outside the game's code and outside a frame (before the first
+  // frame; between frames in tests) the scene loads at once. Called from a hook, a task, a click
+  // handler, or while a frame or a load runs, it only asks, as Scenes::Load does: the load
+  // happens at the end of the frame.
+  // False, with an error in the log, for a scene that does not exist.
   bool LoadScene(int index);
   bool LoadScene(std::string_view name);
   // Runs one whole frame of `unscaledSeconds` in the order of docs/frame_order.md.
@@ -89,6 +102,10 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   bool quitRequested_ = false;
+  bool busy_ = false;
+
+  void LoadPendingScene();
+  void InsertSystem(std::unique_ptr<EngineSystem> system);
 };
 
 }  // namespace engine

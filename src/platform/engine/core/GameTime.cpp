@@ -37,6 +37,9 @@ float GameTime::unscaledDeltaTime() {
 float GameTime::time() {
   return static_cast<float>(World::Current().clock().time);
 }
+float GameTime::unscaledTime() {
+  return static_cast<float>(World::Current().clock().unscaledTime);
+}
 std::uint64_t GameTime::frameCount() {
   return World::Current().clock().frameCount;
 }

@@ -38,6 +38,8 @@ class GameTime {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float time();
+  // Unscaled seconds since start: the time scale does not hold it.
+  static float unscaledTime();
   static float fixedDeltaTime() { return Clock::kStepSeconds; }
   static std::uint64_t frameCount();
 };

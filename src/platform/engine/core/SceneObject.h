@@ -50,6 +50,8 @@ class SceneObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+  // Destroyed this frame, by itself or with an ancestor. Moving it out from under a destroyed
+  // ancestor before the frame's end saves it (unless it was destroyed itself).
   bool isMarkedForDestroy() const { return markedForDestroy_; }
 
   Transform& transform() { return transform_; }
@@ -88,7 +90,9 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool markedForDestroy_ = false;
-  int sceneIndex_ = 0;  // meaningful on root objects
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
+  bool dying_ = false;             // its end-of-frame destruction has begun: it cannot be moved
+  int sceneIndex_ = 0;             // meaningful on root objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Copier> copiers_;  // per component; null when the type cannot be copied

@@ -12,6 +12,7 @@
 namespace engine {
 
 class World;
+class Engine;
 
 class SceneManager {
  public:
@@ -24,8 +25,6 @@ class SceneManager {
   bool RequestLoad(int index);
   bool RequestLoad(std::string_view name);
   bool hasPendingLoad() const { return pending_.has_value(); }
-  // Carries out a requested load now (the engine calls this between frames).
-  void LoadPending(World& world);
 
   int activeIndex() const { return active_; }
   const std::string& activeName() const;
@@ -34,6 +33,10 @@ class SceneManager {
   const std::string& NameOf(int index) const;
 
  private:
+  friend class Engine;
+  // Carries out a requested load now; only the engine calls this, between frames.
+  void LoadPending(World& world);
+
   struct Entry {
     std::string name;
     Builder build;

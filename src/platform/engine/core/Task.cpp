@@ -13,6 +13,14 @@ void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
   p.waitFrame = clock.frameCount;
 }
 
+void WaitUnscaledSeconds::await_suspend(Task::Handle h) const noexcept {
+  const Clock& clock = World::Current().clock();
+  auto& p = h.promise();
+  p.waitKind = WaitKind::UnscaledSeconds;
+  p.resumeAt = clock.unscaledTime + static_cast<double>(seconds);
+  p.waitFrame = clock.frameCount;
+}
+
 void WaitNextFrame::await_suspend(Task::Handle h) const noexcept {
   auto& p = h.promise();
   p.waitKind = WaitKind::NextFrame;

@@ -16,13 +16,13 @@
 
 namespace engine {
 
-enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame };
+enum class WaitKind : std::uint8_t { None, Seconds, UnscaledSeconds, NextFrame, EndOfFrame };
 
 class Task {
  public:
   struct promise_type {
     WaitKind waitKind = WaitKind::None;
-    double resumeAt = 0.0;        // game time at which a seconds wait is over
+    double resumeAt = 0.0;        // clock time (scaled or not) at which a seconds wait is over
     std::uint64_t waitFrame = 0;  // frame in which the task last suspended
     std::exception_ptr error;
 
@@ -62,6 +62,17 @@ class Task {
 // resumes in the next frame.
 struct WaitSeconds {
   explicit WaitSeconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Suspends for that many seconds of the engine's unscaled frame clock: the time scale does not
+// hold it, so it runs on while the game is paused (an advert's countdown, say). A wait of 0 resumes
+// in the next frame.
+struct WaitUnscaledSeconds {
+  explicit WaitUnscaledSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept;

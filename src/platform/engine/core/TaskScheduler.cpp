@@ -1,6 +1,7 @@
 #include "platform/engine/core/TaskScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Component.h"
@@ -14,24 +15,44 @@ TaskScheduler::~TaskScheduler() {
 }
 
 void TaskScheduler::Clear() {
-  for (auto& t : tasks_)
-    if (t->handle) t->handle.destroy();
-  tasks_.clear();
+  // No task starts from here on, not even from the destructor of an ending task's local.
+  closing_ = true;
+  std::vector<std::unique_ptr<TaskEntry>> ending;
+  ending.swap(tasks_);
+  for (auto& t : ending)
+    if (t->handle) std::exchange(t->handle, {}).destroy();
   calls_.clear();
 }
 
+void TaskScheduler::DestroyFrames(std::vector<Task::Handle> frames) {
+  // Outside any loop over the tasks: destroying a frame runs its locals' destructors, which may
+  // start or stop tasks.
+  for (Task::Handle h : frames) h.destroy();
+}
+
 void TaskScheduler::Forget(const std::unordered_set<Component*>& dead) {
-  for (auto& t : tasks_)
-    if (dead.count(t->owner)) {
-      if (t->handle) t->handle.destroy();
-      t->handle = {};
+  std::vector<Task::Handle> frames;
+  for (auto& t : tasks_) {
+    if (!t->handle || !dead.count(t->owner)) continue;
+    if (t->running) {
+      // The task's own resume is further up the stack: it ends when that returns.
+      t->stopRequested = true;
+      t->owner = nullptr;
+    } else {
+      frames.push_back(std::exchange(t->handle, {}));
       dirty_ = true;
     }
-  std::erase_if(calls_, [&](const std::unique_ptr<DelayedCall>& c) { return dead.count(c->owner) > 0; });
+  }
+  for (auto& c : calls_)
+    if (dead.count(c->owner)) c->done = true;
+  DestroyFrames(std::move(frames));
+  if (runningCalls_ == 0)
+    std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
   Compact();
 }
 
 void TaskScheduler::Start(Component* owner, std::string name, Task task) {
+  if (closing_) return;  // the task's frame is destroyed with `task`
   Task::Handle h = task.Release();
   if (!h) return;
   auto entry = std::make_unique<TaskEntry>();
@@ -45,16 +66,20 @@ void TaskScheduler::Start(Component* owner, std::string name, Task task) {
 
 void TaskScheduler::Resume(TaskEntry& e) {
   e.running = true;
-  e.handle.resume();
+  {
+    GameCodeScope scope;
+    e.handle.resume();
+  }
   e.running = false;
   auto& promise = e.handle.promise();
   if (promise.error) {
+    std::string who = "task " + e.name + (e.owner ? " of " + TypeNameOf(*e.owner) : std::string());
     try {
       std::rethrow_exception(promise.error);
     } catch (const std::exception& ex) {
-      Log::Error("task " + e.name + " of " + TypeNameOf(*e.owner) + " failed: " + ex.what());
+      Log::Error(who + " failed: " + ex.what());
     } catch (...) {
-      Log::Error("task " + e.name + " of " + TypeNameOf(*e.owner) + " failed");
+      Log::Error(who + " failed");
     }
     promise.error = nullptr;
     e.stopRequested = true;
@@ -66,30 +91,27 @@ void TaskScheduler::Resume(TaskEntry& e) {
   }
 }
 
-void TaskScheduler::Stop(Component* owner, std::string_view name) {
+template <class Match>
+void TaskScheduler::StopWhere(const Match& match) {
+  std::vector<Task::Handle> frames;
   for (auto& t : tasks_) {
-    if (!t->handle || t->owner != owner || t->name != name) continue;
+    if (!t->handle || !match(*t)) continue;
     if (t->running) {
       t->stopRequested = true;  // a task stopping itself ends once its resume returns
     } else {
-      t->handle.destroy();
-      t->handle = {};
+      frames.push_back(std::exchange(t->handle, {}));
       dirty_ = true;
     }
   }
+  DestroyFrames(std::move(frames));
+}
+
+void TaskScheduler::Stop(Component* owner, std::string_view name) {
+  StopWhere([&](const TaskEntry& t) { return t.owner == owner && t.name == name; });
 }
 
 void TaskScheduler::StopAll(Component* owner) {
-  for (auto& t : tasks_) {
-    if (!t->handle || t->owner != owner) continue;
-    if (t->running) {
-      t->stopRequested = true;
-    } else {
-      t->handle.destroy();
-      t->handle = {};
-      dirty_ = true;
-    }
-  }
+  StopWhere([&](const TaskEntry& t) { return t.owner == owner; });
 }
 
 bool TaskScheduler::IsRunning(const Component* owner, std::string_view name) const {
@@ -113,11 +135,9 @@ void TaskScheduler::RunDue() {
   for (std::size_t i = 0; i < n; ++i) {
     TaskEntry& e = *tasks_[i];
     if (!e.handle || e.stopRequested) continue;
-    auto& p = e.handle.promise();
-    bool due = (p.waitKind == WaitKind::NextFrame && frame > p.waitFrame) ||
-               (p.waitKind == WaitKind::Seconds && frame > p.waitFrame && now >= p.resumeAt);
-    if (due) Resume(e);
+    if (IsDue(e.handle.promise(), frame, now)) Resume(e);
   }
+  ++runningCalls_;
   std::size_t m = calls_.size();
   for (std::size_t i = 0; i < m; ++i) {
     DelayedCall* c = calls_[i].get();
@@ -128,8 +148,24 @@ void TaskScheduler::RunDue() {
       GuardedCall(*c->owner, c->name.c_str(), call);
     }
   }
+  --runningCalls_;
   std::erase_if(calls_, [](const std::unique_ptr<DelayedCall>& c) { return c->done; });
   Compact();
+}
+
+bool TaskScheduler::IsDue(const Task::promise_type& p, std::uint64_t frame, double now) const {
+  // Never in the frame the wait began.
+  if (frame <= p.waitFrame) return false;
+  switch (p.waitKind) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return now >= p.resumeAt;
+    case WaitKind::UnscaledSeconds:
+      return clock_.unscaledTime >= p.resumeAt;
+    default:
+      return false;
+  }
 }
 
 void TaskScheduler::RunEndOfFrame() {

@@ -61,12 +61,19 @@ class TaskScheduler {
   };
 
   void Resume(TaskEntry& entry);
+  bool IsDue(const Task::promise_type& promise, std::uint64_t frame, double now) const;
+  // Ends every task that `match` picks; defined in the source file.
+  template <class Match>
+  void StopWhere(const Match& match);
+  static void DestroyFrames(std::vector<Task::Handle> frames);
   void Compact();
 
   const Clock& clock_;
   std::vector<std::unique_ptr<TaskEntry>> tasks_;
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   bool dirty_ = false;
+  bool closing_ = false;
+  int runningCalls_ = 0;
 };
 
 }  // namespace engine

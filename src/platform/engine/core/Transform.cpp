@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
 
@@ -111,6 +112,11 @@ Transform& Transform::root() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
+  if (owner_.dying_) {
+    // Its OnDisabled and OnDestroyed are running or have run: it goes with its old parent.
+    Log::Error("cannot move " + owner_.name() + ": it is being destroyed");
+    return;
+  }
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   bool wasActive = owner_.activeInHierarchy();
@@ -134,7 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     MarkDirty();
   }
-  world.OnActiveChanged(owner_, wasActive);
+  world.OnParentChanged(owner_, wasActive);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -167,7 +173,9 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-std::uint64_t Transform::changeCount() { return g_revisionCounter; }
+std::uint64_t Transform::changeCount() {
+  return g_revisionCounter;
+}
 
 std::uint64_t Transform::revision() const {
   // A parent's change marks every child dirty and bumps its own revision, so ours suffices.

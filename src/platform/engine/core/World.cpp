@@ -83,16 +83,20 @@ void World::EndBuild() {
   }
   // Everything built in this scope is created now, in hierarchy order; objects created earlier
   // are left alone, so a clone made inside OnCreated does not create the rest of a scene early.
+  // Each topmost touched object is activated with everything below it, so the never-created
+  // children of a survivor activated during the build are created too.
   std::unordered_set<SceneObject*> pending(touched.begin(), touched.end());
-  std::vector<SceneObject*> order;
+  std::vector<Ref<SceneObject>> tops;
   std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-    if (pending.count(o)) order.push_back(o);
+    if (pending.count(o)) {
+      tops.emplace_back(o);
+      return;
+    }
     for (Transform* c : o->transform().children()) walk(&c->sceneObject());
   };
   for (SceneObject* r : roots_) walk(r);
-  std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
-  for (auto& ref : refs)
-    if (SceneObject* o = ref.get()) ActivateObject(*o);
+  for (auto& ref : tops)
+    if (SceneObject* o = ref.get()) ActivateHierarchy(*o);
 }
 
 SceneObject* World::ClonePrefab(const Prefab& prefab, SceneObject* parent) {
@@ -148,8 +152,10 @@ SceneObject* World::CloneObject(const SceneObject& source, SceneObject* parent) 
     for (Transform* child : src.transform().children()) copy(child->sceneObject(), dst);
     return dst;
   };
-  SceneObject* root = copy(source, parent);
+  // The copy joins its parent only when complete: the parent may be the source or inside it.
+  SceneObject* root = copy(source, nullptr);
   root->SetName(source.name() + "(Clone)");
+  if (parent) root->transform().SetParent(&parent->transform(), false);
   for (Component* c : copies) GuardedCall(*c, "OnCloned", [&] { c->OnCloned(map); });
   EndBuild();
   return root;
@@ -162,6 +168,33 @@ void World::OnComponentAdded(SceneObject& object, Component& component) {
   }
   if (!object.activeInHierarchy() || object.isMarkedForDestroy()) return;
   if (CreateComponent(component) && !object.isMarkedForDestroy()) EnableComponent(component);
+}
+
+void World::OnParentChanged(SceneObject& object, bool wasActive) {
+  Transform* parent = object.transform().parent();
+  bool parentDoomed = parent && parent->sceneObject().isMarkedForDestroy();
+  bool saved = false;
+  if (parentDoomed && !object.markedForDestroy_) {
+    SetMarkInSubtree(object, true);  // moved (or made) under a dying object: it dies with it
+  } else if (!parentDoomed && object.markedForDestroy_ && !object.destroyRequested_) {
+    SetMarkInSubtree(object, false);  // moved out from under a dying object: saved
+    saved = true;
+  }
+  OnActiveChanged(object, wasActive);
+  // While marked it could not be created; now it can.
+  if (saved && object.activeInHierarchy()) {
+    if (buildDepth_ > 0)
+      Touch(object);
+    else
+      ActivateHierarchy(object);
+  }
+}
+
+void World::SetMarkInSubtree(SceneObject& object, bool marked) {
+  // Unmarking stops at objects destroyed in their own right: they and their children still go.
+  if (!marked && object.destroyRequested_) return;
+  object.markedForDestroy_ = marked;
+  for (Transform* child : object.transform().children()) SetMarkInSubtree(child->sceneObject(), marked);
 }
 
 void World::OnActiveChanged(SceneObject& object, bool wasActive) {
@@ -220,17 +253,22 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
-  if (!c.enabled_) return;
+  if (!c.created_) return;
+  bool wasEnabled = c.enabled_;
   c.enabled_ = false;
+  // Even a component that was never enabled may hold tasks, started in its OnCreated.
   StopAllTasks(&c);
-  GuardedCall(c, "OnDisabled", [&] { c.OnDisabled(); });
+  if (wasEnabled) GuardedCall(c, "OnDisabled", [&] { c.OnDisabled(); });
 }
 
 void World::DisableHierarchy(SceneObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i]);
-  std::vector<Transform*> children = o.transform().children();
-  for (Transform* child : children)
-    if (child->sceneObject().activeSelf()) DisableHierarchy(child->sceneObject());
+  // Every child, inactive ones too: a hook above may just have deactivated one whose components
+  // are still enabled.
+  std::vector<Ref<SceneObject>> children;
+  for (Transform* child : o.transform().children()) children.emplace_back(&child->sceneObject());
+  for (auto& child : children)
+    if (SceneObject* c = child.get()) DisableHierarchy(*c);
 }
 
 // ---- finding ----
@@ -279,22 +317,21 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) cons
     FindAllIn(
         r, [](const SceneObject&) { return true; }, objects);
   for (SceneObject* o : objects)
-    for (auto& c : o->components_)
-      if (IsLive(*c)) fn(*c);
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (IsLive(*o->components_[i])) fn(*o->components_[i]);
 }
 
 // ---- destruction ----
 
 void World::MarkForDestroy(SceneObject* object) {
-  if (!object || object->isMarkedForDestroy()) return;
-  std::vector<SceneObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (SceneObject* o : subtree) o->markedForDestroy_ = true;
+  if (!object || object->destroyRequested_ || object->dying_) return;
+  object->destroyRequested_ = true;
+  SetMarkInSubtree(*object, true);
   destroyQueue_.push_back(object);
 }
 
 void World::MarkForDestroy(Component* component) {
-  if (!component || component->markedForDestroy_) return;
+  if (!component || component->markedForDestroy_ || component->owner_->dying_) return;
   component->markedForDestroy_ = true;
   componentDestroyQueue_.push_back(component);
 }
@@ -313,16 +350,20 @@ void World::FlushDestroys() {
 
 void World::UnloadScene() {
   FlushDestroys();
-  std::vector<SceneObject*> doomed;
-  for (SceneObject* r : roots_)
-    if (r->sceneIndex_ != kPersistentScene) doomed.push_back(r);
-  for (SceneObject* r : doomed) MarkForDestroy(r);
-  FlushDestroys();
+  // The scene's hooks may make more objects of it as it goes; those go too (a few rounds at most).
+  for (int round = 0; round < 8; ++round) {
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* r : roots_)
+      if (r->sceneIndex_ != kPersistentScene) doomed.push_back(r);
+    if (doomed.empty()) return;
+    for (SceneObject* r : doomed) MarkForDestroy(r);
+    FlushDestroys();
+  }
 }
 
-void World::DestroyObjects(std::vector<SceneObject*> objects) {
-  // Only the topmost of nested requests matter: a parent takes its children with it.
-  std::vector<SceneObject*> subtree;
+namespace {
+// Only the topmost of nested requests matter: a parent takes its children with it.
+std::vector<SceneObject*> Topmost(const std::vector<SceneObject*>& objects) {
   std::unordered_set<SceneObject*> queued(objects.begin(), objects.end());
   std::vector<SceneObject*> tops;
   for (SceneObject* o : objects) {
@@ -331,21 +372,53 @@ void World::DestroyObjects(std::vector<SceneObject*> objects) {
       nested = queued.count(&p->sceneObject()) > 0;
     if (!nested) tops.push_back(o);
   }
-  for (SceneObject* t : tops) CollectSubtree(t, subtree);
+  return tops;
+}
 
+}  // namespace
+
+// The objects of the subtree whose destruction has not begun yet, in hierarchy order.
+void World::CollectNotDying(SceneObject* top, std::vector<SceneObject*>& out) {
+  if (!top->dying_) out.push_back(top);
+  for (Transform* child : top->transform().children()) CollectNotDying(&child->sceneObject(), out);
+}
+
+void World::DestroyObjects(std::vector<SceneObject*> objects) {
+  std::vector<SceneObject*> tops = Topmost(objects);
+  // The hooks run here may make objects under the dying ones or move objects into them: collect
+  // again until a pass finds nothing new, so that everything freed below had its hooks.
+  std::vector<SceneObject*> all;
+  for (;;) {
+    std::vector<SceneObject*> fresh;
+    for (SceneObject* t : tops) CollectNotDying(t, fresh);
+    if (fresh.empty()) break;
+    TearDown(fresh);
+    all.insert(all.end(), fresh.begin(), fresh.end());
+  }
   std::unordered_set<Component*> dead;
-  for (SceneObject* o : subtree)
-    for (auto& c : o->components_) {
-      DisableComponent(*c);
-      dead.insert(c.get());
-    }
-  for (SceneObject* o : subtree)
-    for (auto& c : o->components_) {
-      StopAllTasks(c.get());
-      if (c->created_) GuardedCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
-    }
+  for (SceneObject* o : all)
+    for (auto& c : o->components_) dead.insert(c.get());
   ForgetComponents(dead);
+  // A hook may have asked to destroy an object that is going now anyway.
+  std::erase_if(destroyQueue_, [](SceneObject* o) { return o->dying_; });
   FreeObjects(tops);
+}
+
+// OnDisabled, then OnDestroyed, for every component of these objects; their tasks end.
+void World::TearDown(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) {
+    o->markedForDestroy_ = true;
+    o->dying_ = true;
+  }
+  // Index loops throughout: a hook may add components to these objects. Disabling ends the
+  // tasks, here inside the loop, so what their locals' destructors do is caught by the next pass.
+  for (SceneObject* o : objects)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) DisableComponent(*o->components_[i]);
+  for (SceneObject* o : objects)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.created_) GuardedCall(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    }
 }
 
 void World::DestroyComponents(std::vector<Component*> components) {
@@ -419,7 +492,7 @@ void World::RunHookList(std::vector<Component*>& list, Hook hook) {
 
 void World::RunPhysicsStepHooks() {
   RunHookList(physicsList_, [](Component& c) {
-    GuardedCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+    GuardedFrameCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
     return !c.noPhysics_;
   });
 }
@@ -444,14 +517,14 @@ void World::RunFirstRuns() {
 
 void World::RunFrameHooks() {
   RunHookList(frameList_, [](Component& c) {
-    GuardedCall(c, "OnFrame", [&] { c.OnFrame(); });
+    GuardedFrameCall(c, "OnFrame", [&] { c.OnFrame(); });
     return !c.noFrame_;
   });
 }
 
 void World::RunLateFrameHooks() {
   RunHookList(lateList_, [](Component& c) {
-    GuardedCall(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+    GuardedFrameCall(c, "OnLateFrame", [&] { c.OnLateFrame(); });
     return !c.noLate_;
   });
 }
@@ -466,7 +539,8 @@ void World::DispatchTriggerEntered(SceneObject& object, const Collider& other) {
 // ---- timed tasks and delayed calls ----
 
 void World::StartTask(Component* owner, std::string name, Task task) {
-  if (!owner->enabled_ || !IsLive(*owner)) {
+  // From OnCreated on (the component is about to be enabled) while the object stays active.
+  if (!owner->created_ || !IsLive(*owner) || !owner->sceneObject().activeInHierarchy()) {
     Log::Error("task " + name + " of " + TypeNameOf(*owner) + " not started: its object is not active");
     return;  // the task's coroutine frame is destroyed with `task`
   }

@@ -32,6 +32,8 @@ class World {
 
   SceneObject* CreateObject(std::string name, SceneObject* parent);
   const std::vector<SceneObject*>& roots() const { return roots_; }
+  // Every object the world owns, whether or not it is reachable from a root.
+  std::size_t objectCount() const { return owned_.size(); }
 
   // Objects made inside a build (a scene builder, a template's clone) are created together when
   // the outermost build ends, in hierarchy order.
@@ -78,6 +80,9 @@ class World {
   // Lifecycle plumbing used by SceneObject and Transform.
   void OnComponentAdded(SceneObject& object, Component& component);
   void OnActiveChanged(SceneObject& object, bool wasActive);
+  // After a transform's parent changed: the object may now die with a destroyed parent, or be
+  // saved from one.
+  void OnParentChanged(SceneObject& object, bool wasActive);
   void AddRoot(SceneObject* object);
   void RemoveRoot(SceneObject* object);
 
@@ -90,6 +95,9 @@ class World {
   void DisableHierarchy(SceneObject& object);
   void DisableComponent(Component& c);
   void DestroyObjects(std::vector<SceneObject*> objects);
+  void TearDown(const std::vector<SceneObject*>& objects);
+  static void CollectNotDying(SceneObject* top, std::vector<SceneObject*>& out);
+  void SetMarkInSubtree(SceneObject& object, bool marked);
   void DestroyComponents(std::vector<Component*> components);
   void ForgetComponents(const std::unordered_set<Component*>& dead);
   void FreeObjects(const std::vector<SceneObject*>& tops);

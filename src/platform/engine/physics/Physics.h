@@ -2,14 +2,14 @@
 // The physics the game sees: how pushes are given, ray casts and gravity. Bodies and colliders
 // are components (RigidBody.h, Collider.h). The simulation runs in a back end that the program
 // installs on its engine; the engine steps it once per fixed 50 Hz tick, after every component's
-// OnPhysicsStep, then reports trigger entries.
+// OnPhysicsStep, then reports trigger entries. The Bullet back end is installed with
+// InstallPhysics (platform/backends/bullet/InstallPhysics.h).
 
 #include "platform/engine/core/Math.h"
 
 namespace engine {
 
 class Collider;
-class Engine;
 class RigidBody;
 
 // How a push given to a body is read.
@@ -44,10 +44,4 @@ class Physics {
   // Whether the current engine has physics installed.
   static bool isInstalled();
 };
-
-// Installs the physics back end on an engine, once, right after the engine is made. Defined by
-// the physics back end the program links (the Bullet one); tests, the game and the benchmarks
-// all call it.
-void InstallPhysics(Engine& engine);
-
 }  // namespace engine

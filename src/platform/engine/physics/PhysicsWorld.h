@@ -45,6 +45,7 @@ class PhysicsWorld : public EngineSystem {
  public:
   // The physics installed on the current engine, or none.
   static PhysicsWorld* Installed();
+  SystemOrder order() const override { return SystemOrder::Physics; }
 
   virtual std::unique_ptr<BodyLink> AddBody(RigidBody& body) = 0;
   virtual std::unique_ptr<ColliderLink> AddCollider(Collider& collider) = 0;

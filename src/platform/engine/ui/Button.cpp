@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine::ui {
@@ -10,6 +11,7 @@ namespace engine::ui {
 void Button::Press() {
   // A handler may change the listeners (or destroy this button's object at the frame's end).
   std::vector<Handler> handlers = handlers_;
+  GameCodeScope scope;
   for (auto& h : handlers) {
     try {
       if (h) h();

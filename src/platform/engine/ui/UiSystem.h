@@ -21,6 +21,7 @@ class Canvas;
 
 class UiSystem : public EngineSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::Ui; }
   void PollInput() override;
 
   // Calls `visit(object, rect)` for every active UI object of every active canvas in drawing

@@ -6,6 +6,8 @@
 
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SurvivorSingleton.h"
+#include "platform/engine/ui/Button.h"
 #include "support/HeadlessWorld.h"
 
 using engine::Ref;
@@ -40,15 +42,12 @@ class Singleton : public engine::Component {
   static inline Ref<Singleton> instance;
   static inline int enabledCount = 0;
   static inline int firstRuns = 0;
+  static inline int claims = 0;
 
  protected:
   void OnCreated() override {
-    sceneObject().KeepAcrossLoads();
-    if (SceneObject::FindAll<Singleton>().size() > 1) {
-      SceneObject::Destroy(&sceneObject());
-      return;
-    }
-    if (!instance) instance = this;
+    if (!engine::ClaimSurvivor(*this, instance)) return;
+    ++claims;
   }
   void OnEnabled() override { ++enabledCount; }
   void OnFirstRun() override { ++firstRuns; }
@@ -59,7 +58,7 @@ class LifecycleTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     Singleton::instance = nullptr;
-    Singleton::enabledCount = Singleton::firstRuns = 0;
+    Singleton::enabledCount = Singleton::firstRuns = Singleton::claims = 0;
   }
   testing_support::HeadlessWorld w;
 };
@@ -256,6 +255,7 @@ TEST_F(LifecycleTest, SurvivorsOutliveSceneLoadsAndTheirCopiesDestroyThemselves)
   EXPECT_EQ(SceneObject::FindAll<Singleton>().size(), 1u);
   EXPECT_EQ(Singleton::enabledCount, 1) << "the duplicate got no when-enabled";
   EXPECT_EQ(Singleton::firstRuns, 1) << "the duplicate got no first run";
+  EXPECT_EQ(Singleton::claims, 1) << "the duplicate stopped in OnCreated";
 }
 
 TEST_F(LifecycleTest, AStaticHandleToAnUnloadedSceneReadsAsNone) {
@@ -278,6 +278,22 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneIsAnErrorAndChangesNothing) {
   EXPECT_NE(SceneObject::Find("Stay"), nullptr);
   EXPECT_EQ(w.log.errors,
             (std::vector<std::string>{"no scene with build index 7", "no scene named Nowhere"}));
+}
+
+TEST_F(LifecycleTest, AnEngineLoadFromGameCodeWaitsForTheFrameEndEvenBetweenFrames) {
+  // A script's `press` clicks between frames; the handler must not pull its scene from under it.
+  w.engine.scenes().Register(0, "Menu", [] {
+    auto* button = SceneObject::Create("ButtonRace")->AddComponent<engine::ui::Button>();
+    button->AddListener([] { engine::Engine::Current().LoadScene("Track0"); });
+    button->AddListener([button] { g_events.push_back(button->sceneObject().name() + " still here"); });
+  });
+  w.engine.scenes().Register(1, "Track0", [] { SceneObject::Create("Road"); });
+  w.engine.LoadScene(0);
+  SceneObject::Find("ButtonRace")->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ButtonRace still here"}));
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Menu");
+  w.Frames(1);
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Track0");
 }
 
 TEST_F(LifecycleTest, FindsActiveObjectsByNameAndTagAcrossTheHierarchy) {

@@ -85,6 +85,12 @@ class Tasker : public engine::Component {
       co_await WaitSeconds(period);
     }
   }
+  Task Countdown(float seconds) {
+    for (;;) {
+      probe->log.push_back("countdown @" + std::to_string(GameTime::frameCount()));
+      co_await engine::WaitUnscaledSeconds(seconds);
+    }
+  }
   Task AtEndOfFrame() {
     probe->log.push_back("before");
     co_await engine::WaitEndOfFrame();
@@ -129,6 +135,16 @@ TEST_F(TasksTest, SecondsAreGameTimeAndATimeScaleOfZeroFreezesThem) {
   GameTime::SetTimeScale(1.f);
   w.RunFor(0.25f);
   EXPECT_EQ(probe.log.size(), 6u);
+}
+
+TEST_F(TasksTest, AnUnscaledWaitRunsOnThroughAPauseAndAScaledOneDoesNot) {
+  t->StartTask("Scaled", t->Ticker(1.f));
+  t->StartTask("Countdown", t->Countdown(1.f));
+  GameTime::SetTimeScale(0.f);
+  w.RunFor(1.f);
+  EXPECT_EQ(probe.log, (std::vector<std::string>{"tick 0 @0", "countdown @0", "countdown @60"}));
+  EXPECT_NEAR(GameTime::unscaledTime(), 1.f, 1e-4f);
+  EXPECT_EQ(GameTime::time(), 0.f);
 }
 
 TEST_F(TasksTest, StoppingByNameDestroysTheCoroutineFrame) {
