@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 
+#include "app/UrlOpener.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -7,12 +8,16 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "platform/social/LeaderboardScreen.h"
+#include "platform/social/Social.h"
 
 namespace app {
 
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  // Headless, the leaderboard screen and the store page are only logged.
+  social::InstallSocialBackend({});
 }
 
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
@@ -34,6 +39,7 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.window = engine.AddSystem(std::move(window));
   b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, OpenUrlOnDesktop});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

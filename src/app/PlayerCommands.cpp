@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 #include "app/Ads.h"
+#include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/capture/ScreenCapture.h"
 #include "platform/engine/core/Engine.h"
@@ -17,6 +19,18 @@ using engine::SceneObject;
 using Line = ScriptRunner::Line;
 
 namespace {
+
+// "A|B" is active when any of its alternatives is: a race that may end on either result panel
+// waits for both. (FindPath alone answers the first alternative that exists, active or not.)
+bool AnyAlternativeActive(const std::string& path) {
+  for (std::size_t start = 0;;) {
+    std::size_t bar = path.find('|', start);
+    SceneObject* o = ScriptRunner::FindPath(path.substr(start, bar == std::string::npos ? bar : bar - start));
+    if (o && o->activeInHierarchy()) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
 
 // Like ScriptRunner::FindPath, but the first name may also be an inactive top-level object, so an
 // inactive panel can be told apart from a misspelt one.
@@ -108,13 +122,17 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     if (!ScriptRunner::ParseFloat(l.args[1], seconds) || seconds < 0)
       return "wait-active takes seconds, not \"" + l.args[1] + "\"";
     const std::string path = l.args[0];
-    bool ok = r->RunUntil(
-        [&path] {
-          SceneObject* o = ScriptRunner::FindPath(path);
-          return o && o->activeInHierarchy();
-        },
-        seconds);
+    bool ok = r->RunUntil([&path] { return AnyAlternativeActive(path); }, seconds);
     return ok ? "" : path + " did not become active within " + l.args[1] + " seconds";
+  });
+  // The virtual player lives as long as the engine; the command only switches it.
+  Autopilot* pilot = engine.GetSystem<Autopilot>();
+  if (!pilot) pilot = engine.AddSystem(std::make_unique<Autopilot>(engine));
+  runner.AddCommand("autopilot", 1, 1, [pilot](const Line& l) -> std::string {
+    if (l.args[0] != "on" && l.args[0] != "off")
+      return "autopilot takes on or off, not \"" + l.args[0] + "\"";
+    pilot->SetOn(l.args[0] == "on");
+    return {};
   });
   runner.AddCommand("screenshot", 1, 1, [r](const Line& l) -> std::string {
     if (!engine::ScreenCapture::CaptureNextFrame())

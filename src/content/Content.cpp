@@ -3,6 +3,7 @@
 #include "content/Assets.h"
 #include "content/CarPrefabs.h"
 #include "content/MenuScene.h"
+#include "content/RaceSetup.h"
 #include "content/TrackScene.h"
 #include "content/tracks/TrackDef.h"
 #include "data/GAME.h"
@@ -26,6 +27,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.scenes().Register(1 + n, "Track" + std::to_string(n), [n] { BuildTrackScene(n); });
   RegisterCars(engine.resources());
   RegisterAssets(engine.resources());
+  RegisterRaceSetup(engine.resources());
 }
 
 std::string StartQuickRace(int levelIndex) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "content/GridShowcase.h"
 #include "content/art/Textures.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackDimensions.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "race/RaceLoader.h"
 
 namespace content {
 
@@ -169,7 +169,7 @@ void BuildTrackScene(int number) {
   if (Hook())
     Hook()(*loader);
   else
-    loader->AddComponent<GridShowcase>();
+    loader->AddComponent<game::RaceLoader>();
 }
 
 }  // namespace content

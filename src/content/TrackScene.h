@@ -13,10 +13,8 @@ namespace content {
 // Builds the scene of track `number` into the scene being loaded.
 void BuildTrackScene(int number);
 
-// What goes on the scene object "RaceLoader". The race code sets a function that adds its
-// loader component; until it does, the object carries a GridShowcase, which lines a full grid of
-// cars up behind the start line with the chase camera on one of them (for developers and the
-// screenshot scripts).
+// What goes on the scene object "RaceLoader": a game::RaceLoader, which brings the race in, unless
+// a hook is set (tests that want the bare track set one that adds nothing).
 using RaceLoaderHook = std::function<void(engine::SceneObject& raceLoader)>;
 void SetRaceLoaderHook(RaceLoaderHook hook);
 

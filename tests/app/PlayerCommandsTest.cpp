@@ -113,6 +113,10 @@ TEST_F(PlayerCommandsTest, KeysAndTiltReachTheGame) {
   EXPECT_EQ(err, "script:1: WonPanel did not become active within 0.2 seconds\n");
   EXPECT_EQ(Run("tilt -0.5\nkey N\nwait-active WonPanel 1\n"), 0) << err;
   EXPECT_FLOAT_EQ(watcher->tilt, -0.5f);
+  // Either alternative will do, whichever of them exists but stays hidden.
+  won->SetActive(false);
+  SceneObject::Create("LostPanel", SceneObject::Find("Canvas"));
+  EXPECT_EQ(Run("wait-active \"Canvas/WonPanel|Canvas/LostPanel\" 0.1\n"), 0) << err;
   EXPECT_EQ(Run("screenshot shot.png\n"), 1);
   EXPECT_EQ(err, "script:1: screenshot needs the window (run without --headless)\n");
 }

@@ -27,6 +27,7 @@ class TrackScene : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     RegisterAll(w.engine);
+    CreateSurvivors();
     w.engine.LoadScene("Track" + std::to_string(GetParam()));
     w.Frames(1);
   }

@@ -9,6 +9,7 @@ SocialBackend& backend() {
   static SocialBackend b;
   return b;
 }
+int shownCount = 0;
 }  // namespace
 
 void InstallSocialBackend(SocialBackend b) {
@@ -16,8 +17,13 @@ void InstallSocialBackend(SocialBackend b) {
 }
 
 void ShowLeaderboard() {
-  if (backend().showLeaderboard) return backend().showLeaderboard();
+  ++shownCount;
   engine::Log::Info("Leaderboard screen shown");
+  if (backend().showLeaderboard) backend().showLeaderboard();
+}
+
+int LeaderboardShownCount() {
+  return shownCount;
 }
 
 void OpenUrl(const std::string& url) {

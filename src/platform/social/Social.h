@@ -7,8 +7,11 @@
 
 namespace social {
 
-// Shows the platform's leaderboard screen.
+// Shows the platform's leaderboard screen. Every call is logged ("Leaderboard screen shown") and
+// counted, whichever back end draws it.
 void ShowLeaderboard();
+// How many times the leaderboard screen was asked for in this run.
+int LeaderboardShownCount();
 // Opens an address in the platform's browser or store app.
 void OpenUrl(const std::string& url);
 

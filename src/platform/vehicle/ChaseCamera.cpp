@@ -56,8 +56,10 @@ void ChaseCamera::OnLateFrame() {
   float wantedYaw = std::fabs(forward.x) + std::fabs(forward.z) > 1e-4f
                         ? std::atan2(forward.x, forward.z) * engine::kRad2Deg
                         : yaw_;
-  float wantedHeight = ct.position().y + height;
-  if (followed_ != car) {
+  const bool newTarget = followed_ != car;
+  if (newTarget) MeasureCar(*car);
+  float wantedHeight = ct.position().y + roof_ + height;
+  if (newTarget) {
     followed_ = car;
     yaw_ = wantedYaw;
     cameraHeight_ = wantedHeight;
@@ -67,11 +69,28 @@ void ChaseCamera::OnLateFrame() {
     cameraHeight_ += (wantedHeight - cameraHeight_) * std::min(1.f, heightDamping * dt);
   }
   Vector3 behind = engine::Quaternion::Euler(0.f, yaw_, 0.f) * Vector3::Back();
-  Vector3 position = ct.position() + behind * distance;
+  Vector3 position = ct.position() + behind * (rear_ + distance);
   position.y = cameraHeight_;
   position = KeepOutOfCar(*car, position);
   transform().SetPosition(position);
-  transform().LookAt(ct.position() + Vector3::Up() * lookHeight);
+  transform().LookAt(LookPoint(*car));
+}
+
+Vector3 ChaseCamera::LookPoint(const engine::SceneObject& car) const {
+  const engine::Transform& ct = car.transform();
+  Vector3 ahead{ct.forward().x, 0.f, ct.forward().z};
+  if (ahead.SqrMagnitude() > 1e-6f) ahead = ahead.Normalized();
+  return ct.position() + ahead * lookAhead + Vector3::Up() * lookHeight;
+}
+
+void ChaseCamera::MeasureCar(const engine::SceneObject& car) {
+  Vector3 lo, hi;
+  if (CarBounds(car, lo, hi)) {
+    rear_ = std::max(0.f, -lo.z);
+    roof_ = std::max(0.f, hi.y);
+  } else {
+    rear_ = roof_ = 0.f;
+  }
 }
 
 Vector3 ChaseCamera::KeepOutOfCar(const engine::SceneObject& car, Vector3 position) const {

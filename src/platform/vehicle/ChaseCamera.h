@@ -1,6 +1,8 @@
 #pragma once
-// Follows a car from behind: `distance` metres behind it (measured flat, along the ground) and
-// `height` metres above its origin, looking at the car. It swings round behind the car and
+// Follows a car from behind: `distance` metres behind the car's rear (measured flat, along the
+// ground) and `height` metres above its roof, looking at the car. Rear and roof are the ends of
+// the car's solid colliders, measured when it becomes the target, so the same settings frame a
+// hatchback and a long hypercar alike. It swings round behind the car and
 // rises and falls with it smoothly, in OnLateFrame after the car has moved; the first frame
 // with a new target it jumps straight into place. However short the distance, the camera is
 // kept out of the car's own colliders: if
@@ -21,19 +23,28 @@ class ChaseCamera : public engine::Component {
   float height = 2.f;
   float rotationDamping = 3.f;  // how quickly it swings behind the car, per second
   float heightDamping = 2.f;    // how quickly it follows the car up and down, per second
-  float lookHeight = 0.6f;      // it looks at this point above the car's origin
-  float clearance = 0.25f;      // the least room it keeps from the car's colliders
+  // It looks at a point this far ahead of the car's origin (flat) and this high above it, so the
+  // car sits in the lower half of the picture with the road ahead above it.
+  float lookAhead = 1.f;
+  float lookHeight = 0.6f;
+  float clearance = 0.25f;  // the least room it keeps from the car's colliders
+
+  // Where it looks for a car: ahead of it and above its origin.
+  engine::Vector3 LookPoint(const engine::SceneObject& car) const;
 
  protected:
   void OnLateFrame() override;
   void OnCloned(const engine::CloneMap& map) override;
 
  private:
+  void MeasureCar(const engine::SceneObject& car);
   engine::Vector3 KeepOutOfCar(const engine::SceneObject& car, engine::Vector3 position) const;
 
   const engine::SceneObject* followed_ = nullptr;
   float yaw_ = 0.f;
   float cameraHeight_ = 0.f;
+  float rear_ = 0.f;  // from the followed car's origin back to its rear, metres
+  float roof_ = 0.f;  // from its origin up to its roof
 };
 
 }  // namespace vehicle

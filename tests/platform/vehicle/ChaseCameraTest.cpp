@@ -27,24 +27,26 @@ struct CameraScene {
     camera = SceneObject::Create("ChaseCamera")->AddComponent<ChaseCamera>();
     w.Seconds(1.f);
   }
-  // Where the camera is, seen from the car: behind it (flat), above its origin.
+  // Where the camera is, seen from the car: behind its rear (flat), above its roof. The test
+  // car's box reaches 2.1 m behind its origin and 1.25 m up.
+  static constexpr float kRear = 2.1f, kRoof = 1.25f;
   float Behind() const {
     Vector3 d = car->transform().position() - camera->transform().position();
     Vector3 flatForward{car->transform().forward().x, 0.f, car->transform().forward().z};
-    return Vector3::Dot(Vector3{d.x, 0.f, d.z}, flatForward.Normalized());
+    return Vector3::Dot(Vector3{d.x, 0.f, d.z}, flatForward.Normalized()) - kRear;
   }
   float Sideways() const {
     Vector3 d = camera->transform().position() - car->transform().position();
     return Vector3::Dot(d, car->transform().right());
   }
-  float Above() const { return camera->transform().position().y - car->transform().position().y; }
+  float Above() const { return camera->transform().position().y - car->transform().position().y - kRoof; }
 
   testing_support::PhysicsTestWorld w;
   SceneObject* car = nullptr;
   ChaseCamera* camera = nullptr;
 };
 
-TEST(ChaseCamera, SettlesAtItsDistanceAndHeightBehindTheCar) {
+TEST(ChaseCamera, SettlesAtItsDistanceBehindTheRearAndHeightAboveTheRoof) {
   CameraScene s;
   s.camera->target = s.car;
   s.camera->distance = 5.f;
@@ -52,9 +54,11 @@ TEST(ChaseCamera, SettlesAtItsDistanceAndHeightBehindTheCar) {
   s.w.Frames(1);
   EXPECT_NEAR(s.Behind(), 5.f, 0.01f) << "a new target: straight into place";
   EXPECT_NEAR(s.Above(), 3.f, 0.01f);
-  // Looking at the car.
+  // Looking just ahead of the car, over it.
+  Vector3 toLook = (s.camera->LookPoint(*s.car) - s.camera->transform().position()).Normalized();
+  EXPECT_GT(Vector3::Dot(toLook, s.camera->transform().forward()), 0.999f);
   Vector3 toCar = (s.car->transform().position() - s.camera->transform().position()).Normalized();
-  EXPECT_GT(Vector3::Dot(toCar, s.camera->transform().forward()), 0.99f);
+  EXPECT_GT(Vector3::Dot(toCar, s.camera->transform().forward()), 0.9f) << "the car in view";
 
   // The car turned round and put up on a ledge: the camera swings and rises after it smoothly.
   s.car->transform().SetPositionAndRotation({0.f, 2.05f, 40.f}, engine::Quaternion::Euler(0, 90, 0));
@@ -73,10 +77,9 @@ TEST(ChaseCamera, StaysOutOfTheCarAtAShortDistance) {
   s.camera->distance = 1.6f;
   s.camera->height = 0.9f;
   s.w.Frames(1);
-  // The car's box reaches 2.1 m behind its origin and 1.25 m up.
   Vector3 local = s.car->transform().InverseTransformPoint(s.camera->transform().position());
-  EXPECT_LT(local.z, -2.1f - s.camera->clearance + 0.01f);
-  EXPECT_NEAR(local.y, 0.9f, 0.01f);
+  EXPECT_NEAR(local.z, -CameraScene::kRear - 1.6f, 0.01f);
+  EXPECT_NEAR(local.y, CameraScene::kRoof + 0.9f, 0.01f);
 }
 
 TEST(ChassisMotion, LeansBackAccelerating_ForwardBraking_OutwardTurning) {

@@ -1,0 +1,269 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScriptRunner.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/input/VirtualPhone.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "race/RaceManager.h"
+
+namespace app {
+
+using engine::Vector3;
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+// The race's controller in the scene now, if a race is loaded.
+game::RaceManager* Race() {
+  engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
+  return o ? o->GetComponent<game::RaceManager>() : nullptr;
+}
+
+}  // namespace
+
+void Autopilot::SetOn(bool on) {
+  on_ = on;
+  cursor_ = -1;
+  stuckTime_ = 0.f;
+  if (on) return;
+  auto& in = engine_.input();
+  in.scriptControl = true;
+  in.pointerDown = false;
+  in.pointerVirtual = false;
+  in.acceleration = {0.f, 0.f, -1.f};
+}
+
+bool Autopilot::LoadRoute(const engine::SceneObject& route) {
+  points_.clear();
+  for (engine::Transform* point : route.transform().children()) points_.push_back(point->position());
+  routeObject_ = &route;
+  cursor_ = -1;
+  profile_.clear();
+  if (points_.size() < 8) return false;
+  float length = 0.f;
+  for (std::size_t i = 0; i < points_.size(); ++i)
+    length += Vector3::Distance(points_[i], points_[(i + 1) % points_.size()]);
+  spacing_ = length / static_cast<float>(points_.size());
+  return true;
+}
+
+// The fastest speed at each point of the line that the tyres hold in its bend and the brakes
+// can still bring down to what the next bends allow.
+void Autopilot::BuildSpeedProfile(float braking) {
+  const int n = static_cast<int>(points_.size());
+  const int w = std::max(2, static_cast<int>(std::lround(12.f / spacing_)));
+  auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
+  profile_.assign(points_.size(), 0.f);
+  for (int i = 0; i < n; ++i) {
+    Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
+    float bend = std::acos(std::clamp(Vector3::Dot(in, out), -1.f, 1.f));
+    float curvature = bend / (static_cast<float>(w) * spacing_);
+    profile_[static_cast<std::size_t>(i)] =
+        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = n - 1; i >= 0; --i) {
+      float next = profile_[static_cast<std::size_t>((i + 1) % n)];
+      float& here = profile_[static_cast<std::size_t>(i)];
+      here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
+    }
+}
+
+int Autopilot::Nearest(Vector3 position) const {
+  const int n = static_cast<int>(points_.size());
+  auto distance = [&](int i) {
+    return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
+  };
+  int best = cursor_ < 0 ? 0 : cursor_;
+  if (cursor_ < 0 || distance(cursor_) > 30.f * 30.f) {
+    for (int i = 1; i < n; ++i)
+      if (distance(i) < distance(best)) best = i;
+    return best;
+  }
+  for (int k = -3; k <= 25; ++k)
+    if (distance(cursor_ + k) < distance(best)) best = ((cursor_ + k) % n + n) % n;
+  return best;
+}
+
+Vector3 Autopilot::Ahead(int from, float metres) const {
+  const int n = static_cast<int>(points_.size());
+  int steps = std::max(1, static_cast<int>(metres / spacing_));
+  return points_[static_cast<std::size_t>((from + steps) % n)];
+}
+
+Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, float maxBrake) {
+  if (profile_.empty()) BuildSpeedProfile(std::max(1.f, maxBrake * brakingShare));
+  const engine::Transform& t = car.transform();
+  cursor_ = Nearest(t.position());
+  Drive d;
+  // Steer for a point ahead on the line, as far as about half a second of driving, in the lane
+  // with room when cars are ahead.
+  Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
+  Vector3 right = Vector3::Cross(Vector3::Up(), Flat(t.forward()).Normalized()).Normalized();
+  float lane = ChooseLane(car, target);
+  target += right * lane;
+  Traffic traffic = CarAhead(car, lane);
+  Vector3 to = Flat(target - t.position()).Normalized();
+  Vector3 forward = Flat(t.forward()).Normalized();
+  float angle =
+      std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
+  d.steer = std::clamp(angle * 2.2f, -1.f, 1.f);
+  // Slow down for what is coming in the next second or so.
+  const int n = static_cast<int>(profile_.size());
+  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * 0.3f / spacing_);
+  float allowed = profile_[static_cast<std::size_t>((cursor_ + lookahead) % n)];
+  // Not into the back of a car that cannot be passed in time: lift, or brake when close.
+  bool blocked = traffic.found && std::fabs(traffic.across) < 2.f && traffic.ahead > 0.f;
+  float gap = blocked ? traffic.ahead - 5.f : 1e9f;
+  bool closing = blocked && traffic.closing > 0.5f && gap < traffic.closing * 1.2f;
+  if ((speed > allowed + 1.5f && speed > 4.f) || (closing && gap < traffic.closing * 0.6f))
+    d.brake = true;
+  else if (closing)
+    d.gas = false;
+  else if (speed < allowed)
+    d.gas = true;
+  d.boost = d.gas && !blocked && allowed > speed + 8.f;
+  return d;
+}
+
+// The nearest car in the way ahead, if any: how far ahead, how far across (right positive) and
+// how fast we close on it.
+Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car, float lane) const {
+  Traffic nearest;
+  game::RaceManager* race = Race();
+  if (!race) return nearest;
+  const engine::Transform& t = car.transform();
+  Vector3 forward = Flat(t.forward()).Normalized();
+  Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
+  auto* body = car.GetComponent<engine::RigidBody>();
+  Vector3 velocity = body ? body->velocity() : Vector3{};
+  for (game::Car* other : race->raceCars) {
+    engine::SceneObject* o = other->thisCarObject.get();
+    if (!o || o == &car) continue;
+    Vector3 to = Flat(o->transform().position() - t.position());
+    float ahead = Vector3::Dot(to, forward);
+    // Sideways from the lane we are taking, not from our own heading.
+    float across = Vector3::Dot(to, right) - lane * std::clamp(ahead / 15.f, 0.f, 1.f);
+    if (ahead < -1.f || ahead > passingRange || std::fabs(across) > passingWidth + 0.8f) continue;
+    if (nearest.found && ahead > nearest.ahead) continue;
+    auto* otherBody = o->GetComponent<engine::RigidBody>();
+    Vector3 otherVelocity = otherBody ? otherBody->velocity() : Vector3{};
+    nearest = {true, ahead, across, Vector3::Dot(velocity - otherVelocity, forward)};
+  }
+  return nearest;
+}
+
+// Picks the lane to drive in, as a sideways offset from the line at the steering point: the one
+// with the most room between the cars ahead, not through a wall, and near the line when there is
+// room everywhere. The lane in use is kept unless another is clearly better.
+float Autopilot::ChooseLane(const engine::SceneObject& car, Vector3 target) {
+  game::RaceManager* race = Race();
+  if (!race) return 0.f;
+  const engine::Transform& t = car.transform();
+  Vector3 forward = Flat(t.forward()).Normalized();
+  Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
+  float reach = std::max(Vector3::Dot(Flat(target - t.position()), forward), 1.f);
+  struct Seen {
+    float ahead, across;
+  };
+  std::vector<Seen> seen;
+  for (game::Car* other : race->raceCars) {
+    engine::SceneObject* o = other->thisCarObject.get();
+    if (!o || o == &car) continue;
+    Vector3 to = Flat(o->transform().position() - t.position());
+    float ahead = Vector3::Dot(to, forward);
+    if (ahead > -2.f && ahead < passingRange) seen.push_back({ahead, Vector3::Dot(to, right)});
+  }
+  if (seen.empty()) return lane_ = 0.f;
+  auto* body = car.GetComponent<engine::RigidBody>();
+  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
+  for (float lane : {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f}) {
+    Vector3 aim = target + right * lane;
+    Vector3 from = t.position() + Vector3::Up() * 0.7f;
+    Vector3 path = aim + Vector3::Up() * 0.7f - from;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body) && !hit.rigidBody) continue;
+    float room = 4.f;
+    for (const Seen& c : seen) {
+      float laneThere = lane * std::clamp(c.ahead / reach, 0.f, 1.f);
+      room = std::min(room, std::fabs(c.across - laneThere));
+    }
+    float score = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
+    if (score > bestScore) bestScore = score, best = lane;
+    if (lane == lane_) keptScore = score;
+  }
+  if (keptScore > bestScore - 0.5f) best = lane_;
+  return lane_ = best;
+}
+
+void Autopilot::Press(const char* path) {
+  engine::SceneObject* o = ScriptRunner::FindPath(path);
+  auto* button = o && o->activeInHierarchy() ? o->GetComponent<engine::ui::Button>() : nullptr;
+  if (button && button->interactable) button->Press();
+}
+
+// In trouble: standing still with the gas held, going backwards, lying on its side, or off the
+// road far from the line. A person would tap reset after a few seconds of that.
+void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
+  const engine::Transform& t = car.transform();
+  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
+  bool stuck = gas && std::fabs(car.speed()) < 1.f;
+  bool trouble = stuck || car.speed() < -3.f || t.up().y < 0.3f || offLine > 15.f;
+  if (!car.inputEnabled || !trouble) {
+    stuckTime_ = 0.f;
+    return;
+  }
+  stuckTime_ += engine::GameTime::deltaTime();
+  if (stuckTime_ < stuckSeconds) return;
+  stuckTime_ = 0.f;
+  ++resets_;
+  cursor_ = -1;
+  Press("RaceUI/HUD/ButtonReset");
+}
+
+void Autopilot::PollInput() {
+  if (!on_) return;
+  auto& in = engine_.input();
+  in.scriptControl = true;
+  // Its finger rests on the gas or brake region; like the keyboard's virtual finger it presses
+  // no button it happens to rest on, whatever the display's layout (buttons it taps on purpose).
+  in.pointerVirtual = true;
+  game::RaceManager* race = Race();
+  vehicle::CarController* car = race ? race->myCarController.get() : nullptr;
+  engine::SceneObject* route = engine::SceneObject::Find("AIRoute");
+  if (!car || !route || (route != routeObject_ && !LoadRoute(*route)) || points_.empty()) {
+    in.pointerDown = false;
+    in.acceleration = {0.f, 0.f, -1.f};
+    return;
+  }
+  float speed = car->speed();
+  Drive d = Decide(car->sceneObject(), speed, car->brakeDeceleration());
+  const int w = engine_.screenWidth(), h = engine_.screenHeight();
+  in.pointerDown = d.gas || d.brake;
+  if (in.pointerDown)
+    in.pointerPosition =
+        d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
+  in.acceleration = {d.steer, 0.f, -1.f};
+  WatchForTrouble(*car, d.gas);
+  UseNitro(*car, d.boost);
+}
+
+// A tap on the nitro button now and then while there is a straight to use it on; the display
+// decides whether the reserve allows a boost.
+void Autopilot::UseNitro(const vehicle::CarController& car, bool boost) {
+  sinceNitroPress_ += engine::GameTime::deltaTime();
+  if (!boost || !car.inputEnabled || sinceNitroPress_ < 1.f) return;
+  sinceNitroPress_ = 0.f;
+  Press("RaceUI/HUD/ButtonNOS");
+}
+
+}  // namespace app

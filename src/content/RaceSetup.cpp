@@ -1,0 +1,20 @@
+#include "content/RaceSetup.h"
+
+#include "content/RaceUiLayout.h"
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/SceneObject.h"
+#include "race/RaceManager.h"
+
+namespace content {
+
+using engine::SceneObject;
+
+void RegisterRaceSetup(engine::ResourceRegistry& registry) {
+  registry.RegisterPrefab("Misc/Race", [](SceneObject& root) {
+    SceneObject::Create("RaceManager", &root)->AddComponent<game::RaceManager>();
+    SceneObject* ui = SceneObject::Create("RaceUI", &root);
+    BuildRaceUi(*ui);
+  });
+}
+
+}  // namespace content

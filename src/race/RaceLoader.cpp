@@ -1,0 +1,14 @@
+#include "race/RaceLoader.h"
+
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace game {
+
+void RaceLoader::OnCreated() {
+  const engine::Prefab* setup = engine::Resources::Load("Misc/Race");
+  if (!setup) return;
+  engine::SceneObject::Clone(*setup)->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,410 @@
+#include "race/RaceManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "data/GAME.h"
+#include "data/GameData.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/core/Resources.h"
+#include "platform/engine/core/Scenes.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Meshes.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/vehicle/AIDriver.h"
+#include "race/RaceCarScript.h"
+
+namespace game {
+
+using engine::Log;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+vehicle::CarController* ControllerOf(const Car& car) {
+  SceneObject* o = car.thisCarObject.get();
+  return o ? o->GetComponent<vehicle::CarController>() : nullptr;
+}
+
+void ClearLapState(Car& car) {
+  car.currentLap = 0;
+  car.currentWaypoint = 0;
+  car.waypointsInCurrentLap.clear();
+}
+
+// A float as the log writes it: the shortest text that reads back as the same number.
+std::string FloatText(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void RaceManager::OnFirstRun() {
+  // The catalog and the profile survive from the menu (or are made first by a quick start); a
+  // scene built without them has no race to run.
+  if (!GameData::instance || !GAME::instance) {
+    Log::Error("RaceManager: no catalog or profile loaded, so no race starts in " +
+               engine::Scenes::ActiveName());
+    return;
+  }
+  GetCurrentRaceValues();
+  CreateCarsAccordingToDifficulty();
+  PopulateStartPositions();
+  CreateUserCar();
+  CreateAICars();
+  SetCamera();
+  StartTask("UpdatePositionsThread", UpdatePositionsThread(0.f));
+  myCar = nullptr;
+  for (Car* car : raceCars)
+    if (car->carType == Car::UserType::PLAYER) {
+      myCar = car;
+      break;
+    }
+  halfX = engine::Screen::width() / 2;
+  halfY = engine::Screen::height() / 3;
+  SceneObject* ui = SceneObject::Find("RaceUI");
+  raceUI = ui ? ui->GetComponent<RaceHud>() : nullptr;
+  SceneObject* camera = SceneObject::Find("ChaseCamera");
+  chaseCamera = camera ? camera->GetComponent<vehicle::ChaseCamera>() : nullptr;
+  waypoints.clear();
+  if (SceneObject* container = SceneObject::Find("Waypoints Container"))
+    for (engine::Transform* child : container->transform().children())
+      waypoints.emplace_back(&child->sceneObject());
+  SetDefaultCamera();
+  if (drawGridMarkers) ShowGridMarkers();
+}
+
+void RaceManager::OnFrame() {
+  Controls();
+}
+
+void RaceManager::OnPhysicsStep() {
+  NOS();
+}
+
+void RaceManager::GetCurrentRaceValues() {
+  levelID = engine::Prefs::GetInt("QP_Level", 2);
+  totalLaps = engine::Prefs::GetInt("QP_TotalLaps", 2);
+  currentCar = GAME::instance->user.currentCarId;
+  trackNumber = engine::Prefs::GetInt("QP_TrackNumber", 0);
+  difficulty = engine::Prefs::GetInt("QP_Difficulty", 0);
+  const auto& levels = GameData::instance->levels;
+  // A stored index outside the catalog would end the start-up with nothing spawned: race the
+  // nearest level instead.
+  const int last = static_cast<int>(levels.size()) - 1;
+  if (levelID < 0 || levelID > last) {
+    int clamped = std::clamp(levelID, 0, last);
+    Log::Info("Stored level index " + std::to_string(levelID) +
+              " is not in the catalog; racing level index " + std::to_string(clamped));
+    levelID = clamped;
+  }
+  totalOpponentCars = levels[static_cast<std::size_t>(levelID)].opponentCars;
+}
+
+const std::vector<int>& RaceManager::OpponentRow(int difficulty) {
+  static const std::vector<int> kRows[21] = {{0, 1},
+                                             {1},
+                                             {1, 2, 0},
+                                             {2, 3},
+                                             {2, 3},
+                                             {3, 4},
+                                             {1, 2, 3, 4},
+                                             {3, 4, 5, 6},
+                                             {3, 4, 5, 6},
+                                             {3, 4, 5, 6},
+                                             {3, 4, 5, 6},
+                                             {3, 4, 5, 6},
+                                             {4, 5, 6, 7},
+                                             {4, 5, 6, 7},
+                                             {7, 8, 9},
+                                             {3, 4, 5, 6, 7, 8, 9},
+                                             {3, 4, 5, 6, 7, 8, 9},
+                                             {3, 4, 5, 6, 7, 8, 9},
+                                             {8, 9},
+                                             {8, 9},
+                                             {8, 9}};
+  static const std::vector<int> kFallback = {0, 1, 2, 3, 4, 5};
+  return difficulty >= 0 && difficulty <= 20 ? kRows[difficulty] : kFallback;
+}
+
+void RaceManager::CreateCarsAccordingToDifficulty() {
+  auto& cars = GameData::instance->cars;
+  for (int id : OpponentRow(difficulty)) {
+    auto it = std::find_if(cars.begin(), cars.end(), [id](const Car& c) { return c.id == id; });
+    if (it != cars.end()) allAICars.push_back(&*it);
+  }
+}
+
+void RaceManager::PopulateStartPositions() {
+  if (SceneObject* grid = SceneObject::Find("StartPositions"))
+    for (engine::Transform* child : grid->transform().children())
+      startPositions.emplace_back(&child->sceneObject());
+  Log::Info("Initializing " + std::to_string(startPositions.size()) + " Start Positions");
+}
+
+Vector3 RaceManager::GetStartingPosition() {
+  if (startPositions.empty()) return {};
+  int i = engine::Random::Range(0, static_cast<int>(startPositions.size()));
+  auto slot = startPositions.begin() + i;
+  Vector3 position = (*slot)->transform().position();
+  startPositions.erase(slot);
+  return position;
+}
+
+SceneObject* RaceManager::SpawnCar(int id) {
+  const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string(id));
+  return prefab ? SceneObject::Clone(*prefab) : nullptr;
+}
+
+void RaceManager::CreateUserCar() {
+  Car* car = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
+  if (!car) return;
+  SceneObject* carObject = SpawnCar(car->id);
+  if (!carObject) return;
+  if (startPositions.empty())
+    Log::Info("Not enough start positions: the player's car starts at the scene's origin");
+  carObject->transform().SetPosition(GetStartingPosition());
+  playerCarObject = carObject;
+  carObject->SetActive(true);
+  car->carType = Car::UserType::PLAYER;
+  car->thisCarObject = carObject;
+  carObject->AddComponent<RaceCarScript>()->thisCar = car;
+  raceCars.push_back(car);
+  myCarController = carObject->GetComponent<vehicle::CarController>();
+  myCarController->inputEnabled = false;
+  CreateTarget(*carObject, true);
+  ApplyCarValues(*myCarController, *car);
+  if (SceneObject* goal = SceneObject::Find("Waypoint 0"))
+    carObject->transform().LookAt(goal->transform().position());
+}
+
+void RaceManager::CreateAICars() {
+  SceneObject* goal = SceneObject::Find("Waypoint 0");
+  for (int k = 0; k < totalOpponentCars; ++k) {
+    if (startPositions.empty()) {
+      // A grid too small for the level: race the cars that fit.
+      Log::Info("Not enough start positions: " + std::to_string(totalOpponentCars - k) +
+                " opponent cars left out");
+      totalOpponentCars = k;
+      break;
+    }
+    int a = engine::Random::Range(0, static_cast<int>(allAICars.size()));
+    const Car& model = *allAICars[static_cast<std::size_t>(a)];
+    SceneObject* carObject = SpawnCar(model.id);
+    if (!carObject) continue;
+    auto* controller = carObject->GetComponent<vehicle::CarController>();
+    controller->inputEnabled = false;
+    carObject->transform().SetPosition(GetStartingPosition());
+    carObject->AddComponent<vehicle::AIDriver>();
+    carObject->SetActive(true);
+    Car& record = opponentRecords_.emplace_back(GameData::instance->CloneCarObject(model));
+    record.carType = Car::UserType::AI;
+    record.thisCarObject = carObject;
+    carObject->AddComponent<RaceCarScript>()->thisCar = &record;
+    if (goal) carObject->transform().LookAt(goal->transform().position());
+    CreateTarget(*carObject, false);
+    raceCars.push_back(&record);
+    ApplyCarValues(*controller, record);
+  }
+}
+
+void RaceManager::CreateTarget(SceneObject& carObject, bool isPlayer) {
+  const engine::Prefab* prefab = engine::Resources::Load(isPlayer ? "Misc/BlueTarget" : "Misc/RedTarget");
+  if (!prefab) return;
+  SceneObject* target = SceneObject::Clone(*prefab, &carObject);
+  target->transform().SetLocalPosition({0, 0, 0});
+}
+
+void RaceManager::ApplyCarValues(vehicle::CarController& controller, Car& car) {
+  const bool player = car.carType == Car::UserType::PLAYER;
+  if (!player) {
+    Log::Info("AI Car Steering");
+    controller.speedSensitiveSteering = true;
+    controller.driveType = vehicle::CarController::DriveType::FrontWheels;
+  }
+  // Single precision throughout: the rating is divided by 10 first, then multiplied.
+  controller.baseSteeringAngle = player ? car.handling / 10.f * 70.f : 63.f;
+  controller.maxSpeed = car.topSpeed / 10.f * 500.f;
+  controller.engineTorque = car.topSpeed / 10.f * 10000.f;
+  controller.brakeTorque = player ? car.brakes / 10.f * 8000.f : 7200.f;
+  if (player) currentNitroPower = car.nitro / 10.f * 100.f;
+  controller.RebuildTorqueCurve();
+}
+
+void RaceManager::SetCamera() {
+  SceneObject* camera = SceneObject::Find("ChaseCamera");
+  auto* chase = camera ? camera->GetComponent<vehicle::ChaseCamera>() : nullptr;
+  if (chase) chase->target = playerCarObject;
+}
+
+void RaceManager::SetDefaultCamera() {
+  if (!chaseCamera) return;
+  chaseCamera->distance = kCameraPresets[0].distance;
+  chaseCamera->height = kCameraPresets[0].height;
+}
+
+void RaceManager::ChangeCamera() {
+  currentCamera = currentCamera + 1;
+  if (currentCamera >= 3) currentCamera = 0;
+  if (!chaseCamera) return;
+  chaseCamera->distance = kCameraPresets[currentCamera].distance;
+  chaseCamera->height = kCameraPresets[currentCamera].height;
+}
+
+void RaceManager::RaceComplete(Car& car) {
+  if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
+  raceWinners.push_back(&car);
+  if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
+  if (car.carType != Car::UserType::PLAYER) return;
+  const int n = static_cast<int>(raceWinners.size());
+  if (n < 2) {
+    if (raceUI) raceUI->ShowWonPanel();
+    ResetLapStates();
+  } else {
+    // The lose panel reads the place and finds the lap state already cleared as it opens.
+    myCarEndPosition = n;
+    ResetLapStates();
+    if (raceUI) raceUI->ShowLostPanel();
+  }
+}
+
+void RaceManager::ResetLapStates() {
+  for (Car* car : raceCars) ClearLapState(*car);
+}
+
+void RaceManager::ResetAllCars() {
+  ResetLapStates();
+}
+
+void RaceManager::EnableAllCars() {
+  for (std::size_t k = 0; k < raceCars.size(); ++k)
+    if (auto* controller = ControllerOf(*raceCars[k])) controller->inputEnabled = true;
+  if (myCarController) myCarController->inputEnabled = true;
+}
+
+void RaceManager::DisableAllCars() {
+  for (Car* car : raceCars)
+    if (auto* controller = ControllerOf(*car)) controller->inputEnabled = false;
+  if (myCarController) myCarController->inputEnabled = false;
+}
+
+void RaceManager::DisableCar(vehicle::CarController& controller) {
+  controller.inputEnabled = false;
+}
+
+engine::Task RaceManager::UpdatePositionsThread(float delay) {
+  co_await engine::WaitSeconds(delay);
+  UpdatePositions();
+  StartTask("UpdatePositionsThread", UpdatePositionsThread(0.25f));
+}
+
+void RaceManager::UpdatePositions() {
+  std::vector<Car*> sorted = raceCars;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Car* a, const Car* b) {
+    if (a->currentLap != b->currentLap) return a->currentLap > b->currentLap;
+    if (a->waypointsInCurrentLap.size() != b->waypointsInCurrentLap.size())
+      return a->waypointsInCurrentLap.size() > b->waypointsInCurrentLap.size();
+    return a->distanceToPreviousWaypoint > b->distanceToPreviousWaypoint;
+  });
+  raceCars = std::move(sorted);
+  currentPosition = 0;
+  for (std::size_t k = 0; k < raceCars.size(); ++k)
+    if (raceCars[k]->carType == Car::UserType::PLAYER) {
+      currentPosition = static_cast<std::int32_t>(k) + 1;
+      break;
+    }
+}
+
+void RaceManager::Controls() {
+  vehicle::CarController* car = myCarController.get();
+  if (!car) return;
+  if (engine::Input::GetPointerDown()) {
+    engine::Vector2 p = engine::Input::pointerPosition();
+    if (p.x > halfX && p.y < halfY) {
+      car->gasInput = 1.f;
+      car->brakeInput = 0.f;
+      car->handbrakeInput = 0.f;
+    } else if (p.x < halfX && p.y < halfY) {
+      car->brakeInput = 1.f;
+      car->gasInput = 0.f;
+      car->handbrakeInput = 0.f;
+    }
+  } else {
+    car->gasInput = 0.f;
+    car->brakeInput = 0.f;
+    car->handbrakeInput = 0.f;
+  }
+  car->steeringInput = engine::Input::acceleration().x;
+}
+
+void RaceManager::ResetCar() {
+  if (!myCar || !myCar->thisCarObject) return;
+  engine::Transform& car = myCar->thisCarObject->transform();
+  const int n = myCar->currentWaypoint;
+  if (n >= 1) {
+    SceneObject* at = SceneObject::Find("Waypoint " + std::to_string(n));
+    int next = n + 1 < static_cast<int>(waypoints.size()) ? n + 1 : 0;
+    SceneObject* ahead = SceneObject::Find("Waypoint " + std::to_string(next));
+    // A track missing the waypoint only gets the lift below, where the car stands.
+    if (at) {
+      car.SetPosition(at->transform().position());
+      if (ahead) car.LookAt(ahead->transform().position());
+    }
+  }
+  engine::Transform& lifted = myCarController ? myCarController->transform() : car;
+  lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
+}
+
+void RaceManager::NOS() {
+  if (!raceUI || !raceUI->isNOSOn) return;
+  Log::Info("Adding nitro power of " + FloatText(currentNitroPower));
+  SceneObject* car = myCarController ? &myCarController->sceneObject() : nullptr;
+  auto* body = car ? car->GetComponent<engine::RigidBody>() : nullptr;
+  if (body) body->AddRelativeForce({0, 0, currentNitroPower}, engine::ForceMode::Impulse);
+}
+
+void RaceManager::NOSOn() {
+  if (!myCarController) return;
+  if (engine::Transform* flame = myCarController->transform().Find("NOS"))
+    flame->sceneObject().SetActive(true);
+}
+
+void RaceManager::NOSOff() {
+  if (!myCarController) return;
+  if (engine::Transform* flame = myCarController->transform().Find("NOS"))
+    flame->sceneObject().SetActive(false);
+}
+
+std::vector<RaceManager::GridMarker> RaceManager::GridMarkers() {
+  std::vector<GridMarker> markers;
+  SceneObject* grid = SceneObject::Find("StartPositions");
+  if (!grid) return markers;
+  for (engine::Transform* slot : grid->transform().children())
+    markers.push_back({slot->position(), 2.f, engine::Color(0.2f, 0.2f, 0.2f, 0.5f)});
+  for (engine::Transform* slot : grid->transform().children())
+    markers.push_back({slot->position(), 0.2f, engine::Color(1.f, 0.f, 0.f, 1.f)});
+  return markers;
+}
+
+// The developers' view of the grid: the markers as see-through spheres with no collider.
+void RaceManager::ShowGridMarkers() {
+  SceneObject* holder = SceneObject::Create("GridMarkers");
+  for (const GridMarker& m : GridMarkers()) {
+    auto material = engine::Material::Create(m.color);
+    material->transparent = m.color.a < 1.f;
+    material->unlit = true;
+    SceneObject* o = SceneObject::Create("Marker", holder);
+    o->transform().SetPosition(m.center);
+    o->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Sphere(m.radius)), material);
+  }
+}
+
+}  // namespace game

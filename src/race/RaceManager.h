@@ -1,0 +1,145 @@
+#pragma once
+// The controller of one race, on the scene object "RaceManager" that the track's RaceLoader
+// clones in from "Misc/Race". When it first runs it reads the race hand-off keys, fills the
+// opponent pool for the difficulty, spawns the player's car and the opponents on the grid with
+// input off, points the chase camera at the player and starts the standings task. The HUD's start
+// lights release the cars (EnableAllCars); each car's RaceCarScript counts its waypoints and laps
+// and reports its finish to RaceComplete, which keeps the finishing order and opens the win or
+// lose panel for the player.
+//
+// The panel side is reached through one seam: `raceUI`, the RaceHud component of the scene
+// object "RaceUI" (found at start-up). RaceComplete calls its ShowWonPanel/ShowLostPanel, and NOS
+// reads its isNOSOn. The HUD calls back into EnableAllCars, ResetAllCars, ChangeCamera, ResetCar,
+// NOSOn and NOSOff, and reads currentPosition, totalOpponentCars, totalLaps, myCar and
+// currentGameState.
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "data/Car.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Task.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "race/RaceHud.h"
+
+namespace game {
+
+class RaceManager : public engine::Component {
+ public:
+  enum class GameState : std::int32_t { RUNNING = 0, PAUSED = 1, GAMEOVER = 2 };
+
+  // One chase-camera framing: metres behind the car's rear and above its roof.
+  struct CameraPreset {
+    float distance;
+    float height;
+  };
+  static constexpr CameraPreset kCameraPresets[3] = {{2.6f, 1.09f}, {1.6f, 0.9f}, {5.0f, 3.0f}};
+
+  // A grey and a red sphere marking one grid slot in the developers' debug drawing.
+  struct GridMarker {
+    engine::Vector3 center;
+    float radius;
+    engine::Color color;
+  };
+  // Off in the game; when on, the grid slots carry visible markers from the first run.
+  static inline bool drawGridMarkers = false;
+
+  engine::Ref<RaceHud> raceUI;
+  std::int32_t levelID = 0;
+  std::int32_t totalLaps = 0;
+  std::int32_t currentCar = 0;
+  std::int32_t trackNumber = 0;
+  std::int32_t difficulty = 0;
+  std::int32_t totalOpponentCars = 3;
+  std::int32_t currentCamera = 0;
+  // The player's race record: the catalog record of the current car itself.
+  Car* myCar = nullptr;
+  // The opponent pool: catalog records, only read.
+  std::vector<Car*> allAICars;
+  // Every car of the race, the player's first, then the opponents in spawning order; each
+  // standings refresh replaces it with a new list in standings order.
+  std::vector<Car*> raceCars;
+  // The finishing order; each car at most once.
+  std::vector<Car*> raceWinners;
+  // The grid slots nobody has drawn yet.
+  std::vector<engine::Ref<engine::SceneObject>> startPositions;
+  std::int32_t currentPosition = 1;
+  engine::Ref<engine::SceneObject> playerCarObject;
+  engine::Ref<vehicle::CarController> myCarController;
+  GameState currentGameState = GameState::RUNNING;
+  engine::Ref<vehicle::ChaseCamera> chaseCamera;
+  float currentNitroPower = 1.f;
+  std::int32_t myCarEndPosition = 0;
+  // The touch regions: half the screen's width, a third of its height (integer pixels).
+  std::int32_t halfX = 0;
+  std::int32_t halfY = 0;
+  // The direct children of "Waypoints Container", in hierarchy order.
+  std::vector<engine::Ref<engine::SceneObject>> waypoints;
+
+  // ---- start-up, run in this order by the first run ----
+  void GetCurrentRaceValues();
+  void CreateCarsAccordingToDifficulty();
+  void PopulateStartPositions();
+  void CreateUserCar();
+  void CreateAICars();
+  void SetCamera();
+  void SetDefaultCamera();
+
+  // ---- spawning helpers ----
+  // Draws a free grid slot at random and takes it off the grid.
+  engine::Vector3 GetStartingPosition();
+  void CreateTarget(engine::SceneObject& carObject, bool isPlayer);
+  void ApplyCarValues(vehicle::CarController& controller, Car& car);
+
+  // ---- the race ----
+  // A car completed its last lap (called on every waypoint it accepts from then on).
+  void RaceComplete(Car& car);
+  // The start lights are over: every car's input on. The race starts here.
+  void EnableAllCars();
+  void DisableAllCars();
+  void DisableCar(vehicle::CarController& controller);
+  // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
+  void ResetAllCars();
+  // The standings: a refresh after `delay` seconds, then every 0.25 s for the life of the scene.
+  engine::Task UpdatePositionsThread(float delay);
+  void UpdatePositions();
+
+  // ---- the player's car ----
+  // Every frame: touch regions to gas and brake, the accelerometer's x to steering.
+  void Controls();
+  // Puts the player's car back on its last waypoint, 3 units up.
+  void ResetCar();
+  // Cycles the chase camera through presets 0, 1, 2.
+  void ChangeCamera();
+  // Every physics step: the nitro push while the HUD's boost runs.
+  void NOS();
+  // Show and hide the flame, the player's car's child "NOS".
+  void NOSOn();
+  void NOSOff();
+
+  // Pool of car ids for a difficulty; values outside 0 to 20 share a fallback row.
+  static const std::vector<int>& OpponentRow(int difficulty);
+  // The debug drawing of the grid: a grey sphere of radius 2 and a red one of radius 0.2 at
+  // every child of "StartPositions", in that order; empty when the object is missing.
+  static std::vector<GridMarker> GridMarkers();
+
+ protected:
+  void OnFirstRun() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+
+ private:
+  engine::SceneObject* SpawnCar(int id);
+  void ResetLapStates();
+  void ShowGridMarkers();
+
+  // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
+  std::deque<Car> opponentRecords_;
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "race_ui/RaceUI.h"
+
+#include <cstdio>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Scenes.h"
+#include "race/RaceManager.h"
+#include "services/AdManager.h"
+#include "services/SFXManager.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Task;
+using engine::WaitSeconds;
+
+namespace {
+constexpr int kLampCount = 3;
+constexpr float kLampSeconds = 1.f;
+constexpr float kRefreshSeconds = 0.2f;
+constexpr float kGaugeSeconds = 0.05f;
+constexpr float kDrainPerTick = -0.01f;
+constexpr float kRefillPerTick = 0.001f;
+constexpr float kBoostThreshold = 0.1f;
+
+// At least two digits with leading zeros; a negative value keeps its sign in front.
+std::string TwoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, v < 0 ? "-%02d" : "%02d", v < 0 ? -v : v);
+  return buf;
+}
+}  // namespace
+
+void RaceUI::OnFirstRun() {
+  if (SceneObject* o = SceneObject::Find("RaceManager")) raceManager = o->GetComponent<RaceManager>();
+  StartTask("UpdateTimer", UpdateTimer(0.f));
+  StartTask("UpdateRace", UpdateRace());
+  StartTask("SwitchLights", SwitchLights());
+  StartTask("UpdateNOS", UpdateNOS());
+}
+
+// The first pass waits 0 s, so the time reads 1 one frame after the first run.
+Task RaceUI::UpdateTimer(float delay) {
+  co_await WaitSeconds(delay);
+  ++timer;
+  StartTask("UpdateTimer", UpdateTimer(1.f));
+}
+
+Task RaceUI::UpdateRace() {
+  co_await WaitSeconds(kRefreshSeconds);
+  textPosition->text =
+      std::to_string(raceManager->currentPosition) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
+  if (const Car* car = raceManager->myCar)
+    textCurrentLap->text = std::to_string(car->currentLap + 1) + "/" + std::to_string(raceManager->totalLaps);
+  timerFormatted = FormatRaceTime(timer);
+  textTimer->text = timerFormatted;
+  StartTask("UpdateRace", UpdateRace());
+}
+
+// Lamps 1, 2 and 3 at 1, 2 and 3 s; at 4 s the lights go and the cars are released.
+Task RaceUI::SwitchLights() {
+  co_await WaitSeconds(kLampSeconds);
+  if (i >= kLampCount) {
+    startLights->SetActive(false);
+    raceManager->EnableAllCars();
+    co_return;
+  }
+  lights.at(static_cast<std::size_t>(i))->SetActive(true);
+  ++i;
+  StartTask("SwitchLights", SwitchLights());
+}
+
+// The reserve drains 0.2 a second while a boost runs and refills 0.02 a second otherwise, with
+// no cap: above 1 the gauge keeps showing full and a later boost lasts that much longer.
+Task RaceUI::UpdateNOS() {
+  co_await WaitSeconds(kGaugeSeconds);
+  if (raceManager->currentGameState == RaceManager::GameState::RUNNING) {
+    if (isNOSOn) {
+      nosValue += kDrainPerTick;
+      if (!(nosValue > 0.f)) NOSOff();
+    } else {
+      nosValue += kRefillPerTick;
+    }
+    if (nosValue >= 0.f && nosValue <= 1.f) imageNOS->fillAmount = nosValue;
+  }
+  StartTask("UpdateNOS", UpdateNOS());
+}
+
+void RaceUI::NOSOn() {
+  if (!(nosValue > kBoostThreshold)) return;
+  isNOSOn = true;
+  buttonNOS->sceneObject().SetActive(false);
+  raceManager->NOSOn();
+  if (SFXManager::instance) SFXManager::instance->PlaySound("nos");
+}
+
+void RaceUI::NOSOff() {
+  isNOSOn = false;
+  buttonNOS->sceneObject().SetActive(true);
+  raceManager->NOSOff();
+}
+
+void RaceUI::ChangeCamera() {
+  raceManager->ChangeCamera();
+}
+
+void RaceUI::ResetCar() {
+  raceManager->ResetCar();
+}
+
+void RaceUI::LeaveTo(int sceneIndex) {
+  raceManager->ResetAllCars();
+  engine::GameTime::SetTimeScale(1.f);
+  engine::Scenes::Load(sceneIndex);
+}
+
+void RaceUI::ButtonNextLevel() {
+  LeaveTo(engine::Scenes::ActiveIndex() + 1);
+}
+
+void RaceUI::ButtonRestartLevel() {
+  LeaveTo(engine::Scenes::ActiveIndex());
+}
+
+void RaceUI::ButtonMainMenu() {
+  LeaveTo(0);
+}
+
+void RaceUI::ShowPausePanel() {
+  pausePanel->SetActive(true);
+  engine::GameTime::SetTimeScale(0.f);
+}
+
+void RaceUI::HidePausePanel() {
+  engine::GameTime::SetTimeScale(1.f);
+  pausePanel->SetActive(false);
+  engine::Log::Info("ShowpauseAd");
+  AdManager::showInter = true;
+}
+
+// The result panels fill themselves in and pay as they are enabled, so the timer stops first:
+// the time they copy is the label's at the finish. The race goes on behind them.
+void RaceUI::ShowWonPanel() {
+  StopTask("UpdateTimer");
+  wonPanel->SetActive(true);
+  lostPanel->SetActive(false);
+  engine::Log::Info("ShowWOnAd");
+  AdManager::showInter = true;
+}
+
+void RaceUI::ShowLostPanel() {
+  StopTask("UpdateTimer");
+  wonPanel->SetActive(false);
+  lostPanel->SetActive(true);
+  engine::Log::Info("ShowLostAd");
+  AdManager::showInter = true;
+}
+
+void RaceUI::HideWonLostPanel() {
+  wonPanel->SetActive(false);
+  lostPanel->SetActive(false);
+}
+
+void RaceUI::UpdateBestLap(int time) {
+  if (bestLap == -1 || time < bestLap) bestLap = time;
+}
+
+std::string RaceUI::GetTimeString(int t) {
+  return std::to_string(t / 60) + ":" + TwoDigits(t % 60);
+}
+
+std::string RaceUI::FormatRaceTime(int seconds) {
+  return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+void RaceUI::UpdateLap(int, int) {}
+void RaceUI::UpdateTimer(int) {}
+void RaceUI::RotateNeedle(float) {}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "race_ui/UI_LosePanel.h"
+
+#include <string>
+
+#include "data/GAME.h"
+#include "platform/engine/core/Scenes.h"
+#include "race/RaceManager.h"
+#include "race_ui/RaceUI.h"
+
+namespace game {
+
+void UI_LosePanel::UpdateDetails() {
+  const RaceManager& race = *raceUI->raceManager;
+  const Level& level = RaceLevel();
+  textReward->text = std::to_string(kConsolationCoins);
+  textPosition->text =
+      std::to_string(race.myCarEndPosition) + "/" + std::to_string(race.totalOpponentCars + 1);
+  FillLevelTitleTimeAndTrack(level);
+  GAME& game = *GAME::instance;
+  game.user.coins += kConsolationCoins;
+  game.SaveUser();
+}
+
+// The finish already cleared every car's lap state, so the new race starts at lap 0.
+void UI_LosePanel::RestartLevel() {
+  engine::Scenes::Load(engine::Scenes::ActiveIndex());
+}
+
+}  // namespace game

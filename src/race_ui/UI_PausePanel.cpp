@@ -1,0 +1,38 @@
+#include "race_ui/UI_PausePanel.h"
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Scenes.h"
+#include "race/RaceManager.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+void UI_PausePanel::OnEnabled() {
+  engine::GameTime::SetTimeScale(0.f);
+}
+
+void UI_PausePanel::ButtonResume() {
+  sceneObject().SetActive(false);
+  engine::GameTime::SetTimeScale(1.f);
+  engine::Log::Info("ShowpauseAd");
+  AdManager::showInter = true;
+}
+
+void UI_PausePanel::LeaveTo(int sceneIndex) {
+  if (engine::SceneObject* o = engine::SceneObject::Find("RaceManager"))
+    if (auto* race = o->GetComponent<RaceManager>()) race->ResetAllCars();
+  engine::GameTime::SetTimeScale(1.f);
+  engine::Scenes::Load(sceneIndex);
+}
+
+void UI_PausePanel::ButtonRestart() {
+  LeaveTo(engine::Scenes::ActiveIndex());
+}
+
+void UI_PausePanel::ButtonHome() {
+  LeaveTo(0);
+}
+
+}  // namespace game

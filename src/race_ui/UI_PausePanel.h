@@ -1,0 +1,25 @@
+#pragma once
+// The pause panel: game time stands still while it is shown (the race, the timer, the lights
+// and the nitro gauge all wait), and it offers to resume, restart or go home.
+
+#include "platform/engine/core/Component.h"
+
+namespace game {
+
+class UI_PausePanel : public engine::Component {
+ public:
+  // Hides the panel, restores game time and asks for an interstitial.
+  void ButtonResume();
+  // Leaving: every car's lap state is cleared (the player's record outlives the scene) and game
+  // time restored before the load.
+  void ButtonRestart();
+  void ButtonHome();
+
+ protected:
+  void OnEnabled() override;
+
+ private:
+  void LeaveTo(int sceneIndex);
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+// The virtual player drives the player's car only through the phone's input: the pointer held in
+// the gas or brake region, the accelerometer's tilt, which the race turns into the car's inputs
+// as it does for a person, and the HUD's buttons.
+
+#include <gtest/gtest.h>
+
+#include "app/PlayerCommands.h"
+#include "app/ScriptRunner.h"
+#include "platform/engine/ui/Button.h"
+#include "support/HeadlessWorld.h"
+#include "support/RaceRun.h"
+
+namespace {
+
+TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
+  testing_support::RaceRun run(0, 0, 2);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  while (run.time < 3.f) run.Frame();
+  game::RaceManager* race = run.race();
+  ASSERT_TRUE(race);
+  auto& in = run.engine.input();
+  EXPECT_TRUE(in.pointerDown) << "on the gas while the lights count down";
+  int nitroPresses = 0;
+  engine::SceneObject* nos = app::ScriptRunner::FindPath("RaceUI/HUD/ButtonNOS");
+  ASSERT_TRUE(nos);
+  nos->GetComponent<engine::ui::Button>()->AddListener([&nitroPresses] { ++nitroPresses; });
+  while (run.time < 16.f) run.Frame();
+  EXPECT_TRUE(in.pointerDown);
+  EXPECT_GT(in.pointerPosition.x, race->halfX);
+  EXPECT_LT(in.pointerPosition.y, race->halfY);
+  vehicle::CarController& car = *race->myCarController;
+  EXPECT_EQ(car.gasInput, 1.f);
+  EXPECT_EQ(car.steeringInput, in.acceleration.x) << "steering is the tilt, through the race's controls";
+  EXPECT_GT(car.speed(), 15.f);
+  EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";
+  EXPECT_EQ(run.pilot->resets(), 0);
+  EXPECT_GT(nitroPresses, 0) << "the nitro button, pressed on the way up the straight";
+  EXPECT_LE(nitroPresses, 13) << "at most once a second";
+}
+
+TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
+  testing_support::HeadlessWorld w;
+  app::ScriptRunner runner{w.engine,
+                           [&w] {
+                             w.engine.RunFrame(1.f / 60);
+                             return true;
+                           },
+                           1.f / 60};
+  app::AddPlayerCommands(runner, w.engine, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runner.Run("autopilot maybe\n", "test"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on or off, not \"maybe\"\n");
+  w.engine.input().pointerDown = true;
+  w.engine.input().acceleration = {0.7f, 0.f, -1.f};
+  EXPECT_EQ(runner.Run("autopilot on\nframes 2\nautopilot off\n", "test"), 0);
+  EXPECT_FALSE(w.engine.input().pointerDown) << "no race to drive: the finger is lifted";
+  EXPECT_EQ(w.engine.input().acceleration.x, 0.f);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The HUD's nitro: the gauge ticks every 0.05 s of game time, a boost needs more than a tenth of
+// reserve, drains a hundredth a tick, and pushes the player's car every physics step.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "race_ui/RaceTestWorld.h"
+
+using testing_support::RaceTestWorld;
+
+namespace {
+
+// Counts gauge ticks by the reserve changing; the tick runs in the timed-task phase of a frame.
+struct GaugeWatch {
+  explicit GaugeWatch(RaceTestWorld& r) : r(r), last(r.ui().nosReserve()) {}
+  // Runs frames until `n` more ticks have happened.
+  void Ticks(int n) {
+    for (int done = 0; done < n;) {
+      r.w.Frames(1);
+      if (r.ui().nosReserve() != last) {
+        last = r.ui().nosReserve();
+        ++done;
+      }
+    }
+  }
+  RaceTestWorld& r;
+  float last;
+};
+
+TEST(Nitro, TheFirstBoostIsPossibleAfterAHundredGaugeTicks) {
+  RaceTestWorld r;
+  GaugeWatch gauge(r);
+  gauge.Ticks(99);
+  r.ui().NOSOn();
+  EXPECT_FALSE(r.ui().isNOSOn) << "0.099: not enough";
+  EXPECT_EQ(r.SoundsNamed("nos"), 0) << "a refused press makes no sound";
+  gauge.Ticks(1);
+  EXPECT_NEAR(r.Elapsed(), 5.f, 0.05f) << "about a second after the lights release the cars";
+  r.At<engine::ui::Button>("HUD/ButtonNOS")->Press();
+  EXPECT_TRUE(r.ui().isNOSOn);
+  EXPECT_FALSE(r.At("HUD/ButtonNOS")->activeSelf()) << "no way to stop a boost early";
+  ASSERT_NE(r.PlayerFlame(), nullptr);
+  EXPECT_TRUE(r.PlayerFlame()->activeSelf());
+  EXPECT_EQ(r.SoundsNamed("nos"), 1);
+}
+
+// A boost drains 0.01 a tick from whatever the reserve holds; the reserve has no cap, and while
+// it is above 1 the gauge keeps its last fill.
+TEST(Nitro, ABoostLastsAsLongAsTheReserveAboveFullAllows) {
+  struct Case {
+    int refillTicks;  // before the boost
+    int boostTicks;
+    int gaugeStillTicks;
+  } cases[] = {{1001, 101, 0}, {2000, 201, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refillTicks);
+    RaceTestWorld r;
+    GaugeWatch gauge(r);
+    gauge.Ticks(c.refillTicks);
+    auto* image = r.At<engine::ui::Image>("HUD/ImageNOS");
+    EXPECT_GT(image->fillAmount, 0.999f) << "full";
+    EXPECT_LE(image->fillAmount, 1.f);
+    r.ui().NOSOn();
+    ASSERT_TRUE(r.ui().isNOSOn);
+    float fill = image->fillAmount;
+    int still = 0, ticks = 0;
+    while (r.ui().isNOSOn && ticks < 1000) {
+      gauge.Ticks(1);
+      ++ticks;
+      if (image->fillAmount == fill && still == ticks - 1) ++still;
+    }
+    EXPECT_EQ(ticks, c.boostTicks);
+    EXPECT_EQ(still, c.gaugeStillTicks);
+    EXPECT_LE(r.ui().nosReserve(), 0.f);
+    EXPECT_GT(r.ui().nosReserve(), -0.01f) << "just below 0, and it refills from there";
+    EXPECT_TRUE(r.At("HUD/ButtonNOS")->activeSelf());
+    EXPECT_FALSE(r.PlayerFlame()->activeSelf());
+  }
+}
+
+TEST(Nitro, APauseFreezesTheReserveAndThePush) {
+  RaceTestWorld r(0, 2);  // Dominion: rating 5, a push of 50
+  GaugeWatch gauge(r);
+  gauge.Ticks(150);
+  r.ui().NOSOn();
+  gauge.Ticks(5);
+  r.At<engine::ui::Button>("HUD/ButtonPause")->Press();
+  float reserve = r.ui().nosReserve();
+  int pushes = r.w.log.Count("Adding nitro power of 50");
+  EXPECT_GT(pushes, 0);
+  r.w.RunFor(2.f);
+  EXPECT_EQ(r.ui().nosReserve(), reserve);
+  EXPECT_EQ(r.w.log.Count("Adding nitro power of 50"), pushes);
+  EXPECT_TRUE(r.ui().isNOSOn);
+  r.At<engine::ui::Button>("PausePanel/ButtonResume")->Press();
+  r.w.RunFor(0.5f);
+  EXPECT_LT(r.ui().nosReserve(), reserve);
+  EXPECT_GT(r.w.log.Count("Adding nitro power of 50"), pushes);
+}
+
+// Ten times the player's car's nitro rating, in single precision, pushed along the car's own
+// forward axis once per physics step.
+TEST(Nitro, PushStrengthFollowsThePlayersCarRating) {
+  struct Case {
+    int carId;
+    const char* power;
+  } cases[] = {{0, "0"},   {1, "30.000002"}, {2, "50"}, {3, "70"},  {4, "80"},
+               {5, "100"}, {6, "20"},        {7, "80"}, {8, "150"}, {9, "180"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.carId);
+    RaceTestWorld r(0, c.carId);
+    GaugeWatch gauge(r);
+    gauge.Ticks(101);
+    auto* body = r.race().myCarController->sceneObject().GetComponent<engine::RigidBody>();
+    engine::Vector3 before = body->velocity();
+    r.ui().NOSOn();
+    r.w.Frames(1);
+    std::string line = std::string("Adding nitro power of ") + c.power;
+    EXPECT_GT(r.w.log.Count(line), 0) << line;
+    int pushLines = 0;
+    for (const std::string& l : r.w.log.lines) pushLines += l.rfind("Adding nitro power of ", 0) == 0;
+    EXPECT_EQ(pushLines, r.w.log.Count(line)) << "the opponents' ratings never count";
+    r.w.RunFor(0.5f);
+    float gain = engine::Vector3::Dot(body->velocity() - before, body->transform().forward());
+    if (c.carId == 0) {
+      EXPECT_NEAR(gain, 0.f, 0.05f) << "a push of 0: flame, sound and drain only";
+    } else if (c.carId == 9) {
+      EXPECT_GT(gain, 2.f) << "about 0.13 m/s per step for 1350 kg";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The win, lose and pause panels: what they show, what they pay and unlock, and how each way out
+// of a race leaves the player's record and the game's clock.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/Scenes.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/social/Social.h"
+#include "race_ui/RaceTestWorld.h"
+#include "race_ui/UI_WinPanel.h"
+
+using engine::Prefs;
+using testing_support::RaceTestWorld;
+
+namespace {
+
+constexpr int kStartingCoins = 2500;
+
+// The player crosses the line after `opponentsAhead` opponents did.
+void Finish(RaceTestWorld& r, int opponentsAhead) {
+  game::RaceManager& race = r.race();
+  std::vector<game::Car*> opponents;
+  for (game::Car* car : race.raceCars)
+    if (car->carType == game::Car::UserType::AI) opponents.push_back(car);
+  for (int k = 0; k < opponentsAhead; ++k) race.RaceComplete(*opponents.at(static_cast<std::size_t>(k)));
+  race.RaceComplete(*race.myCar);
+}
+
+TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
+  RaceTestWorld r(4);  // "LEVEL 5": 5000 coins, two opponents
+  r.w.RunFor(6.f);
+  std::string time = r.TextAt("HUD/TextTimer");
+  int seconds = r.ui().raceSeconds();
+  Finish(r, 0);
+  EXPECT_TRUE(r.At("WonPanel")->activeSelf());
+  EXPECT_FALSE(r.At("LostPanel")->activeSelf());
+  EXPECT_EQ(r.TextAt("WonPanel/TextLevelTitle"), "LEVEL 5");
+  EXPECT_EQ(r.TextAt("WonPanel/TextReward"), "5000") << "no group separator";
+  EXPECT_EQ(r.TextAt("WonPanel/TextPosition"), "1/3");
+  EXPECT_EQ(r.TextAt("WonPanel/TextTime"), time) << "the HUD's label at the finish";
+  EXPECT_NE(r.At<engine::ui::Image>("WonPanel/ImageTrack")->sprite, nullptr);
+  EXPECT_EQ(r.profile().user.coins, kStartingCoins + 5000);
+  EXPECT_EQ(Prefs::GetInt("QP_Coins"), kStartingCoins + 5000) << "saved";
+  EXPECT_EQ(Prefs::GetInt("isLevel5Unlocked"), 1);
+  EXPECT_TRUE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
+  EXPECT_FALSE(r.At("WonPanel/ButtonLeaderboard")->activeSelf());
+  EXPECT_TRUE(r.w.log.Has("ShowWOnAd"));
+  EXPECT_TRUE(game::AdManager::showInter);
+
+  // The scene runs on behind the panel: the race time is frozen, the other labels refresh.
+  r.w.RunFor(3.f);
+  EXPECT_EQ(r.ui().raceSeconds(), seconds);
+  EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+  EXPECT_EQ(r.TextAt("HUD/TextCurrentLap"), "1/2") << "the finish cleared the lap state";
+}
+
+TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {
+  RaceTestWorld r(2);  // "LEVEL 3": three opponents
+  Finish(r, 2);
+  EXPECT_TRUE(r.At("LostPanel")->activeSelf());
+  EXPECT_FALSE(r.At("WonPanel")->activeSelf());
+  EXPECT_EQ(r.TextAt("LostPanel/TextPosition"), "3/4");
+  EXPECT_EQ(r.TextAt("LostPanel/TextReward"), "50");
+  EXPECT_EQ(r.TextAt("LostPanel/TextLevelTitle"), "LEVEL 3");
+  EXPECT_EQ(Prefs::GetInt("QP_Coins"), kStartingCoins + 50);
+  EXPECT_FALSE(Prefs::HasKey("isLevel3Unlocked")) << "a loss unlocks nothing";
+  EXPECT_FALSE(r.At("LostPanel/ButtonLeaderboard")->activeSelf());
+  EXPECT_TRUE(r.w.log.Has("ShowLostAd"));
+}
+
+TEST(WinPanel, TheLastLevelHidesNextLevelButStillPaysAndWritesTheKeyAfterIt) {
+  RaceTestWorld r(49);
+  Finish(r, 0);
+  EXPECT_FALSE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
+  EXPECT_EQ(r.TextAt("WonPanel/TextPosition"), "1/11");
+  EXPECT_EQ(Prefs::GetInt("QP_Coins"), kStartingCoins + 50000);
+  EXPECT_EQ(Prefs::GetInt("isLevel50Unlocked"), 1) << "an index no level has";
+  r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
+  EXPECT_FALSE(r.w.engine.scenes().hasPendingLoad()) << "no next level, no load";
+}
+
+TEST(WinPanel, NextLevelHandsTheNextLevelToTheRaceBeforeItLoads) {
+  RaceTestWorld r(4);
+  Finish(r, 0);
+  r.At<engine::ui::Button>("WonPanel/ButtonNextLevel")->Press();
+  // Written at the press; the load itself happens between frames.
+  EXPECT_EQ(Prefs::GetInt("QP_Level"), 5);
+  EXPECT_EQ(Prefs::GetInt("QP_TrackNumber"), 2);
+  EXPECT_EQ(Prefs::GetInt("QP_Difficulty"), 5);
+  EXPECT_EQ(Prefs::GetInt("QP_TotalLaps"), 2);
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Track4");
+  r.w.Frames(2);
+  EXPECT_EQ(engine::Scenes::ActiveName(), "Track2");
+  EXPECT_EQ(r.race().levelID, 5);
+  EXPECT_EQ(r.race().totalOpponentCars, 3);
+}
+
+TEST(ResultPanels, ShowingOneHidesTheOther) {
+  RaceTestWorld r;
+  r.ui().ShowWonPanel();
+  r.ui().ShowLostPanel();
+  EXPECT_FALSE(r.At("WonPanel")->activeSelf());
+  EXPECT_TRUE(r.At("LostPanel")->activeSelf());
+  r.ui().ShowWonPanel();
+  EXPECT_TRUE(r.At("WonPanel")->activeSelf());
+  EXPECT_FALSE(r.At("LostPanel")->activeSelf());
+  r.ui().HideWonLostPanel();
+  EXPECT_FALSE(r.At("WonPanel")->activeSelf());
+  EXPECT_FALSE(r.At("LostPanel")->activeSelf());
+}
+
+TEST(ResultPanels, LeaderboardShowsTheScreenOnceAndShareDoesNothing) {
+  RaceTestWorld r;
+  Finish(r, 0);
+  int shown = social::LeaderboardShownCount();
+  auto saved = r.w.engine.store().Entries();
+  r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->ShowLeaderboard();
+  EXPECT_EQ(social::LeaderboardShownCount(), shown + 1);
+  r.At<engine::ui::Button>("WonPanel/ButtonShare")->Press();
+  EXPECT_EQ(r.w.engine.store().Entries().size(), saved.size());
+  EXPECT_FALSE(r.w.engine.scenes().hasPendingLoad());
+}
+
+TEST(PausePanel, PauseStopsGameTimeAndResumeAsksForOneInterstitial) {
+  RaceTestWorld r;
+  r.w.RunFor(5.f);
+  r.At<engine::ui::Button>("HUD/ButtonPause")->Press();
+  EXPECT_TRUE(r.At("PausePanel")->activeSelf());
+  EXPECT_EQ(engine::GameTime::timeScale(), 0.f);
+  int seconds = r.ui().raceSeconds();
+  r.w.RunFor(2.f);
+  EXPECT_EQ(r.ui().raceSeconds(), seconds);
+  EXPECT_FALSE(game::AdManager::showInter);
+  r.At<engine::ui::Button>("PausePanel/ButtonResume")->Press();
+  EXPECT_FALSE(r.At("PausePanel")->activeSelf());
+  EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_EQ(r.w.log.Count("ShowpauseAd"), 1);
+}
+
+// Every way out of a race mid-lap: the player's record is the catalog's and outlives the scene,
+// so its lap state must be clear before the next race; game time runs again.
+TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  } cases[] = {{"PausePanel/ButtonRestart", "Track0"}, {"PausePanel/ButtonHome", "Menu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    RaceTestWorld r;
+    r.w.RunFor(5.f);
+    game::Car* player = r.race().myCar;
+    for (game::Car* car : r.race().raceCars) {
+      car->currentLap = 1;
+      car->currentWaypoint = 7;
+      car->waypointsInCurrentLap = {0, 1, 2, 3, 4, 5, 6, 7};
+    }
+    r.At<engine::ui::Button>("HUD/ButtonPause")->Press();
+    r.At<engine::ui::Button>(c.button)->Press();
+    EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+    r.w.Frames(2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
+    EXPECT_EQ(player->currentLap, 0);
+    EXPECT_EQ(player->currentWaypoint, 0);
+    EXPECT_TRUE(player->waypointsInCurrentLap.empty());
+  }
+}
+
+// The HUD's own ways out do the same; its next-level button takes the next scene of the build.
+TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
+  struct Case {
+    void (game::RaceUI::*button)();
+    const char* scene;
+  } cases[] = {{&game::RaceUI::ButtonRestartLevel, "Track0"},
+               {&game::RaceUI::ButtonMainMenu, "Menu"},
+               {&game::RaceUI::ButtonNextLevel, "Track1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    RaceTestWorld r;
+    r.w.RunFor(5.f);
+    game::Car* player = r.race().myCar;
+    player->currentLap = 1;
+    r.ui().ShowPausePanel();
+    (r.ui().*c.button)();
+    EXPECT_EQ(player->currentLap, 0);
+    EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+    r.w.Frames(2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
+    EXPECT_EQ(Prefs::GetInt("QP_Level"), 0) << "the hand-off keys stay as they were";
+  }
+}
+
+}  // namespace

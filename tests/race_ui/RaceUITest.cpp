@@ -1,0 +1,121 @@
+// The race display on the fixed clock: the start lights, the race timer, the labels, the time
+// texts and the best lap.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/GameTime.h"
+#include "race_ui/RaceTestWorld.h"
+
+using game::RaceUI;
+using testing_support::RaceTestWorld;
+
+namespace {
+
+// Runs frames until `done` holds (at most `limit` game seconds) and returns the game time since
+// the HUD's first run at which it first held.
+template <class F>
+float RunUntil(RaceTestWorld& r, F done, float limit = 20.f) {
+  while (!done() && r.Elapsed() < limit) r.w.Frames(1);
+  return r.Elapsed();
+}
+
+// A task resumes in the first frame after its wait is over, so an event due at t seconds shows
+// in the frame that starts within one frame after t.
+constexpr float kFrame = testing_support::HeadlessWorld::kFrame;
+
+TEST(RaceUI, LampsLightAtOneTwoAndThreeSecondsAndTheCarsGoAtFour) {
+  RaceTestWorld r;
+  ASSERT_EQ(r.ui().lights.size(), 3u);
+  EXPECT_FALSE(r.PlayerInputOn()) << "the field waits on the grid";
+  for (int lamp = 0; lamp < 3; ++lamp) {
+    float t = RunUntil(r, [&] { return r.ui().lights[lamp]->activeSelf(); });
+    EXPECT_NEAR(t, lamp + 1.f, kFrame) << "lamp " << lamp;
+    EXPECT_FALSE(r.PlayerInputOn());
+  }
+  EXPECT_TRUE(r.ui().startLights->activeSelf());
+  float go = RunUntil(r, [&] { return r.PlayerInputOn(); });
+  EXPECT_NEAR(go, 4.f, kFrame);
+  EXPECT_FALSE(r.ui().startLights->activeSelf()) << "the lights go with the release";
+  for (auto* car : r.race().raceCars)
+    EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled) << car->carName;
+  EXPECT_TRUE(r.ui().lights[2]->activeSelf()) << "lamps are never switched off one by one";
+}
+
+TEST(RaceUI, APauseDuringTheLightsHoldsTheReleaseForAsLongAsItLasts) {
+  RaceTestWorld r;
+  r.w.RunFor(1.5f);
+  r.ui().ShowPausePanel();
+  EXPECT_EQ(engine::GameTime::timeScale(), 0.f);
+  r.w.RunFor(3.f);  // wall-clock seconds; no game time passes
+  EXPECT_EQ(r.ui().litLamps(), 1);
+  EXPECT_FALSE(r.PlayerInputOn());
+  r.ui().HidePausePanel();
+  int unscaledFrames = 0;
+  while (!r.PlayerInputOn() && unscaledFrames < 600) {
+    r.w.Frames(1);
+    ++unscaledFrames;
+  }
+  EXPECT_NEAR(unscaledFrames * kFrame, 2.5f, 2 * kFrame) << "4 s of game time in all, the pause not counted";
+}
+
+TEST(RaceUI, TimerCountsWholeSecondsFromTheFrameAfterTheFirstRun) {
+  RaceTestWorld r;
+  EXPECT_EQ(r.ui().raceSeconds(), 0);
+  r.w.Frames(1);
+  EXPECT_EQ(r.ui().raceSeconds(), 1) << "the first pass waits 0 s";
+  r.w.RunFor(1.f);
+  EXPECT_EQ(r.ui().raceSeconds(), 2);
+  r.w.RunFor(2.5f);
+  EXPECT_EQ(r.ui().raceSeconds(), 4) << "the start lights count too";
+}
+
+TEST(RaceUI, LabelsShowWhatTheSceneSetUntilTheFirstRefreshAfterAFifthOfASecond) {
+  RaceTestWorld r;  // level index 0: two opponents, two laps
+  std::string position = r.TextAt("HUD/TextPosition");
+  std::string lap = r.TextAt("HUD/TextCurrentLap");
+  float t = RunUntil(r, [&] { return r.TextAt("HUD/TextPosition") != position; });
+  EXPECT_NEAR(t, 0.2f, kFrame);
+  EXPECT_EQ(r.TextAt("HUD/TextCurrentLap"), "1/2") << "laps completed + 1, then the race's laps";
+  EXPECT_NE(r.TextAt("HUD/TextCurrentLap"), lap);
+  EXPECT_EQ(r.TextAt("HUD/TextPosition"), std::to_string(r.race().currentPosition) + "/3");
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:01");
+  r.w.RunFor(3.f);
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:04");
+}
+
+TEST(RaceUI, RaceTimeLabelDropsWholeHoursWhileTheTimeStringDoesNot) {
+  struct Case {
+    int seconds;
+    const char* label;
+    const char* timeString;
+  } cases[] = {
+      {0, "00:00", "0:00"},     {5, "00:05", "0:05"},
+      {65, "01:05", "1:05"},    {75, "01:15", "1:15"},
+      {3599, "59:59", "59:59"}, {3600, "00:00", "60:00"},
+      {3725, "02:05", "62:05"}, {36000 + 61, "01:01", "601:01"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RaceUI::FormatRaceTime(c.seconds), c.label) << c.seconds;
+    EXPECT_EQ(RaceUI::GetTimeString(c.seconds), c.timeString) << c.seconds;
+  }
+}
+
+TEST(RaceUI, BestLapKeepsTheSmallestTime) {
+  RaceTestWorld r;
+  EXPECT_EQ(r.ui().bestLapTime(), -1) << "none yet";
+  r.ui().UpdateBestLap(50);
+  r.ui().UpdateBestLap(40);
+  r.ui().UpdateBestLap(45);
+  EXPECT_EQ(r.ui().bestLapTime(), 40);
+}
+
+TEST(RaceUI, CameraAndResetButtonsAskTheRace) {
+  RaceTestWorld r;
+  r.At<engine::ui::Button>("HUD/ButtonCamera")->Press();
+  EXPECT_EQ(r.race().currentCamera, 1);
+  engine::Vector3 before = r.race().myCarController->transform().position();
+  r.At<engine::ui::Button>("HUD/ButtonReset")->Press();
+  EXPECT_NEAR(r.race().myCarController->transform().position().y, before.y + 3.f, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The social links: one SocialManager for the whole run, the leaderboard screen shown once per
+// press with nothing else changed, sharing that does nothing, and the screen itself in the window.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/social/LeaderboardScreen.h"
+#include "platform/social/Social.h"
+#include "services/SocialManager.h"
+#include "support/HeadlessWorld.h"
+
+using engine::SceneObject;
+using game::SocialManager;
+using social::LeaderboardScreen;
+namespace ui = engine::ui;
+
+namespace {
+
+// Two scenes that both bring a SocialManager, as the menu scene does on every load.
+struct SocialWorld {
+  SocialWorld() {
+    for (int i = 0; i < 2; ++i)
+      w.engine.scenes().Register(i, "Scene" + std::to_string(i), [] {
+        SceneObject::Create("SocialManager")->AddComponent<SocialManager>();
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<ui::Canvas>();
+        auto* b = SceneObject::Create("ButtonLeaderboard", canvas);
+        b->AddComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 0}, {300, 120});
+        b->AddComponent<ui::Image>();
+        b->AddComponent<ui::Button>()->AddListener([] { SocialManager::instance->ShowLeaderboard(); });
+      });
+    w.engine.AddSystem(std::make_unique<ui::UiSystem>());
+    w.engine.LoadScene(0);
+  }
+  ~SocialWorld() { social::InstallSocialBackend({}); }
+
+  testing_support::HeadlessWorld w;
+};
+
+TEST(SocialManager, TheFirstInstanceServesTheWholeRun) {
+  SocialWorld s;
+  SocialManager* first = SocialManager::instance.get();
+  ASSERT_NE(first, nullptr);
+  s.w.engine.LoadScene(1);
+  s.w.engine.LoadScene(0);
+  s.w.Frames(1);
+  EXPECT_EQ(SocialManager::instance.get(), first);
+  EXPECT_EQ(SceneObject::FindAll<SocialManager>().size(), 1u) << "the copies destroyed themselves";
+}
+
+TEST(SocialManager, LeaderboardPressShowsTheScreenOnceAndChangesNothingElse) {
+  SocialWorld s;
+  int before = social::LeaderboardShownCount();
+  auto entries = s.w.engine.store().Entries().size();
+  SceneObject::Find("ButtonLeaderboard")->GetComponent<ui::Button>()->Press();
+  EXPECT_EQ(social::LeaderboardShownCount(), before + 1);
+  EXPECT_EQ(s.w.log.Count("Leaderboard screen shown"), 1);
+  EXPECT_EQ(s.w.engine.store().Entries().size(), entries);
+
+  std::size_t lines = s.w.log.lines.size();
+  SocialManager::instance->ShareLink();
+  EXPECT_EQ(s.w.log.lines.size(), lines) << "sharing is not offered";
+  EXPECT_EQ(s.w.engine.store().Entries().size(), entries);
+}
+
+// What the window shows: an overlay over every game canvas, closed by its own button.
+TEST(LeaderboardScreen, CoversTheGameUntilItsCloseButtonIsPressed) {
+  SocialWorld s;
+  social::InstallSocialBackend({[] { LeaderboardScreen::Open(); }, {}});
+  SocialManager::instance->ShowLeaderboard();
+  SocialManager::instance->ShowLeaderboard();
+  s.w.Frames(1);
+  ASSERT_TRUE(LeaderboardScreen::isOpen());
+  EXPECT_EQ(SceneObject::FindAll<ui::Canvas>().size(), 2u) << "a second request opens no second screen";
+
+  // A tap in the middle of the screen lands on the overlay, not on the game's button.
+  ui::Button* game = SceneObject::Find("ButtonLeaderboard")->GetComponent<ui::Button>();
+  EXPECT_NE(ui::UiSystem::ButtonAt({640, 360}), game);
+  // The screen stays over a scene load, as the platform's own screen would.
+  s.w.engine.LoadScene(1);
+  s.w.Frames(1);
+  ASSERT_TRUE(LeaderboardScreen::isOpen());
+
+  SceneObject* close = SceneObject::Find("ButtonClose");
+  ASSERT_NE(close, nullptr);
+  engine::Rect r = close->GetComponent<ui::UiRect>()->ScreenRect();
+  EXPECT_GE(r.width, 90.f) << "a large target";
+  EXPECT_EQ(ui::UiSystem::ButtonAt({r.x + r.width / 2, r.y + r.height / 2}),
+            close->GetComponent<ui::Button>());
+  close->GetComponent<ui::Button>()->Press();
+  s.w.Frames(1);
+  EXPECT_FALSE(LeaderboardScreen::isOpen());
+  EXPECT_EQ(SceneObject::Find("LeaderboardScreen"), nullptr);
+  EXPECT_EQ(ui::UiSystem::ButtonAt({640, 360}),
+            SceneObject::Find("ButtonLeaderboard")->GetComponent<ui::Button>());
+}
+
+}  // namespace
