@@ -55,8 +55,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     } else if (a == "--race") {
       std::uint64_t index = 0;
       if (!value(v)) return "--race needs a level index";
-      if (!ParseUnsigned(v, index) || index > 1000)
-        return "--race takes a level index from 0, not \"" + v + "\"";
+      if (!ParseUnsigned(v, index) || index > kLastLevelIndex)
+        return "--race takes a level index from 0 to " + std::to_string(kLastLevelIndex) + ", not \"" + v +
+               "\"";
       o.race = static_cast<int>(index);
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return "--scene needs a scene name";

@@ -28,6 +28,9 @@ struct Options {
   bool version = false;
 };
 
+// The catalog's levels are numbered 0 to 49; --race refuses others before anything is written.
+inline constexpr int kLastLevelIndex = 49;
+
 // Parses the arguments after the program name; an error message names the bad option.
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args);
 

@@ -1,7 +1,9 @@
 #include "app/PlayerCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "app/Ads.h"
@@ -139,6 +141,51 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
       return "screenshot needs the window (run without --headless)";
     if (!r->Frame()) return "the game stopped";
     return engine::ScreenCapture::SaveScreenshot(l.args[0]);
+  });
+  AddPlayerChecks(runner);
+}
+
+void AddPlayerChecks(ScriptRunner& runner) {
+  // Pointer positions in pixels, as far as the largest window reaches either way; the sensor's
+  // sideways reading in g.
+  constexpr float kMaxPixels = 16384.f, kMaxTilt = 10.f;
+  runner.SetCheck("touch", [](const Line& l) {
+    std::string e =
+        ScriptRunner::CheckNumber(l.args[0], "touch takes an x in pixels", -kMaxPixels, kMaxPixels);
+    return e.empty()
+               ? ScriptRunner::CheckNumber(l.args[1], "touch takes a y in pixels", -kMaxPixels, kMaxPixels)
+               : e;
+  });
+  runner.SetCheck("tilt", [](const Line& l) {
+    return ScriptRunner::CheckNumber(l.args[0], "tilt takes", -kMaxTilt, kMaxTilt);
+  });
+  runner.SetCheck("autopilot", [](const Line& l) -> std::string {
+    return l.args[0] == "on" || l.args[0] == "off" ? ""
+                                                   : "autopilot takes on or off, not \"" + l.args[0] + "\"";
+  });
+  runner.SetCheck("key", [](const Line& l) -> std::string {
+    const std::string& k = l.args[0];
+    bool printable = std::all_of(k.begin(), k.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
+    return printable && k.size() <= 32 ? "" : "key takes a key name such as N or Escape, not \"" + k + "\"";
+  });
+  for (const char* name : {"press", "expect-active", "expect-inactive", "expect-text"})
+    runner.SetCheck(name, [](const Line& l) { return ScriptRunner::CheckPath(l.args[0]); });
+  runner.SetCheck("wait-active", [](const Line& l) {
+    std::string e = ScriptRunner::CheckPath(l.args[0]);
+    return e.empty() ? ScriptRunner::CheckNumber(l.args[1], "wait-active takes seconds", 0,
+                                                 ScriptRunner::kMaxWaitSeconds)
+                     : e;
+  });
+  runner.SetCheck("screenshot", [](const Line& l) -> std::string {
+    std::filesystem::path file = l.args[0];
+    std::error_code ec;
+    if (l.args[0].empty() || l.args[0].back() == '/' || !file.has_filename() || file.filename() == "." ||
+        file.filename() == "..")
+      return "screenshot takes a file name, not \"" + l.args[0] + "\"";
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec))
+      return "no folder " + folder.string() + " for the screenshot";
+    return {};
   });
 }
 

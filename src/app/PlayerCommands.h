@@ -21,5 +21,7 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine);
 inline void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine, engine::gl::GlRenderer*) {
   AddPlayerCommands(runner, engine);
 }
+// The argument checks of those commands, run before the script starts (AddPlayerCommands adds them).
+void AddPlayerChecks(ScriptRunner& runner);
 
 }  // namespace app

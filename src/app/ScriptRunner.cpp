@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "app/TextFile.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 
@@ -49,6 +49,21 @@ bool ParseInt(const std::string& s, long long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+std::string Shown(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+std::string CheckCount(const std::string& word) {
+  long long n = 0;
+  if (ParseInt(word, n) && n >= 0 && n <= ScriptRunner::kMaxFrames) return {};
+  return "frames takes a whole number from 0 to " + std::to_string(ScriptRunner::kMaxFrames) + ", not \"" +
+         word + "\"";
+}
+
+constexpr std::size_t kMaxPathChars = 1024;
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, StepFn step, float frameSeconds)
@@ -57,7 +72,42 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, StepFn step, float frameSecon
 }
 
 void ScriptRunner::AddCommand(std::string name, int minArgs, int maxArgs, Handler handler) {
-  commands_[std::move(name)] = Command{minArgs, maxArgs, std::move(handler)};
+  commands_[std::move(name)] = Command{minArgs, maxArgs, nullptr, std::move(handler)};
+}
+
+void ScriptRunner::AddCommand(std::string name, int minArgs, int maxArgs, Check check, Handler handler) {
+  commands_[std::move(name)] = Command{minArgs, maxArgs, std::move(check), std::move(handler)};
+}
+
+void ScriptRunner::SetCheck(const std::string& name, Check check) {
+  if (auto it = commands_.find(name); it != commands_.end()) it->second.check = std::move(check);
+}
+
+bool ScriptRunner::Frame() {
+  if (Interrupted()) return false;
+  return step_() && !Interrupted();
+}
+
+std::string ScriptRunner::CheckNumber(const std::string& word, const char* what, float min, float max) {
+  float v = 0;
+  if (ParseFloat(word, v) && v >= min && v <= max) return {};
+  return std::string(what) + " from " + Shown(min) + " to " + Shown(max) + ", not \"" + word + "\"";
+}
+
+std::string ScriptRunner::CheckPath(const std::string& path) {
+  if (path.empty()) return "a path cannot be empty";
+  if (path.size() > kMaxPathChars)
+    return "a path has at most " + std::to_string(kMaxPathChars) + " characters";
+  for (unsigned char c : path)
+    if (c < ' ' || c == 0x7f) return "a path cannot hold control characters";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("|/", start);
+    if (end == std::string::npos) end = path.size();
+    if (end == start) return "\"" + path + "\" has an empty name (check the '/' and '|')";
+    start = end + 1;
+  }
+  return {};
 }
 
 bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
@@ -91,28 +141,32 @@ bool ScriptRunner::RunUntil(const std::function<bool()>& done, float seconds) {
   const double end = engine_.clock().time + seconds;
   while (!done()) {
     if (engine_.clock().time >= end - 1e-9) return false;
-    if (!step_()) return false;
+    if (!Frame()) return false;
   }
   return true;
 }
 
 void ScriptRunner::AddBuiltins() {
-  AddCommand("wait", 1, 1, [this](const Line& l) -> std::string {
-    float seconds = 0;
-    if (!ParseFloat(l.args[0], seconds) || seconds < 0)
-      return "wait takes seconds, not \"" + l.args[0] + "\"";
-    long frames = std::lround(std::ceil(seconds / frameSeconds_ - 1e-4));
-    for (long i = 0; i < frames; ++i)
-      if (!step_()) return "the game stopped";
-    return {};
-  });
-  AddCommand("frames", 1, 1, [this](const Line& l) -> std::string {
-    long long n = 0;
-    if (!ParseInt(l.args[0], n) || n < 0) return "frames takes a whole number, not \"" + l.args[0] + "\"";
-    for (long long i = 0; i < n; ++i)
-      if (!step_()) return "the game stopped";
-    return {};
-  });
+  AddCommand(
+      "wait", 1, 1,
+      [](const Line& l) { return CheckNumber(l.args[0], "wait takes seconds", 0, kMaxWaitSeconds); },
+      [this](const Line& l) -> std::string {
+        float seconds = 0;
+        ParseFloat(l.args[0], seconds);
+        auto frames = static_cast<long long>(std::ceil(seconds / frameSeconds_ - 1e-4));
+        for (long long i = 0; i < frames; ++i)
+          if (!Frame()) return "the game stopped";
+        return {};
+      });
+  AddCommand(
+      "frames", 1, 1, [](const Line& l) { return CheckCount(l.args[0]); },
+      [this](const Line& l) -> std::string {
+        long long n = 0;
+        ParseInt(l.args[0], n);
+        for (long long i = 0; i < n; ++i)
+          if (!Frame()) return "the game stopped";
+        return {};
+      });
   AddCommand("expect-scene", 1, 1, [this](const Line& l) -> std::string {
     const std::string& active = engine_.scenes().activeName();
     if (active != l.args[0]) return "expected scene " + l.args[0] + ", but the scene is " + active;
@@ -135,47 +189,84 @@ void ScriptRunner::AddBuiltins() {
     quit_ = true;
     return {};
   });
+  AddSceneCommands();
 }
 
-int ScriptRunner::Run(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
-    return 1;
+void ScriptRunner::AddSceneCommands() {
+  // "load 3" or "load Track2": the scene loads at the end of the next frame, as any load does,
+  // and that frame is run, so the next line already sees the new scene.
+  auto index = [this](const std::string& word) {
+    long long n = -1;
+    if (ParseInt(word, n)) return n >= 0 && n < engine_.scenes().count() ? static_cast<int>(n) : -1;
+    return engine_.scenes().IndexOf(word);
+  };
+  AddCommand(
+      "load", 1, 1,
+      [index](const Line& l) -> std::string {
+        return index(l.args[0]) >= 0 ? ""
+                                     : "load takes a scene name or build index, not \"" + l.args[0] + "\"";
+      },
+      [this, index](const Line& l) -> std::string {
+        if (!engine_.scenes().RequestLoad(index(l.args[0]))) return "cannot load " + l.args[0];
+        return Frame() ? "" : "the game stopped";
+      });
+}
+
+std::string ScriptRunner::CheckLine(const Line& line) const {
+  auto it = commands_.find(line.command);
+  if (it == commands_.end()) return "unknown command \"" + line.command + "\"";
+  int n = static_cast<int>(line.args.size());
+  if (n < it->second.minArgs || n > it->second.maxArgs)
+    return line.command + " takes " + std::to_string(it->second.minArgs) + " to " +
+           std::to_string(it->second.maxArgs) + " arguments, not " + std::to_string(n);
+  return it->second.check ? it->second.check(line) : std::string();
+}
+
+bool ScriptRunner::Load(const std::filesystem::path& file) {
+  std::string text, error;
+  TextFile::Result read = TextFile::Read(file, text, error);
+  if (read != TextFile::Result::Read) {
+    std::fprintf(stderr, "script: %s\n",
+                 read == TextFile::Result::Missing
+                     ? ("cannot read " + file.string() + ": no such file").c_str()
+                     : error.c_str());
+    return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Run(text.str(), file.string());
+  return Load(text, file.string());
 }
 
-int ScriptRunner::Run(const std::string& text, const std::string& name) {
+bool ScriptRunner::Load(const std::string& text, const std::string& name) {
   (void)name;
-  std::vector<Line> lines;
+  std::string error = CheckScript(text);
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  return error.empty();
+}
+
+std::string ScriptRunner::CheckScript(const std::string& text) {
+  lines_.clear();
+  quit_ = false;
   std::istringstream in(text);
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::vector<std::string> words;
-    if (!SplitWords(raw, words)) {
-      std::fprintf(stderr, "script:%d: a quote is not closed\n", number);
-      return 1;
-    }
+    if (!SplitWords(raw, words)) return "script:" + std::to_string(number) + ": a quote is not closed";
     if (words.empty()) continue;
     Line line{number, words[0], {words.begin() + 1, words.end()}};
-    auto it = commands_.find(line.command);
-    if (it == commands_.end()) {
-      std::fprintf(stderr, "script:%d: unknown command \"%s\"\n", number, line.command.c_str());
-      return 1;
-    }
-    int n = static_cast<int>(line.args.size());
-    if (n < it->second.minArgs || n > it->second.maxArgs) {
-      std::fprintf(stderr, "script:%d: %s takes %d to %d arguments, not %d\n", number, line.command.c_str(),
-                   it->second.minArgs, it->second.maxArgs, n);
-      return 1;
-    }
-    lines.push_back(std::move(line));
+    if (std::string error = CheckLine(line); !error.empty())
+      return "script:" + std::to_string(number) + ": " + error;
+    lines_.push_back(std::move(line));
   }
-  for (const Line& line : lines) {
+  return {};
+}
+
+int ScriptRunner::RunLoaded() {
+  for (const Line& line : lines_) {
     std::string error = commands_.at(line.command).handler(line);
+    if (Interrupted()) {
+      std::fprintf(stderr, "script:%d: interrupted\n", line.number);
+      return 130;
+    }
     if (!error.empty()) {
       std::fprintf(stderr, "script:%d: %s\n", line.number, error.c_str());
       return 1;
@@ -183,6 +274,14 @@ int ScriptRunner::Run(const std::string& text, const std::string& name) {
     if (quit_) break;
   }
   return 0;
+}
+
+int ScriptRunner::Run(const std::filesystem::path& file) {
+  return Load(file) ? RunLoaded() : 1;
+}
+
+int ScriptRunner::Run(const std::string& text, const std::string& name) {
+  return Load(text, name) ? RunLoaded() : 1;
 }
 
 }  // namespace app

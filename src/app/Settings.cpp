@@ -2,10 +2,13 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string_view>
 #include <utility>
+
+#include "app/TextFile.h"
 
 namespace app {
 
@@ -30,25 +33,38 @@ std::string* StringSetting(Settings& s, std::string_view key) {
   return nullptr;
 }
 
+// An address the desktop may open for the player: http or https with a host, nothing that runs
+// code or reads local files (javascript:, file:, data:).
+bool IsWebAddress(const std::string& url) {
+  std::size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = url.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme != "https" && scheme != "http") return false;
+  if (url.compare(colon + 1, 2, "//") != 0 || url.size() <= colon + 3) return false;
+  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
 }  // namespace
 
-std::variant<Settings, std::string> LoadSettings(const std::filesystem::path& file) {
+std::variant<Settings, std::string> ParseSettings(const std::string& text, const std::string& name) {
   Settings s;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return s;
   toml::table table;
   try {
-    table = toml::parse_file(file.string());
+    table = toml::parse(text, name);
   } catch (const toml::parse_error& e) {
     std::ostringstream msg;
-    msg << file.string() << ":" << e.source().begin.line << ": " << e.description();
+    msg << name << ":" << e.source().begin.line << ": " << e.description();
     return msg.str();
   }
   for (auto& [key, node] : table) {
-    auto where = [&] { return file.string() + ":" + std::to_string(node.source().begin.line) + ": "; };
+    const int line = static_cast<int>(node.source().begin.line);
+    auto where = [&] { return name + ":" + std::to_string(line) + ": "; };
     if (key == "store_page_url") {
       auto v = node.value<std::string>();
       if (!v || v->empty()) return where() + "store_page_url must be a non-empty string";
+      if (!IsWebAddress(*v)) return where() + "store_page_url must be an https: or http: address";
       s.storePageUrl = *v;
     } else if (std::string* field = StringSetting(s, key.str())) {
       auto v = node.value<std::string>();
@@ -66,6 +82,19 @@ std::variant<Settings, std::string> LoadSettings(const std::filesystem::path& fi
     }
   }
   return s;
+}
+
+std::variant<Settings, std::string> LoadSettings(const std::filesystem::path& file) {
+  std::string text, error;
+  switch (TextFile::Read(file, text, error)) {
+    case TextFile::Result::Missing:
+      return Settings{};
+    case TextFile::Result::Refused:
+      return error;
+    case TextFile::Result::Read:
+      break;
+  }
+  return ParseSettings(text, file.string());
 }
 
 }  // namespace app

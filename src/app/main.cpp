@@ -37,16 +37,64 @@ int Fail(const std::string& message, int code = 1) {
   return code;
 }
 
+// Opens the store; checked arguments and a checked script come first, so a refused command line
+// writes nothing (not even a first run's profile).
+bool OpenStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  auto store = engine::SqliteStore::Open(dataDir / "prefs.sqlite3");
+  if (!store) return false;
+  engine.SetStore(std::move(store));
+  return true;
+}
+
+// Starts the first scene: a quick race, the scene asked for, or the menu.
+int StartScene(engine::Engine& engine, const app::Options& options) {
+  if (options.race) {
+    if (std::string error = content::StartQuickRace(*options.race); !error.empty()) return Fail(error);
+  } else if (options.scene) {
+    content::CreateSurvivors();
+    engine.LoadScene(*options.scene);
+  } else {
+    engine.LoadScene(content::kMenuScene);
+  }
+  return 0;
+}
+
+std::function<bool()> HeadlessStep(engine::Engine& engine) {
+  return [&engine]() {
+    engine.RunFrame(kHeadlessFrameSeconds);
+    return !engine.quitRequested() && !g_interrupted;
+  };
+}
+
+// Scripts run on fixed frames, as headless, so they behave the same in both modes; a player's
+// game runs on the measured frame time.
+std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& options, app::WindowBackends w) {
+  int maxFps = options.maxFps >= 0 ? options.maxFps : w.refreshRate;
+  auto pacer = std::make_shared<app::FramePacer>(maxFps);
+  auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+  bool fixed = options.script.has_value();
+  return [&engine, w, pacer, last, fixed]() {
+    auto now = std::chrono::steady_clock::now();
+    float measured = std::chrono::duration<float>(now - *last).count();
+    *last = now;
+    // While a full-screen ad shows, the game is held and only the ad runs.
+    float seconds = fixed ? kHeadlessFrameSeconds : measured;
+    if (!app::RunHeldFrame(engine, seconds)) engine.RunFrame(seconds);
+    w.window->Present();
+    w.renderer->FramePresented();
+    w.renderer->RecordFrameTime(measured);
+    pacer->Wait();
+    if (w.window->closeRequested()) engine.RequestQuit();
+    return !engine.quitRequested() && !g_interrupted;
+  };
+}
+
 int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   auto settings = app::LoadSettings(dataDir / "settings.toml");
   if (auto* error = std::get_if<std::string>(&settings)) return Fail(*error);
 
-  auto store = engine::SqliteStore::Open(dataDir / "prefs.sqlite3");
-  if (!store) return Fail("no profile store can be opened in " + dataDir.string());
-
   engine::Engine engine(options.seed);
   engine::InstallPhysics(engine);
-  engine.SetStore(std::move(store));
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
 
@@ -62,53 +110,35 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::InstallAdNetwork(engine, std::get<app::Settings>(settings), window.has_value(), options.seed);
 
   content::RegisterAll(engine);
-  if (options.race) {
-    if (std::string error = content::StartQuickRace(*options.race); !error.empty()) return Fail(error);
-  } else if (options.scene) {
-    if (engine.scenes().IndexOf(*options.scene) < 0) return Fail("no scene named \"" + *options.scene + "\"");
-    content::CreateSurvivors();
-    engine.LoadScene(*options.scene);
-  } else {
-    engine.LoadScene(content::kMenuScene);
-  }
+  if (options.scene && engine.scenes().IndexOf(*options.scene) < 0)
+    return Fail("no scene named \"" + *options.scene + "\"");
 
-  std::function<bool()> step;
-  if (!window) {
-    step = [&engine]() {
-      engine.RunFrame(kHeadlessFrameSeconds);
-      return !engine.quitRequested() && !g_interrupted;
-    };
-  } else {
-    // Scripts run on fixed frames, as headless, so they behave the same in both modes; a
-    // player's game runs on the measured frame time.
-    int maxFps = options.maxFps >= 0 ? options.maxFps : window->refreshRate;
-    auto pacer = std::make_shared<app::FramePacer>(maxFps);
-    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    bool fixed = options.script.has_value();
-    app::WindowBackends w = *window;
-    step = [&engine, w, pacer, last, fixed]() {
-      auto now = std::chrono::steady_clock::now();
-      float measured = std::chrono::duration<float>(now - *last).count();
-      *last = now;
-      // While a full-screen ad shows, the game is held and only the ad runs.
-      float seconds = fixed ? kHeadlessFrameSeconds : measured;
-      if (!app::RunHeldFrame(engine, seconds)) engine.RunFrame(seconds);
-      w.window->Present();
-      w.renderer->FramePresented();
-      w.renderer->RecordFrameTime(measured);
-      pacer->Wait();
-      if (w.window->closeRequested()) engine.RequestQuit();
-      return !engine.quitRequested() && !g_interrupted;
-    };
-  }
-  if (options.script) {
-    app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
-    app::AddPlayerCommands(runner, engine);
-    return runner.Run(*options.script);
-  }
+  std::function<bool()> step = window ? WindowStep(engine, options, *window) : HeadlessStep(engine);
+  app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
+  runner.SetInterruptCheck([] { return g_interrupted != 0; });
+  app::AddPlayerCommands(runner, engine);
+  if (options.script && !runner.Load(*options.script)) return 1;
+
+  if (!OpenStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
+  if (int rc = StartScene(engine, options); rc != 0) return rc;
+  if (options.script) return runner.RunLoaded();
   while (step()) {
   }
-  return 0;
+  return g_interrupted ? Fail("interrupted", 130) : 0;
+}
+
+void OnSignal(int) {
+  g_interrupted = 1;
+}
+
+// Ctrl-C and SIGTERM end the run at the next frame. No SA_RESTART: a blocking call returns at once.
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
 }
 
 }  // namespace
@@ -120,6 +150,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Options& options = std::get<app::Options>(parsed);
+  InstallSignalHandlers();
   if (options.help) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
@@ -141,7 +172,5 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::signal(SIGINT, [](int) { g_interrupted = 1; });
-  std::signal(SIGTERM, [](int) { g_interrupted = 1; });
   return RunGame(options, dataDir);
 }

@@ -1,9 +1,12 @@
 #include "data/GAME.h"
 
-#include <charconv>
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "data/GameData.h"
+#include "data/OwnedList.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
@@ -16,31 +19,74 @@ using engine::Prefs;
 
 namespace {
 
-// Reads an owned-list string. Returns false when it holds no comma (nothing was ever saved):
-// the caller then gives the first-run treatment. Parts that are not decimal numbers, or that
-// name no catalog record, are skipped with a log line; the game itself never writes such parts.
+using StoredValue = engine::KeyValueStore::Value;
+
+std::string Shown(const StoredValue& v) {
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i);
+  return "\"" + std::get<std::string>(v) + "\"";
+}
+
+// A stored value the profile cannot use is read as `fallback`; the stored value stays as it is
+// until the game saves that key.
+void LogUnusable(const char* key, const StoredValue& stored, const std::string& why,
+                 const std::string& fallback) {
+  Log::Info(std::string("Profile: ") + key + " holds " + Shown(stored) + ", " + why + "; reading it as " +
+            fallback);
+}
+
+// An integer key from `min` to `max`, else `defaultValue`.
+std::int32_t ReadInt(const char* key, std::int32_t defaultValue,
+                     std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                     std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
+  std::optional<StoredValue> stored = Prefs::Get(key);
+  if (!stored) return defaultValue;
+  const auto* i = std::get_if<std::int32_t>(&*stored);
+  if (i && *i >= min && *i <= max) return *i;
+  LogUnusable(
+      key, *stored,
+      i ? "outside " + std::to_string(min) + " to " + std::to_string(max) : std::string("not a number"),
+      std::to_string(defaultValue));
+  return defaultValue;
+}
+
+// Reads the owned list under `key` into catalog records. Returns false when the key is absent
+// or empty (nothing was ever saved): the caller then gives the first-run treatment. Parts that
+// are not decimal numbers, or that name no catalog record, are skipped with a log line; a list
+// that yields nothing gives the starting record in memory, and the stored string is left as it
+// was until the next save rewrites it from the profile.
 template <class Record>
-bool ReadOwnedList(const std::string& text, const char* what, const std::function<Record*(int)>& lookup,
+bool ReadOwnedList(const char* key, const char* what, const std::function<Record*(int)>& lookup,
                    std::vector<Record*>& out) {
-  if (text.find(',') == std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    std::size_t end = comma == std::string::npos ? text.size() : comma;
-    std::string part = text.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    int id = 0;
-    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
-    bool isNumber = ec == std::errc() && ptr == part.data() + part.size();
-    Record* record = isNumber ? lookup(id) : nullptr;
-    if (!record) {
-      Log::Info(std::string("Skipping owned ") + what + " entry \"" + part + "\": not a catalog id");
-      continue;
+  std::optional<StoredValue> stored = Prefs::Get(key);
+  const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  if (!stored || (text && text->empty())) return false;
+  if (text) {
+    for (const OwnedList::Part& part : OwnedList::Parse(*text)) {
+      if (Record* record = part.id >= 0 ? lookup(part.id) : nullptr)
+        out.push_back(record);
+      else
+        Log::Info(std::string("Skipping owned ") + what + " entry \"" + part.text + "\": not a catalog id");
     }
-    out.push_back(record);
+  } else {
+    LogUnusable(key, *stored, "not an owned list", std::string("the starting ") + what + " only");
+  }
+  if (out.empty()) {
+    if (text)
+      Log::Info(std::string("Profile: ") + key + " names no catalog " + what + "; owning the starting one");
+    out.push_back(lookup(0));
   }
   return true;
+}
+
+// A current car or avatar must be one the player owns; else the first owned one is current.
+template <class Record>
+void KeepCurrentOwned(std::int32_t& current, const std::vector<Record*>& owned, const char* what) {
+  for (const Record* r : owned)
+    if (r->id == current) return;
+  if (owned.empty()) return;
+  Log::Info(std::string("Profile: the current ") + what + " " + std::to_string(current) +
+            " is not owned; using " + what + " " + std::to_string(owned.front()->id));
+  current = owned.front()->id;
 }
 
 }  // namespace
@@ -55,27 +101,39 @@ void GAME::OnEnabled() {
 
 void GAME::RetrieveUserData() {
   user = UserGameData{};
-  std::string cars = Prefs::GetString("QP_CarsOwned", "");
-  std::string avatars = Prefs::GetString("QP_AvatarsOwned", "");
-  user.currentCarId = Prefs::GetInt("QP_Car", 0);
-  user.currentAvatarId = Prefs::GetInt("QP_Avatar", 0);
-  user.coins = Prefs::GetInt("QP_Coins", 2500);
-  user.currentLevelId = Prefs::GetInt("QP_Level", 0);
-  user.isSoundEnabled = Prefs::GetInt("QP_SoundEnabled", 1) > 0;
+  // A first run writes six keys; as one batch they are stored together or not at all, so a
+  // first run cut short by a crash is simply a first run again at the next start.
+  Prefs::Batch([this] {
+    ReadSavedValues();
+    ReadOwnedRecords();
+    Prefs::SetInt("isLevel0Unlocked", 1);
+    UpdateSound(user.isSoundEnabled);
+  });
+}
 
+void GAME::ReadSavedValues() {
+  user.currentCarId = ReadInt("QP_Car", 0);
+  user.currentAvatarId = ReadInt("QP_Avatar", 0);
+  user.coins = ReadInt("QP_Coins", 2500, 0);
+  int lastLevel = static_cast<int>(GameData::instance->levels.size()) - 1;
+  user.currentLevelId = ReadInt("QP_Level", 0, 0, std::max(lastLevel, 0));
+  user.isSoundEnabled = ReadInt("QP_SoundEnabled", 1) > 0;
+}
+
+void GAME::ReadOwnedRecords() {
   GameData& data = *GameData::instance;
   if (!ReadOwnedList<Car>(
-          cars, "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
+          "QP_CarsOwned", "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
     user.carsOwned.push_back(data.GetCarById(0));
     SaveCars();
   }
   if (!ReadOwnedList<UserAvatar>(
-          avatars, "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
+          "QP_AvatarsOwned", "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
     user.avatarsOwned.push_back(data.GetAvatarById(0));
     SaveAvatars();
   }
-  Prefs::SetInt("isLevel0Unlocked", 1);
-  UpdateSound(user.isSoundEnabled);
+  KeepCurrentOwned(user.currentCarId, user.carsOwned, "car");
+  KeepCurrentOwned(user.currentAvatarId, user.avatarsOwned, "avatar");
 }
 
 void GAME::SaveCars() {

@@ -57,6 +57,12 @@ class GAME : public engine::Component {
 
  private:
   void RetrieveUserData();
+  // Coins, current ids, the level and the sound switch; a stored value of the wrong type or out
+  // of range reads as its default, with a log line.
+  void ReadSavedValues();
+  // The owned lists as catalog records (the first-run treatment when nothing was saved), then a
+  // current car and avatar that are owned.
+  void ReadOwnedRecords();
 };
 
 template <class Record>

@@ -27,9 +27,12 @@ void UI_WinPanel::UpdateDetails() {
 // Also on the last level: its unlock key names an index no level has, and nothing reads it.
 void UI_WinPanel::PayWin(int levelIndex, const Level& level) {
   GAME& game = *GAME::instance;
-  game.UnlockLevel(levelIndex + 1);
-  game.user.coins += level.reward;
-  game.SaveUser();
+  // The unlock and the coins are one change of the profile: a crash keeps both or neither.
+  engine::Prefs::Batch([&] {
+    game.UnlockLevel(levelIndex + 1);
+    game.user.coins += level.reward;
+    game.SaveUser();
+  });
 }
 
 void UI_WinPanel::NextLevel() {
@@ -38,10 +41,12 @@ void UI_WinPanel::NextLevel() {
   if (next < 0 || next >= static_cast<int>(levels.size())) return;
   const Level& level = levels[static_cast<std::size_t>(next)];
   // Written before the load, so the next race and level selection both see the next level.
-  engine::Prefs::SetInt("QP_Level", next);
-  engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-  engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
-  engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  engine::Prefs::Batch([&] {
+    engine::Prefs::SetInt("QP_Level", next);
+    engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+    engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
+    engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  });
   engine::Scenes::Load("Track" + std::to_string(level.trackNumber));
 }
 

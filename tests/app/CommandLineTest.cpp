@@ -119,7 +119,7 @@ TEST_F(ScriptTest, BadLinesAreRejectedBeforeAnythingRuns) {
   EXPECT_EQ(Run("frames\n"), 1);
   EXPECT_NE(err.find("script:1: frames takes"), std::string::npos) << err;
   EXPECT_EQ(Run("wait soon\n"), 1);
-  EXPECT_EQ(err, "script:1: wait takes seconds, not \"soon\"\n");
+  EXPECT_EQ(err, "script:1: wait takes seconds from 0 to 86400, not \"soon\"\n");
 }
 
 TEST_F(ScriptTest, QuotesKeepAPathWithSpacesTogether) {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
+#include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/social/Social.h"
 #include "race_ui/RaceTestWorld.h"
@@ -189,6 +195,47 @@ TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
     EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
     EXPECT_EQ(Prefs::GetInt("QP_Level"), 0) << "the hand-off keys stay as they were";
   }
+}
+
+// Records, for every write, whether it happened inside a batch (one transaction on disk).
+class BatchWatchingStore : public engine::MemoryStore {
+ public:
+  void SetInt(std::string_view key, std::int32_t value) override {
+    (depth_ > 0 ? inBatch : alone).emplace_back(key);
+    MemoryStore::SetInt(key, value);
+  }
+  bool Batch(const std::function<void()>& writes) override {
+    ++depth_;
+    writes();
+    --depth_;
+    return true;
+  }
+  std::vector<std::string> inBatch, alone;
+
+ private:
+  int depth_ = 0;
+};
+
+TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
+  RaceTestWorld r(4);
+  auto owned = std::make_unique<BatchWatchingStore>();
+  BatchWatchingStore& store = *owned;
+  for (const auto& e : r.w.engine.store().Entries())
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+            store.SetString(e.key, v);
+          else
+            store.MemoryStore::SetInt(e.key, v);
+        },
+        e.value);
+  r.w.engine.SetStore(std::move(owned));
+  Finish(r, 0);
+  r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
+  EXPECT_EQ(store.alone, std::vector<std::string>{}) << "every write of a win joins a batch";
+  for (const char* key :
+       {"QP_Coins", "isLevel5Unlocked", "QP_Level", "QP_TrackNumber", "QP_Difficulty", "QP_TotalLaps"})
+    EXPECT_NE(std::find(store.inBatch.begin(), store.inBatch.end(), key), store.inBatch.end()) << key;
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ class RaceTestWorld {
   // `carId` is the profile's current car, as car selection would have left it.
   explicit RaceTestWorld(int levelIndex = 0, int carId = 0) {
     engine::InstallPhysics(w.engine);
+    // Car selection makes only an owned car current, so the profile owns it too (a current car
+    // that is not owned is read as the first owned one).
     engine::Prefs::SetInt("QP_Car", carId);
+    engine::Prefs::SetString("QP_CarsOwned", carId == 0 ? "0," : "0," + std::to_string(carId) + ",");
     auto audio = std::make_unique<engine::NullAudio>();
     sound = audio.get();
     w.engine.SetAudio(std::move(audio));

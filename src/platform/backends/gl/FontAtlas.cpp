@@ -103,28 +103,37 @@ const Glyph& FontAtlas::GetGlyph(char32_t codepoint, int pixelSize, bool bold) {
   g.y0 = y0;
   g.width = x1 - x0;
   g.height = y1 - y0;
-  if (g.width > 0 && g.height > 0) {
-    int ax = 0, ay = 0;
-    if (!Reserve(g.width, g.height, ax, ay)) {
-      Reset();
-      return GetGlyph(codepoint, pixelSize, bold);
-    }
-    std::vector<unsigned char> bitmap(static_cast<std::size_t>(g.width) * g.height);
-    stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), g.width, g.height, g.width, s, s,
-                              static_cast<int>(codepoint));
-    for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x) {
-        std::uint8_t* p = &pixels_[(static_cast<std::size_t>(ay + y) * kSize + ax + x) * 4];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = bitmap[static_cast<std::size_t>(y) * g.width + x];
-      }
-    MarkDirty(ay, g.height);
-    g.u0 = static_cast<float>(ax) / kSize;
-    g.v0 = static_cast<float>(ay) / kSize;
-    g.u1 = static_cast<float>(ax + g.width) / kSize;
-    g.v1 = static_cast<float>(ay + g.height) / kSize;
-  }
+  if (g.width > 0 && g.height > 0) Rasterise(f, codepoint, s, g);
   return glyphs_.emplace(key, g).first->second;
+}
+
+void FontAtlas::Rasterise(const Face& f, char32_t codepoint, float scale, Glyph& g) {
+  // A glyph taller or wider than kMaxRasterPixels (a very large window asks for very large text)
+  // is rasterised at a smaller scale and drawn stretched to its full size, so every glyph fits.
+  float fit =
+      std::min(1.f, static_cast<float>(kMaxRasterPixels) / static_cast<float>(std::max(g.width, g.height)));
+  float s = scale * fit;
+  int x0, y0, x1, y1;
+  stbtt_GetCodepointBitmapBox(&f.info, static_cast<int>(codepoint), s, s, &x0, &y0, &x1, &y1);
+  int w = std::clamp(x1 - x0, 1, kMaxRasterPixels), h = std::clamp(y1 - y0, 1, kMaxRasterPixels);
+  int ax = 0, ay = 0;
+  if (!Reserve(w, h, ax, ay)) {
+    Reset();  // a full atlas starts again; an empty one always has room for kMaxRasterPixels
+    if (!Reserve(w, h, ax, ay)) return;
+  }
+  std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
+  stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, s, s, static_cast<int>(codepoint));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &pixels_[(static_cast<std::size_t>(ay + y) * kSize + ax + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = bitmap[static_cast<std::size_t>(y) * w + x];
+    }
+  MarkDirty(ay, h);
+  g.u0 = static_cast<float>(ax) / kSize;
+  g.v0 = static_cast<float>(ay) / kSize;
+  g.u1 = static_cast<float>(ax + w) / kSize;
+  g.v1 = static_cast<float>(ay + h) / kSize;
 }
 
 }  // namespace engine::gl

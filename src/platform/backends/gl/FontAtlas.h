@@ -28,6 +28,8 @@ struct FontMetrics {
 class FontAtlas {
  public:
   static constexpr int kSize = 1024;
+  // The largest bitmap one glyph takes in the atlas; larger glyphs are drawn stretched.
+  static constexpr int kMaxRasterPixels = kSize / 8;
 
   // Loads the regular and bold faces; false (and a message) when a file cannot be read.
   bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
@@ -56,6 +58,7 @@ class FontAtlas {
   void Reset();
   bool Reserve(int w, int h, int& x, int& y);
   void MarkDirty(int y, int h);
+  void Rasterise(const Face& f, char32_t codepoint, float scale, Glyph& g);
 
   std::unique_ptr<Face> faces_[2];
   std::vector<std::uint8_t> pixels_ =

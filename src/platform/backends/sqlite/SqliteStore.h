@@ -1,47 +1,68 @@
 #pragma once
-// The key-value store on an SQLite file. Each write is its own committed transaction (WAL journal,
-// synchronous=FULL), so a value written survives a crash or a power cut. Reads come from a copy
-// kept in memory, loaded when the file is opened.
+// The key-value store on an SQLite file. Each write outside a batch is its own committed
+// transaction, and a batch is one transaction (WAL journal, synchronous=FULL), so what was written
+// survives a crash or a power cut, and a batch is found whole or not at all. Reads come from a
+// MemoryStore kept beside the file, loaded when the file is opened.
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/engine/store/KeyValueStore.h"
+#include "platform/engine/store/MemoryStore.h"
+
+struct sqlite3_stmt;
 
 namespace engine {
 
+class SqliteDb;
+
 class SqliteStore final : public KeyValueStore {
  public:
-  // Opens or creates the store at `path`. A file that cannot be opened or fails its integrity
-  // check is reported with its path on standard error and moved aside to a name with a timestamp;
-  // a new store is started in its place. Returns none only when no store can be made at all.
+  // Opens or creates the store at `path`. Two kinds of failure are told apart:
+  // - the file cannot be used where it is (no permission, a read-only folder, a full disk, a path
+  //   the system cannot reach, another copy of the game holding it): the error log names the path
+  //   and the cause, the file is left exactly as it is, and the answer is none;
+  // - the file is damaged: the rows that can still be read are carried into a new store at
+  //   `path`, and the old file is moved aside to a name with a timestamp (with its -wal and -shm
+  //   files); the log names both paths and how many rows were saved and lost. When the old file
+  //   cannot be moved, nothing is changed and the answer is none.
+  // Rows that cannot be used in a sound file are skipped with a log line, and left in the file.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
   ~SqliteStore() override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+  std::optional<Value> Get(std::string_view key) const override;
   void SetInt(std::string_view key, std::int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   std::vector<Entry> Entries() const override;
+  // One transaction for everything `writes` changes. When a write fails or `writes` throws, the
+  // transaction is rolled back and the values in memory return to what they were before it.
+  bool Batch(const std::function<void()>& writes) override;
 
   const std::filesystem::path& path() const { return path_; }
-  // Where a broken file was moved when this store was opened, if it was.
+  // Where a damaged file was moved when this store was opened, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
-  struct Db;  // the open database and its prepared statements
+  struct Statements;  // the prepared writes
 
  private:
-  SqliteStore(std::filesystem::path path, std::unique_ptr<Db> db);
-  void Write(std::string_view key, const Value& value);
+  SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st);
+  bool Write(std::string_view key, const Value* value);
+  bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
+  void WriteFailed(std::string_view key, const char* what);
+  bool CarryOver(const MemoryStore& rows);
 
   std::filesystem::path path_;
-  std::unique_ptr<Db> db_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::unique_ptr<SqliteDb> db_;
+  std::unique_ptr<Statements> statements_;
+  MemoryStore cache_;
   std::optional<std::filesystem::path> movedAside_;
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
 };
 
 }  // namespace engine

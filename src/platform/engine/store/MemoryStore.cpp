@@ -16,6 +16,12 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
   return v ? *v : std::string(defaultValue);
 }
 
+std::optional<KeyValueStore::Value> MemoryStore::Get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
 void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
   values_.insert_or_assign(std::string(key), value);
 }

@@ -11,6 +11,7 @@ class MemoryStore : public KeyValueStore {
  public:
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+  std::optional<Value> Get(std::string_view key) const override;
   void SetInt(std::string_view key, std::int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;

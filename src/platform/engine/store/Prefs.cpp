@@ -10,6 +10,9 @@ std::int32_t Prefs::GetInt(std::string_view key, std::int32_t d) {
 std::string Prefs::GetString(std::string_view key, std::string_view d) {
   return Engine::Current().store().GetString(key, d);
 }
+std::optional<KeyValueStore::Value> Prefs::Get(std::string_view key) {
+  return Engine::Current().store().Get(key);
+}
 void Prefs::SetInt(std::string_view key, std::int32_t v) {
   Engine::Current().store().SetInt(key, v);
 }
@@ -18,6 +21,9 @@ void Prefs::SetString(std::string_view key, std::string_view v) {
 }
 bool Prefs::HasKey(std::string_view key) {
   return Engine::Current().store().HasKey(key);
+}
+bool Prefs::Batch(const std::function<void()>& writes) {
+  return Engine::Current().store().Batch(writes);
 }
 
 }  // namespace engine

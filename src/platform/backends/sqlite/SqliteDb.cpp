@@ -1,0 +1,96 @@
+#include "platform/backends/sqlite/SqliteDb.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace engine {
+
+SqliteDb::~SqliteDb() {
+  if (handle_) sqlite3_close_v2(handle_);
+}
+
+SqliteDb::Fault SqliteDb::Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Fault::None;
+    // What the system or another process refuses: permission, a read-only place, a full disk, a
+    // path it cannot reach, a lock held by another copy of the game.
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+      return Fault::Unavailable;
+    // Anything else comes from what the file holds: not a database, a damaged page, a schema the
+    // store does not know ("no such column"), sizes no sound file has ("string or blob too big"),
+    // or a damaged schema that SQLite answers with "out of memory". A file set aside is kept.
+    default:
+      return Fault::Damaged;
+  }
+}
+
+bool SqliteDb::Fail(int rc) {
+  fault_ = Classify(rc);
+  if (fault_ == Fault::None) fault_ = Fault::Unavailable;
+  cause_ = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
+  int err = handle_ ? sqlite3_system_errno(handle_) : 0;
+  if (err != 0 && fault_ == Fault::Unavailable) cause_ += std::string(" (") + std::strerror(err) + ")";
+  if ((rc & 0xff) == SQLITE_NOMEM) cause_ = "its tables cannot be read (" + cause_ + ")";
+  if ((rc & 0xff) == SQLITE_READONLY && PlaceIsWritable()) {
+    fault_ = Fault::Damaged;
+    cause_ = "its header does not let it be written (" + cause_ + ")";
+  }
+  return false;
+}
+
+bool SqliteDb::Fail(Fault fault, std::string cause) {
+  fault_ = fault;
+  cause_ = std::move(cause);
+  return false;
+}
+
+bool SqliteDb::PlaceIsWritable() const {
+  std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+  return access(path_.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
+  path_ = path;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  sqlite3_extended_result_codes(handle_, 1);
+  // A file that SQLite could only open read-only (its mode, or a read-only mount) cannot keep the
+  // player's progress: that is the place's fault, not the file's.
+  if (sqlite3_db_readonly(handle_, "main") == 1)
+    return Fail(Fault::Unavailable, "the file can be read but not written");
+  sqlite3_busy_timeout(handle_, 2000);
+  return true;
+}
+
+bool SqliteDb::Exec(const char* sql) {
+  int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK || Fail(rc);
+}
+
+sqlite3_stmt* SqliteDb::Prepare(const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(handle_, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(s);
+    Fail(rc);
+    return nullptr;
+  }
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// One open SQLite connection and the few calls the profile store makes on it. Every failure is
+// answered as a code and a cause (SQLite's message and, where the system said why, its errno
+// text), so the store can tell a damaged file from a folder or disk it cannot use.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SqliteDb {
+ public:
+  // What a failed call tells about the file.
+  enum class Fault {
+    None,
+    Damaged,      // not a database, a damaged page, or tables that are not ours
+    Unavailable,  // permission, a read-only folder, a full disk, a path the system cannot reach, a lock
+  };
+
+  SqliteDb() = default;
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  // Opens (and with `create`, creates) the file read-write. False with the fault and cause set.
+  bool Open(const std::filesystem::path& path, bool create);
+  // Runs statements that return nothing; false with the fault and cause set.
+  bool Exec(const char* sql);
+  // Prepares one statement; none with the fault and cause set.
+  sqlite3_stmt* Prepare(const char* sql);
+  // Records the fault of a failed call with result code `rc`; always answers false.
+  bool Fail(int rc);
+  // Records a fault found by the store itself (a failed check); always answers false.
+  bool Fail(Fault fault, std::string cause);
+
+  sqlite3* handle() const { return handle_; }
+  Fault fault() const { return fault_; }
+  const std::string& cause() const { return cause_; }
+
+  static Fault Classify(int rc);
+
+ private:
+  // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
+  // file's own header says so; only the first is the place's fault.
+  bool PlaceIsWritable() const;
+
+  sqlite3* handle_ = nullptr;
+  std::filesystem::path path_;
+  Fault fault_ = Fault::None;
+  std::string cause_;
+};
+
+// Finalises a prepared statement when it goes out of scope.
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+// Bounds on what a player or a tool hands the game: script and settings files, every script
+// argument, the store page address, the profile dump of keys that are not UTF-8.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Options.h"
+#include "app/PlayerCommands.h"
+#include "app/PrefsDump.h"
+#include "app/ScriptRunner.h"
+#include "app/Settings.h"
+#include "app/TextFile.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/store/MemoryStore.h"
+#include "support/HeadlessWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InputBoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nc-bounds-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    w.engine.scenes().Register(0, "Menu", [] { engine::SceneObject::Create("MenuThing"); });
+    w.engine.scenes().Register(1, "Track0", [] { engine::SceneObject::Create("TrackThing"); });
+    app::AddPlayerCommands(runner, w.engine);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  int Run(const std::string& script) {
+    testing::internal::CaptureStderr();
+    int rc = runner.Run(script, "test");
+    err = testing::internal::GetCapturedStderr();
+    return rc;
+  }
+  int RunFile(const fs::path& file) {
+    testing::internal::CaptureStderr();
+    int rc = runner.Run(file);
+    err = testing::internal::GetCapturedStderr();
+    return rc;
+  }
+
+  fs::path dir_;
+  testing_support::HeadlessWorld w;
+  int frames = 0;
+  app::ScriptRunner runner{w.engine,
+                           [this] {
+                             ++frames;
+                             w.engine.RunFrame(1.f / 60);
+                             return true;
+                           },
+                           1.f / 60};
+  std::string err;
+};
+
+TEST_F(InputBoundsTest, OnlyARegularFileOfAtMost16MegabytesIsRead) {
+  fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::path big = dir_ / "big.txt";
+  std::ofstream(big).close();
+  fs::resize_file(big, app::TextFile::kMaxBytes + 1);  // sparse: nothing is written
+  struct Case {
+    fs::path file;
+    std::string message;
+  };
+  for (const Case& c : {Case{dir_, dir_.string() + " is not a regular file"},
+                        Case{"/dev/zero", "/dev/zero is not a regular file"},
+                        Case{fifo, fifo.string() + " is not a regular file"},
+                        Case{big, big.string() + " is larger than 16 MB"},
+                        Case{dir_ / "absent.txt", "cannot read " + (dir_ / "absent.txt").string()}}) {
+    EXPECT_EQ(RunFile(c.file), 1) << c.file;
+    EXPECT_NE(err.find("script: " + c.message), std::string::npos) << err;
+  }
+  EXPECT_EQ(frames, 0);
+  // A byte-order mark and Windows line ends are fine.
+  std::ofstream(dir_ / "bom.txt") << "\xEF\xBB\xBF"
+                                  << "frames 2\r\nframes 1\r\n";
+  EXPECT_EQ(RunFile(dir_ / "bom.txt"), 0) << err;
+  EXPECT_EQ(frames, 3);
+}
+
+TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
+  struct Case {
+    std::string line, message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"wait 1e30", "wait takes seconds from 0 to 86400, not \"1e30\""},
+           {"wait -1", "wait takes seconds from 0 to 86400, not \"-1\""},
+           {"wait nan", "wait takes seconds from 0 to 86400, not \"nan\""},
+           {"frames 99999999999", "frames takes a whole number from 0 to 5184000, not \"99999999999\""},
+           {"wait-active Canvas 1e30", "wait-active takes seconds from 0 to 86400, not \"1e30\""},
+           {"wait-active a//b 1", "\"a//b\" has an empty name (check the '/' and '|')"},
+           {"press \"\"", "a path cannot be empty"},
+           {"expect-active Canvas|", "\"Canvas|\" has an empty name (check the '/' and '|')"},
+           {"expect-text /Canvas hello", "\"/Canvas\" has an empty name (check the '/' and '|')"},
+           {"touch 1e9 0", "touch takes an x in pixels from -16384 to 16384, not \"1e9\""},
+           {"touch 0 inf", "touch takes a y in pixels from -16384 to 16384, not \"inf\""},
+           {"tilt 30", "tilt takes from -10 to 10, not \"30\""},
+           {"key \"Page Down\"", "key takes a key name such as N or Escape, not \"Page Down\""},
+           {"screenshot /nonexistent/shot.png", "no folder /nonexistent for the screenshot"},
+           {"screenshot shots/", "screenshot takes a file name, not \"shots/\""},
+           {"load Track9", "load takes a scene name or build index, not \"Track9\""},
+           {"load 2", "load takes a scene name or build index, not \"2\""},
+           {"autopilot maybe", "autopilot takes on or off, not \"maybe\""},
+       }) {
+    EXPECT_EQ(Run("wait 3000\n" + c.line + "\n"), 1) << c.line;
+    EXPECT_EQ(err, "script:2: " + c.message + "\n") << c.line;
+  }
+  EXPECT_EQ(frames, 0) << "nothing ran";
+}
+
+TEST_F(InputBoundsTest, AnInterruptStopsAWaitWithANonZeroExit) {
+  runner.SetInterruptCheck([this] { return frames >= 30; });
+  EXPECT_EQ(Run("frames 1\nwait 3000\nframes 5\n"), 130);
+  EXPECT_EQ(err, "script:2: interrupted\n");
+  EXPECT_EQ(frames, 30);
+}
+
+TEST_F(InputBoundsTest, LoadChangesTheSceneBetweenFrames) {
+  w.engine.LoadScene(0);
+  EXPECT_EQ(Run("load Track0\nexpect-scene Track0\nexpect-active TrackThing\nload 0\nexpect-scene Menu\n"), 0)
+      << err;
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(engine::SceneObject::Find("TrackThing"), nullptr);
+}
+
+TEST(SettingsBoundsTest, TheStorePageMustBeAWebAddress) {
+  for (const char* good :
+       {"https://store.example.com/app", "http://example.org", "HTTPS://example.org/x?y=1"}) {
+    auto s = app::ParseSettings(std::string("store_page_url = \"") + good + "\"\n", "settings.toml");
+    ASSERT_TRUE(std::holds_alternative<app::Settings>(s)) << good << ": " << std::get<std::string>(s);
+  }
+  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,hi",
+                          "https:", "https://", "ftp://example.org", "https://exa mple.org", "example.org"}) {
+    auto s = app::ParseSettings(std::string("\nstore_page_url = \"") + bad + "\"\n", "settings.toml");
+    ASSERT_TRUE(std::holds_alternative<std::string>(s)) << bad;
+    EXPECT_EQ(std::get<std::string>(s), "settings.toml:2: store_page_url must be an https: or http: address");
+  }
+}
+
+TEST(SettingsBoundsTest, ASettingsFileThatIsNoRegularFileIsRefused) {
+  fs::path fifo = fs::temp_directory_path() / ("nc-settings-fifo-" + std::to_string(::getpid()));
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto s = app::LoadSettings(fifo);  // answers at once: a FIFO with no writer would block a plain read
+  fs::remove(fifo);
+  ASSERT_TRUE(std::holds_alternative<std::string>(s));
+  EXPECT_EQ(std::get<std::string>(s), fifo.string() + " is not a regular file");
+  fs::path bom = fs::temp_directory_path() / ("nc-settings-bom-" + std::to_string(::getpid()) + ".toml");
+  std::ofstream(bom) << "\xEF\xBB\xBFstore_page_url = \"https://b.example\"\n";
+  auto read = app::LoadSettings(bom);
+  fs::remove(bom);
+  ASSERT_TRUE(std::holds_alternative<app::Settings>(read));
+  EXPECT_EQ(std::get<app::Settings>(read).storePageUrl, "https://b.example");
+}
+
+TEST(OptionsBoundsTest, AQuickRaceOfALevelPastTheCatalogIsRefused) {
+  auto parsed = app::ParseOptions({"--race", "50"});
+  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+  EXPECT_EQ(std::get<std::string>(parsed), "--race takes a level index from 0 to 49, not \"50\"");
+  EXPECT_TRUE(std::holds_alternative<app::Options>(app::ParseOptions({"--race", "49"})));
+}
+
+TEST(PrefsDumpTest, BytesThatAreNotUtf8AreEscaped) {
+  engine::MemoryStore store;
+  store.SetString(std::string("bad\xff\xfekey"),
+                  std::string("caf\xc3\xa9 \xe2\x82\xac \xc0\xaf \xed\xa0\x80"));
+  store.SetInt(std::string("ctl\x01", 4), 1);
+  EXPECT_EQ(app::PrefsToJson(store),
+            "{\n"
+            "  \"bad\\ufffd\\ufffdkey\": \"caf\xc3\xa9 \xe2\x82\xac \\ufffd\\ufffd \\ufffd\\ufffd\\ufffd\",\n"
+            "  \"ctl\\u0001\": 1\n"
+            "}\n");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Kills a process that is writing the profile with SIGKILL at random moments, then opens every
+// store it left: each must be intact (nothing moved aside) and hold the state from before or
+// after a change, never a mix. Runs 30 kills during first runs and 30 during purchases.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "platform/backends/sqlite/SqliteStore.h"
+#include "platform/engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::SqliteStore;
+
+namespace {
+
+constexpr int kKillsPerMode = 30;
+
+// A running profile_writer whose standard output is read through a pipe.
+class Writer {
+ public:
+  Writer(const char* mode, const fs::path& dir) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      execl(NC_PROFILE_WRITER, NC_PROFILE_WRITER, mode, dir.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    out_ = fdopen(fds[0], "r");
+  }
+  ~Writer() {
+    if (out_) std::fclose(out_);
+  }
+  // Waits for the "ready" line; false when the writer died first.
+  bool WaitReady() {
+    char line[64];
+    return out_ && std::fgets(line, sizeof line, out_) && std::string(line) == "ready\n";
+  }
+  // Kills the writer and answers the last number it printed (0 when none).
+  int KillAndReadLast() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    int last = 0;
+    char line[64];
+    while (std::fgets(line, sizeof line, out_)) last = std::atoi(line);
+    return last;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* out_ = nullptr;
+};
+
+class ProfileCrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nc-crash-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    engine::Log::SetEcho(false);
+  }
+  void TearDown() override {
+    engine::Log::SetEcho(true);
+    fs::remove_all(dir_);
+  }
+  // Sleeps a random time up to `maxMs`, so kills land anywhere in the writes.
+  void RandomPause(int maxMs) {
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxMs * 1000)(rng_)));
+  }
+  std::unique_ptr<SqliteStore> OpenIntact(const fs::path& file) {
+    auto store = SqliteStore::Open(file);
+    EXPECT_TRUE(store) << file;
+    if (store) {
+      EXPECT_FALSE(store->movedAside()) << file << " was damaged";
+    }
+    return store;
+  }
+
+  fs::path dir_;
+  std::mt19937 rng_{20261224};
+};
+
+TEST_F(ProfileCrashTest, AKilledFirstRunLeavesNoProfileOrAWholeOne) {
+  const std::vector<std::pair<std::string, engine::KeyValueStore::Value>> firstRun = {
+      {"QP_Avatar", 0},       {"QP_AvatarsOwned", "0,"}, {"QP_Car", 0},
+      {"QP_CarsOwned", "0,"}, {"QP_SoundEnabled", 1},    {"isLevel0Unlocked", 1}};
+  int stores = 0, whole = 0;
+  for (int kill = 0; kill < kKillsPerMode; ++kill) {
+    fs::path dir = dir_ / std::to_string(kill);
+    Writer writer("first-runs", dir);
+    ASSERT_TRUE(writer.WaitReady());
+    RandomPause(80);
+    writer.KillAndReadLast();
+    std::error_code ec;
+    for (auto& run : fs::directory_iterator(dir, ec)) {
+      if (!fs::exists(run.path() / "prefs.sqlite3")) continue;
+      auto store = OpenIntact(run.path() / "prefs.sqlite3");
+      if (!store) continue;
+      ++stores;
+      auto entries = store->Entries();
+      if (entries.empty()) continue;
+      ++whole;
+      ASSERT_EQ(entries.size(), firstRun.size()) << run.path() << " holds part of a first run";
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].key, firstRun[i].first);
+        EXPECT_EQ(entries[i].value, firstRun[i].second) << entries[i].key;
+      }
+    }
+  }
+  EXPECT_GT(whole, 0) << "no first run finished before its kill: the test proves nothing";
+  std::printf("%d kills, %d stores checked, %d whole first runs\n", kKillsPerMode, stores, whole);
+}
+
+TEST_F(ProfileCrashTest, AKilledPurchaseIsStoredWholeOrNotAtAll) {
+  for (int kill = 0; kill < kKillsPerMode; ++kill) {
+    fs::path dir = dir_ / std::to_string(kill);
+    fs::create_directories(dir);
+    Writer writer("purchases", dir);
+    ASSERT_TRUE(writer.WaitReady());
+    RandomPause(30);
+    int acknowledged = writer.KillAndReadLast();
+    auto store = OpenIntact(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    int n = store->GetInt("QP_Car", 0);
+    EXPECT_GE(n, acknowledged) << "a purchase reported as stored was lost";
+    EXPECT_LE(n, acknowledged + 1);
+    if (n == 0) {
+      EXPECT_TRUE(store->Entries().empty());
+      continue;
+    }
+    EXPECT_EQ(store->GetInt("QP_Coins", -1), 1'000'000 - n) << "coins and car from different purchases";
+    std::string owned = store->GetString("QP_CarsOwned", "");
+    std::string last = std::to_string(n % 10) + ",";
+    EXPECT_TRUE(owned.size() >= last.size() &&
+                owned.compare(owned.size() - last.size(), last.size(), last) == 0)
+        << "the owned list " << owned << " is not from purchase " << n;
+  }
+}
+
+}  // namespace
