@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Full-screen ads in an offscreen window: resuming from the pause panel asks for an interstitial,
-# which covers the race, counts down on real time while the race is held, and closes on its close
-# button; the race then goes on. Headless, the same script sees the ad complete at once.
+# which covers the race, counts down on real time while the race is held (each tick drawn), and
+# closes on its close button; the race then goes on. Headless, the same script sees the ad complete at once.
 set -euo pipefail
 game="$1"
 probe="$2"
@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 printf '%s\n' 'wait 2' 'press RaceUI/HUD/ButtonPause' 'frames 2' 'press RaceUI/PausePanel/ButtonResume' 'frames 2' \
   'expect-active AdOverlay' 'expect-text AdOverlay/TextCountdown "Closes in 5"' "screenshot $dir/ad.png" \
-  'wait 2' 'expect-text AdOverlay/TextCountdown "Closes in 3"' 'press AdOverlay/ButtonClose' 'frames 2' \
+  'wait 2' 'expect-text AdOverlay/TextCountdown "Closes in 3"' "screenshot $dir/ad3.png" 'press AdOverlay/ButtonClose' 'frames 2' \
   'expect-inactive AdOverlay' 'expect-active RaceUI/HUD' "screenshot $dir/race.png" 'quit' > "$dir/window.txt"
 # Mesa's driver is unloaded before the leak check (see window_screenshot.sh).
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
@@ -21,6 +21,10 @@ for line in "HandleInterstitialOpened event received" "HandleInterstitialClosed 
 done
 "$probe" "$dir/ad.png" 640 360
 "$probe" "$dir/race.png" 640 360
+# The countdown's tick and the close are drawn, even though the held race does not move.
+if cmp -s "$dir/ad.png" "$dir/ad3.png" || cmp -s "$dir/ad.png" "$dir/race.png"; then
+  echo "the ad's countdown or its close was not drawn"; exit 1
+fi
 
 printf '%s\n' 'wait 2' 'press RaceUI/HUD/ButtonPause' 'frames 2' 'press RaceUI/PausePanel/ButtonResume' 'frames 2' \
   'quit' > "$dir/headless.txt"
