@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Full-screen ads in an offscreen window: resuming from the pause panel asks for an interstitial,
 # which covers the race, counts down on real time while the race is held (each tick drawn), and
-# closes on its close button; the race then goes on. Headless, the same script sees the ad complete at once.
+# closes on its close button; the race then goes on. Headless, the same script sees the ad
+# complete at once.
 set -euo pipefail
 game="$1"
 probe="$2"
