@@ -34,6 +34,8 @@ void Autopilot::SetOn(bool on) {
   on_ = on;
   cursor_ = -1;
   stuckTime_ = 0.f;
+  backOffTime_ = 0.f;
+  resetRecently_ = false;
   if (on) return;
   auto& in = engine_.input();
   in.scriptControl = true;
@@ -225,6 +227,16 @@ void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
   stuckTime_ += engine::GameTime::deltaTime();
   if (stuckTime_ < stuckSeconds) return;
   stuckTime_ = 0.f;
+  // In trouble again where the last reset left it (against a wall, say, where the reset only
+  // lifted it): reverse out, as a person would, before trying the button again.
+  if (resetRecently_ && Flat(t.position() - lastResetAt_).Magnitude() < 8.f) {
+    resetRecently_ = false;
+    ++backOffs_;
+    backOffTime_ = backOffSeconds;
+    return;
+  }
+  resetRecently_ = true;
+  lastResetAt_ = t.position();
   ++resets_;
   cursor_ = -1;
   Press("RaceUI/HUD/ButtonReset");
@@ -247,13 +259,22 @@ void Autopilot::PollInput() {
   }
   float speed = car->speed();
   Drive d = Decide(car->sceneObject(), speed, car->brakeDeceleration());
+  if (backOffTime_ > 0.f) {
+    // Brake held at a standstill reverses; the wheel turned the other way backs the nose out
+    // towards the line.
+    backOffTime_ -= engine::GameTime::deltaTime();
+    d = {false, true, false, -d.steer};
+  }
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   in.pointerDown = d.gas || d.brake;
   if (in.pointerDown)
     in.pointerPosition =
         d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
   in.acceleration = {d.steer, 0.f, -1.f};
-  WatchForTrouble(*car, d.gas);
+  if (backOffTime_ > 0.f)
+    stuckTime_ = 0.f;
+  else
+    WatchForTrouble(*car, d.gas);
   UseNitro(*car, d.boost);
 }
 

@@ -37,14 +37,18 @@ class Autopilot : public engine::EngineSystem {
   float passingWidth = 2.6f;
   // Seconds of trouble (stuck, backwards, on its side, off the road) before it taps reset.
   float stuckSeconds = 3.f;
+  // Seconds it backs off for when a reset left the car stuck where it was (a reset before the
+  // lap's first waypoint only lifts the car where it stands).
+  float backOffSeconds = 1.5f;
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
 
   // Off lifts the finger and levels the phone.
   void SetOn(bool on);
   bool on() const { return on_; }
-  // Times it pressed the reset button.
+  // Times it pressed the reset button, and times it backed off instead.
   int resets() const { return resets_; }
+  int backOffs() const { return backOffs_; }
 
   engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
@@ -81,6 +85,10 @@ class Autopilot : public engine::EngineSystem {
   float sinceNitroPress_ = 0.f;
   float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
+  int backOffs_ = 0;
+  float backOffTime_ = 0.f;      // seconds of backing off left
+  bool resetRecently_ = false;   // the last way out of trouble was a reset...
+  engine::Vector3 lastResetAt_;  // ...pressed here
 };
 
 }  // namespace app

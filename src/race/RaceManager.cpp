@@ -176,6 +176,11 @@ void RaceManager::CreateUserCar() {
   carObject->SetActive(true);
   car->carType = Car::UserType::PLAYER;
   car->thisCarObject = carObject;
+  // The record is the catalog's and outlives every race. After the last race's finish cleared
+  // it, the car rolled on with its input off and its tracker kept counting the waypoints it
+  // passed; this race starts from nothing, as the opponents' fresh copies do.
+  ClearLapState(*car);
+  car->distanceToPreviousWaypoint = 0.f;
   carObject->AddComponent<RaceCarScript>()->thisCar = car;
   raceCars.push_back(car);
   myCarController = carObject->GetComponent<vehicle::CarController>();

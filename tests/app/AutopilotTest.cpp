@@ -6,6 +6,8 @@
 
 #include "app/PlayerCommands.h"
 #include "app/ScriptRunner.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
 #include "support/HeadlessWorld.h"
 #include "support/RaceRun.h"
@@ -36,6 +38,31 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_EQ(run.pilot->resets(), 0);
   EXPECT_GT(nitroPresses, 0) << "the nitro button, pressed on the way up the straight";
   EXPECT_LE(nitroPresses, 13) << "at most once a second";
+}
+
+// Before the lap's first waypoint the reset button only lifts the car where it stands, so a car
+// nosed into a wall there stays stuck however often it is pressed: the virtual player backs out.
+TEST(Autopilot, BacksOutOfAWallThatAResetDoesNotFreeItFrom) {
+  testing_support::RaceRun run(0, 0, 2);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  while (run.time < 4.2f) run.Frame();  // the cars are released, the player still behind the line
+  game::RaceManager* race = run.race();
+  ASSERT_TRUE(race);
+  engine::SceneObject& car = *race->playerCarObject;
+  auto* body = car.GetComponent<engine::RigidBody>();
+  engine::Vector3 from = car.transform().position() + engine::Vector3(0, 0.7f, 0);
+  engine::Vector3 side = car.transform().right();
+  engine::RaycastHit wall;
+  ASSERT_TRUE(engine::Physics::Raycast(from, side, 60.f, &wall, body));
+  ASSERT_FALSE(wall.rigidBody) << "the track's wall, not a car";
+  engine::Vector3 at = car.transform().position() + side * (wall.distance - 3.f);
+  car.transform().SetPosition(at);
+  car.transform().LookAt(at + side);
+  body->SetVelocity({});
+  ASSERT_EQ(race->myCar->currentWaypoint, 0);
+  while (run.time < 40.f && race->myCar->waypointsInCurrentLap.size() < 3) run.Frame();
+  EXPECT_GE(run.pilot->backOffs(), 1);
+  EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "free again and on its way round";
 }
 
 TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {

@@ -189,6 +189,23 @@ TEST(RaceStart, ASecondRaceStartsThePlayerAtLapZero) {
   EXPECT_EQ(second.raceWinners.size(), 0u);
 }
 
+TEST(RaceStart, WaypointsCountedAfterAFinishDoNotReachTheNextRace) {
+  RaceWorld w;
+  RaceManager& first = w.StartRace();
+  Car* player = first.myCar;
+  first.RaceComplete(*player);  // the finish clears the lap state...
+  // ...but the car rolls on with its input off and its tracker counts what it passes.
+  player->currentWaypoint = 6;
+  player->waypointsInCurrentLap = {1, 2, 3, 4, 5, 6};
+  player->distanceToPreviousWaypoint = 120.f;
+  RaceManager& second = w.StartRace("Track0");
+  ASSERT_EQ(second.myCar, player);
+  EXPECT_EQ(player->currentLap, 0);
+  EXPECT_EQ(player->currentWaypoint, 0);
+  EXPECT_TRUE(player->waypointsInCurrentLap.empty());
+  EXPECT_EQ(player->distanceToPreviousWaypoint, 0.f) << "no standing carried over from the last race";
+}
+
 // A small track whose grid has two slots.
 void BuildTwoSlotTrack() {
   SceneObject* ground = SceneObject::Create("Ground");
