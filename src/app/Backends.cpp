@@ -44,6 +44,7 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();
   };
+  b.window->onExposed = [r] { r->Invalidate(); };
   return b;
 }
 

@@ -80,7 +80,7 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     // While a full-screen ad shows, the game is held and only the ad runs.
     float seconds = fixed ? kHeadlessFrameSeconds : measured;
     if (!app::RunHeldFrame(engine, seconds)) engine.RunFrame(seconds);
-    w.window->Present();
+    if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
     pacer->Wait();

@@ -51,6 +51,7 @@ const TrackLook& LookOf(const TrackData& data) {
   static auto grain = Tiled(GroundTexture());
   look->ground = Material::Textured(grain);
   look->ground->textureScale = {1, 1};
+  look->ground->drawOrder = 1;  // under the road, walls and scenery
   look->painted = Material::Create(Color::White());
   look->glow = Material::Create(Color::White());
   look->glow->unlit = true;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void SFXManager::OnCreated() { engine::ClaimSurvivor(*this, instance); }
+void SFXManager::OnCreated() {
+  engine::ClaimSurvivor(*this, instance);
+}
 
 engine::SoundSource& SFXManager::source() {
   if (auto* s = sceneObject().GetComponent<engine::SoundSource>()) return *s;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SocialManager::OnCreated() { engine::ClaimSurvivor(*this, instance); }
+void SocialManager::OnCreated() {
+  engine::ClaimSurvivor(*this, instance);
+}
 
 void SocialManager::ShowLeaderboard() {
   social::ShowLeaderboard();

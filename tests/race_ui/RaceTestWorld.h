@@ -10,9 +10,9 @@
 
 #include "content/Content.h"
 #include "data/GAME.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/store/Prefs.h"
 #include "race/RaceManager.h"

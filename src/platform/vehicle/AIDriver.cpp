@@ -106,14 +106,19 @@ void AIDriver::TrackProgress(Vector3 position) {
   auto distanceTo = [&](int i) {
     return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
   };
+  // The nearest point: near the last one while on the route, else anywhere. Each point's
+  // distance is worked out once (this runs every step for every car).
   int best = cursor_;
-  if (cursor_ < 0 || distanceTo(cursor_) > kOffRoute * kOffRoute) {
+  float bestDistance = cursor_ < 0 ? 0.f : distanceTo(cursor_);
+  if (cursor_ < 0 || bestDistance > kOffRoute * kOffRoute) {
     best = 0;
+    bestDistance = distanceTo(0);
     for (int i = 1; i < n; ++i)
-      if (distanceTo(i) < distanceTo(best)) best = i;
+      if (float d = distanceTo(i); d < bestDistance) best = i, bestDistance = d;
   } else {
     for (int k = -4; k <= 30; ++k)
-      if (distanceTo(cursor_ + k) < distanceTo(best)) best = ((cursor_ + k) % n + n) % n;
+      if (float d = distanceTo(cursor_ + k); d < bestDistance)
+        best = ((cursor_ + k) % n + n) % n, bestDistance = d;
   }
   // Between the nearest point and its neighbour ahead.
   Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>((best + 1) % n)];

@@ -11,7 +11,11 @@
 namespace engine::bullet {
 
 BulletBody::BulletBody(BulletPhysics& physics, RigidBody& component, std::uint64_t serial)
-    : physics_(physics), component_(component), serial_(serial), centerOfMass_(component.centerOfMass()) {
+    : physics_(physics),
+      component_(component),
+      serial_(serial),
+      centerOfMass_(component.centerOfMass()),
+      nearby_(physics) {
   btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, &physics.emptyShape());
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
@@ -276,12 +280,25 @@ void BulletBody::WriteBack() {
     s.suspensionForce = s.grounded ? info.m_wheelsSuspensionForce : 0.f;
     s.skid = info.m_skidInfo;
     s.spinAngle = info.m_rotation * kRad2Deg;
-    vehicle_->updateWheelTransform(i, false);
-    info.m_raycastInfo.m_isInContact = s.grounded;
-    const btTransform& w = info.m_worldTransform;
-    s.center = FromBt(w.getOrigin());
-    s.rotation = FromBt(w.getRotation());
+    WheelPose(info, s);
   }
+}
+
+// Where a wheel is after the step, for its visible object: the chassis' frame turned by the
+// steering about the chassis' up axis and by the roll about its axle, as Bullet's own wheel
+// transform makes it, and the wheel's centre down the suspension. Bullet works the whole
+// transform out at the start of every step anyway; working it out here once more, with
+// matrices, was a tenth of the step.
+void BulletBody::WheelPose(const btWheelInfo& info, WheelState& s) const {
+  const btTransform& chassis = body_->getCenterOfMassTransform();
+  const btVector3 hardPoint = chassis(info.m_chassisConnectionPointCS);
+  const btVector3 down = chassis.getBasis() * info.m_wheelDirectionCS;
+  s.center = FromBt(hardPoint + down * info.m_raycastInfo.m_suspensionLength);
+  // The axle points along -x (see BuildVehicle) and Bullet turns the wheel by -m_rotation about
+  // it: m_rotation about x.
+  Quaternion steer = Quaternion::AngleAxis(info.m_steering * kRad2Deg, Vector3::Up());
+  Quaternion roll = Quaternion::AngleAxis(info.m_rotation * kRad2Deg, Vector3::Right());
+  s.rotation = FromBt(chassis.getRotation()) * steer * roll;
 }
 
 // ---- the vehicle ----
@@ -298,7 +315,7 @@ void BulletBody::BuildVehicle() {
   }
   const std::vector<WheelSettings>& wheels = component_.wheels();
   if (wheels.empty()) return;
-  raycaster_ = std::make_unique<WheelRaycaster>(physics_.world(), *body_);
+  raycaster_ = std::make_unique<WheelRaycaster>(nearby_, *body_);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as our transforms

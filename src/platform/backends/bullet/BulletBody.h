@@ -9,6 +9,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/backends/bullet/NearbyScenery.h"
 #include "platform/backends/bullet/WheelRaycaster.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -41,6 +42,8 @@ class BulletBody final : public BodyLink {
   RigidBody& component() const { return component_; }
   std::uint64_t serial() const { return serial_; }
   btRigidBody& body() const { return *body_; }
+  // The scenery near the body, for the rays cast from it.
+  NearbyScenery& nearbyScenery() { return nearby_; }
   bool isVehicle() const { return vehicle_ != nullptr; }
 
   // The body's frame (its centre of mass) as its object's transform places it.
@@ -71,6 +74,7 @@ class BulletBody final : public BodyLink {
  private:
   void ApplySettings();
   void BuildVehicle();
+  void WheelPose(const btWheelInfo& info, WheelState& state) const;
   void AddToWorld();
   void RemoveFromWorld();
 
@@ -83,6 +87,7 @@ class BulletBody final : public BodyLink {
   std::vector<BulletCollider*> parts_;
   bool needsShape_ = false;
   bool inWorld_ = false;
+  NearbyScenery nearby_;
   std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   std::uint64_t revision_ = 0;

@@ -68,41 +68,29 @@ btTransform BulletCollider::WorldFrame() const {
 void BulletCollider::BuildShape() {
   needsShape_ = false;
   shape_.reset();
-  meshArrays_.reset();
-  meshVertices_.clear();
-  meshIndices_.clear();
+  meshShape_.reset();
   builtScale_ = ShapeScale();
   Vector3 s = builtScale_;
   switch (component_.kind()) {
     case Collider::Kind::Box: {
       Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(component_).size(), s) * 0.5f;
       half = {std::max(half.x, 1e-3f), std::max(half.y, 1e-3f), std::max(half.z, 1e-3f)};
-      shape_ = std::make_unique<btBoxShape>(ToBt(half));
+      shape_ = std::make_shared<btBoxShape>(ToBt(half));
       break;
     }
     case Collider::Kind::Sphere: {
       float r = static_cast<const SphereCollider&>(component_).radius() * std::max({s.x, s.y, s.z});
-      shape_ = std::make_unique<btSphereShape>(std::max(r, 1e-3f));
+      shape_ = std::make_shared<btSphereShape>(std::max(r, 1e-3f));
       break;
     }
     case Collider::Kind::Mesh: {
       const auto& mesh = static_cast<const MeshCollider&>(component_).mesh();
-      if (!mesh || mesh->indices.size() < 3) {
+      meshShape_ = MeshShape::For(mesh, s);
+      if (!meshShape_) {
         Log::Error("MeshCollider on " + component_.sceneObject().name() + " has no triangles");
         return;
       }
-      for (const Vertex& v : mesh->vertices) {
-        meshVertices_.push_back(v.position.x * s.x);
-        meshVertices_.push_back(v.position.y * s.y);
-        meshVertices_.push_back(v.position.z * s.z);
-      }
-      std::size_t count = mesh->indices.size() / 3 * 3;
-      for (std::size_t i = 0; i < count; ++i) meshIndices_.push_back(static_cast<int>(mesh->indices[i]));
-      meshArrays_ = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(count / 3), meshIndices_.data(), static_cast<int>(3 * sizeof(int)),
-          static_cast<int>(mesh->vertices.size()), meshVertices_.data(),
-          static_cast<int>(3 * sizeof(btScalar)));
-      shape_ = std::make_unique<btBvhTriangleMeshShape>(meshArrays_.get(), true);
+      shape_ = std::shared_ptr<btCollisionShape>(meshShape_, meshShape_->shape.get());
       break;
     }
   }
@@ -116,6 +104,7 @@ void BulletCollider::Detach() {
     case Placement::Static:
       physics_.world().removeRigidBody(staticBody_.get());
       staticBody_.reset();
+      physics_.SceneryChanged();
       break;
     case Placement::Ghost:
       physics_.world().removeCollisionObject(ghost_.get());
@@ -187,6 +176,7 @@ void BulletCollider::Place(BulletBody* owner) {
   staticBody_->setUserIndex(static_cast<int>(Owner::Collider));
   physics_.world().addRigidBody(staticBody_.get(), kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
   placement_ = Placement::Static;
+  physics_.SceneryChanged();
 }
 
 bool BulletCollider::transformMoved() const {
@@ -208,6 +198,7 @@ void BulletCollider::FollowTransform() {
     case Placement::Static:
       staticBody_->setWorldTransform(WorldFrame());
       physics_.world().updateSingleAabb(staticBody_.get());
+      physics_.SceneryChanged();
       break;
     case Placement::Ghost:
       if (owner_) {

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/backends/bullet/MeshShape.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
@@ -34,6 +35,8 @@ class BulletCollider final : public ColliderLink {
   Placement placement() const { return placement_; }
   BulletBody* owner() const { return owner_; }
   btCollisionShape* shape() const { return shape_.get(); }
+  // A mesh's ray grid; none for other shapes.
+  const MeshRayGrid* rayGrid() const { return meshShape_ ? meshShape_->grid.get() : nullptr; }
   btPairCachingGhostObject* ghost() const { return ghost_.get(); }
   bool needsPlacing() const { return needsShape_ || needsPlacing_; }
 
@@ -73,10 +76,8 @@ class BulletCollider final : public ColliderLink {
   bool needsPlacing_ = true;
   bool reportedMeshOnBody_ = false;
   Vector3 builtScale_;
-  std::unique_ptr<btCollisionShape> shape_;
-  std::vector<btScalar> meshVertices_;
-  std::vector<int> meshIndices_;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArrays_;
+  std::shared_ptr<btCollisionShape> shape_;  // a mesh's points into meshShape_
+  std::shared_ptr<MeshShape> meshShape_;
   std::unique_ptr<btRigidBody> staticBody_;
   std::unique_ptr<btPairCachingGhostObject> ghost_;
   btTransform local_ = btTransform::getIdentity();

@@ -220,7 +220,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         return false;
     }
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    // Boxes are solved here, exactly; Bullet is told to skip them.
+    // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     auto* self = const_cast<RayCallback*>(this);
     const btCollisionObject* before = m_collisionObject;
     if (RecordExactBoxHit(*self, *object)) return true;
@@ -250,7 +250,12 @@ bool BulletPhysics::Raycast(Vector3 origin, Vector3 direction, float maxDistance
     callback.ignore = static_cast<const BulletBody*>(ignore->link());
     callback.ignoreBody = &callback.ignore->body();
   }
-  world_->rayTest(from, to, callback);
+  // A ray cast from a body past itself (an AI driver's feeler) goes to the scenery near that
+  // body; a ray that may stop at triggers, or comes from nowhere in particular, to the world.
+  if (callback.ignore && !hitTriggers)
+    const_cast<BulletBody*>(callback.ignore)->nearbyScenery().Cast(from, to, callback);
+  else
+    world_->rayTest(from, to, callback);
   if (!callback.hasHit()) return false;
   if (!hit) return true;
   *hit = RaycastHit{};

@@ -44,6 +44,10 @@ class BulletPhysics final : public PhysicsWorld {
   btDiscreteDynamicsWorld& world() { return *world_; }
   btCollisionShape& emptyShape() { return *emptyShape_; }
   void MarkStructureDirty() { structureDirty_ = true; }
+  // Static scenery was added, moved or taken away: what was gathered of it is out of date.
+  void SceneryChanged() { ++sceneryRevision_; }
+  std::uint64_t sceneryRevision() const { return sceneryRevision_; }
+  const std::vector<BulletBody*>& bodies() const { return bodies_; }
   void Forget(BulletBody& body);
   void Forget(BulletCollider& collider);
 
@@ -75,6 +79,7 @@ class BulletPhysics final : public PhysicsWorld {
   bool structureDirty_ = false;
   std::uint64_t seenChanges_ = 0;  // Transform::changeCount() when the transforms were last followed
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t sceneryRevision_ = 1;
 };
 
 }  // namespace engine::bullet

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/backends/bullet/ExactRay.h"
+#include "platform/backends/bullet/NearbyScenery.h"
 
 namespace engine::bullet {
 namespace {
@@ -14,7 +15,7 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &self || !object->hasContactResponse()) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    // Boxes are solved here, exactly; Bullet is told to skip them.
+    // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     return RecordExactBoxHit(*const_cast<SolidRayCallback*>(this), *object);
   }
   const btCollisionObject& self;
@@ -24,7 +25,7 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   SolidRayCallback callback(from, to, self_);
-  world_.rayTest(from, to, callback);
+  scenery_.Cast(from, to, callback);
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = callback.m_hitPointWorld;
   result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();

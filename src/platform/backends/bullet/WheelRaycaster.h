@@ -1,18 +1,22 @@
 #pragma once
 // The rays of a car's wheels. They pass through the car itself and through trigger volumes,
-// which Bullet's default raycaster would stop at.
+// which Bullet's default raycaster would stop at. Four short rays a step for every car: they go
+// to the scenery near the car and the other bodies directly (NearbyScenery), with the hits the
+// world's ray test would give.
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 namespace engine::bullet {
 
+class NearbyScenery;
+
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
-  WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
+  WheelRaycaster(NearbyScenery& scenery, const btCollisionObject& self) : scenery_(scenery), self_(self) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
  private:
-  btDynamicsWorld& world_;
+  NearbyScenery& scenery_;
   const btCollisionObject& self_;
 };
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
+#include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
 #include "platform/engine/core/Engine.h"
@@ -24,7 +26,17 @@ struct GlRenderer::Impl {
   std::size_t frameTimeNext = 0;
   std::string overlayText;
   double overlayUpdatedAt = -1.0;
+  // One fence per shown frame, oldest first: the driver may run at most this many frames ahead.
+  std::deque<GLsync> inFlight;
+  // What the frame on screen was made from, and what it cost to draw.
+  FrameKey key, shownKey;
+  bool anyShown = false;
+  RenderStats shownStats;
 };
+
+namespace {
+constexpr std::size_t kFramesInFlight = 2;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
   if (epoxy_gl_version() < 33) {
@@ -40,7 +52,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  for (GLsync fence : impl_->inFlight) glDeleteSync(fence);
+}
 
 const char* GlRenderer::rendererName() const {
   return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -55,35 +69,63 @@ void GlRenderer::RecordFrameTime(float seconds) {
   impl_->frameTimeNext = (impl_->frameTimeNext + 1) % impl_->frameTimes.size();
 }
 
+const std::string* GlRenderer::OverlayText() {
+  if (!overlay_) return nullptr;
+  double now = Engine::Current().clock().unscaledTime;
+  if (now - impl_->overlayUpdatedAt >= 0.5 || impl_->overlayText.empty()) {
+    float sum = 0, worst = 0;
+    int n = 0;
+    for (float t : impl_->frameTimes)
+      if (t > 0) sum += t, worst = std::max(worst, t), ++n;
+    float avg = n ? sum / n : 0.f;
+    const RenderStats& stats = impl_->shownStats;
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f fps  %.2f ms avg  %.2f ms worst  %d draws  %d tris",
+                  avg > 0 ? 1.f / avg : 0.f, avg * 1000.f, worst * 1000.f, stats.drawCalls, stats.triangles);
+    impl_->overlayText = line;
+    impl_->overlayUpdatedAt = now;
+  }
+  return &impl_->overlayText;
+}
+
+// Prepares the frame and draws it only when it would differ from the one on screen: a paused
+// race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
+  Engine& engine = Engine::Current();
+  const int w = engine.screenWidth(), h = engine.screenHeight();
+  if (RenderWorld::staticDirty()) RenderWorld::RebuildStaticBatches();
+  FrameKey& key = impl_->key;
+  key.Clear();
+  key.Add(w);
+  key.Add(h);
+  key.Add(RenderWorld::staticRevision());
+  impl_->scene->Prepare(w, h, key);
+  impl_->ui->Prepare(h, OverlayText(), key);
+  if (++impl_->frames % 600 == 0) impl_->resources.Collect();
+
+  bool unchanged = impl_->anyShown && key == impl_->shownKey;
+  impl_->shownKey.Swap(key);
+  if (unchanged && !captureNext_ && !forceNext_) {
+    drawn_ = false;
+    preparedUndrawn_ = true;
+    RenderWorld::stats() = impl_->shownStats;
+    return;
+  }
+  DrawPrepared();
+}
+
+void GlRenderer::DrawPrepared() {
   Engine& engine = Engine::Current();
   const int w = engine.screenWidth(), h = engine.screenHeight();
   RenderStats& stats = RenderWorld::stats();
   stats = {};
-  if (RenderWorld::staticDirty()) RenderWorld::RebuildStaticBatches();
-
-  impl_->scene->Draw(w, h, stats);
-  const std::string* overlay = nullptr;
-  if (overlay_) {
-    double now = engine.clock().unscaledTime;
-    if (now - impl_->overlayUpdatedAt >= 0.5 || impl_->overlayText.empty()) {
-      float sum = 0, worst = 0;
-      int n = 0;
-      for (float t : impl_->frameTimes)
-        if (t > 0) sum += t, worst = std::max(worst, t), ++n;
-      float avg = n ? sum / n : 0.f;
-      char line[160];
-      std::snprintf(line, sizeof line, "%.0f fps  %.2f ms avg  %.2f ms worst  %d draws  %d tris",
-                    avg > 0 ? 1.f / avg : 0.f, avg * 1000.f, worst * 1000.f, stats.drawCalls,
-                    stats.triangles);
-      impl_->overlayText = line;
-      impl_->overlayUpdatedAt = now;
-    }
-    overlay = &impl_->overlayText;
-  }
-  impl_->ui->Draw(w, h, overlay, stats);
-
-  if (++impl_->frames % 600 == 0) impl_->resources.Collect();
+  impl_->scene->Render(w, h, stats);
+  impl_->ui->Render(w, h, stats);
+  impl_->shownStats = stats;
+  impl_->anyShown = true;
+  drawn_ = true;
+  preparedUndrawn_ = false;
+  forceNext_ = false;
   inFrame_ = true;
   if (captureNext_) {
     kept_ = ReadBackBuffer();
@@ -97,6 +139,18 @@ void GlRenderer::CaptureNextFrame() {
 
 void GlRenderer::FramePresented() {
   inFrame_ = false;
+  preparedUndrawn_ = false;
+  if (!drawn_) return;
+  // A software driver (and some GPU drivers without vsync) accept frames faster than they draw
+  // them and keep every queued frame's commands and buffers: uncapped, memory grows without bound
+  // and input lags behind the picture. Waiting for the frame before last keeps two in flight.
+  impl_->inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (impl_->inFlight.size() > kFramesInFlight) {
+    GLsync oldest = impl_->inFlight.front();
+    impl_->inFlight.pop_front();
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(oldest);
+  }
 }
 
 std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
@@ -119,6 +173,9 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
 }
 
 std::optional<RgbImage> GlRenderer::ReadFrame() {
+  // A frame left undrawn because nothing changed is drawn now: the back buffer holds no copy
+  // of what is on screen.
+  if (preparedUndrawn_) DrawPrepared();
   if (inFrame_) return ReadBackBuffer();
   return kept_;
 }

@@ -33,6 +33,11 @@ class GlRenderer : public CaptureDevice {
 
   // Keeps a copy of the next drawn frame for ReadFrame after it has been shown.
   void CaptureNextFrame() override;
+  // Whether this frame was drawn. A frame that would draw exactly what is on screen (nothing
+  // moved, no widget changed) is not; the window shows only drawn frames.
+  bool frameDrawn() const { return drawn_; }
+  // The next frame is drawn whatever it shows (the window's picture was lost).
+  void Invalidate() { forceNext_ = true; }
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 
@@ -47,11 +52,16 @@ class GlRenderer : public CaptureDevice {
   struct Impl;
   explicit GlRenderer(std::unique_ptr<Impl> impl);
   std::optional<RgbImage> ReadBackBuffer();
+  const std::string* OverlayText();
+  void DrawPrepared();
 
   std::unique_ptr<Impl> impl_;
   bool overlay_ = false;
   bool inFrame_ = false;
   bool captureNext_ = false;
+  bool drawn_ = true;
+  bool preparedUndrawn_ = false;
+  bool forceNext_ = false;  // this frame was prepared and found equal to the one shown
   std::optional<RgbImage> kept_;
 };
 

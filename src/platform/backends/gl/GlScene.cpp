@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/Shaders.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/BlobShadow.h"
@@ -99,36 +100,75 @@ GlScene::~GlScene() {
   glDeleteBuffers(1, &shadowVbo_);
 }
 
-void GlScene::Draw(int w, int h, RenderStats& stats) {
+void GlScene::TakeLight() {
   static const Light defaults;
   const Light* light = Light::current();
   const Light& l = light ? *light : defaults;
-  Vector3 toLight = light ? -light->transform().forward() : Vector3(-0.3f, 0.85f, -0.4f).Normalized();
-  lightDir_ = toLight;
+  lightDir_ = light ? -light->transform().forward() : Vector3(-0.3f, 0.85f, -0.4f).Normalized();
   lightColor_ = Rgb(l.color, l.intensity);
   ambient_ = Rgb(l.ambient);
   fogColor_ = Rgb(l.fogColor);
   fog_ = l.fog ? Vector2{l.fogStart, std::max(l.fogEnd, l.fogStart + 0.01f)} : Vector2{1e9f, 2e9f};
   skyTop_3 = Rgb(l.skyTop);
   skyHorizon_3 = Rgb(l.skyHorizon);
+}
 
+void GlScene::Prepare(int w, int h, FrameKey& key) {
+  TakeLight();
+  for (Vector3 v : {lightDir_, lightColor_, ambient_, fogColor_, skyTop_3, skyHorizon_3}) key.Add(v);
+  key.Add(fog_);
+  cameras_ = RenderWorld::cameras();
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (views_.size() < cameras_.size()) views_.resize(cameras_.size());
+  viewCount_ = 0;
+  for (Camera* c : cameras_) {
+    View& v = views_[viewCount_];
+    v.camera = c;
+    v.px = c->PixelRect(w, h);
+    if (v.px.width <= 0 || v.px.height <= 0) continue;
+    v.aspect = v.px.width / v.px.height;
+    v.viewProj = c->ProjectionMatrix(v.aspect) * c->ViewMatrix();
+    v.eye = c->transform().position();
+    CollectItems(v);
+    AddToKey(v, key);
+    ++viewCount_;
+  }
+  BuildShadows();
+  key.AddBytes(shadowVerts_.data(), shadowVerts_.size() * sizeof(float));
+}
+
+void GlScene::AddToKey(const View& v, FrameKey& key) const {
+  key.Add(v.px);
+  key.Add(v.viewProj);
+  key.Add(v.eye);
+  key.Add(v.camera->clearMode);
+  key.Add(v.camera->backgroundColor);
+  for (const auto* items : {&v.opaque, &v.transparent}) {
+    key.Add(items->size());
+    for (const Item& it : *items) {
+      key.Add(it.mesh);
+      key.Add(it.mesh->revision);
+      key.AddMaterial(*it.material);
+      key.Add(*it.model);
+    }
+  }
+}
+
+void GlScene::Render(int w, int h, RenderStats& stats) {
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  cameras_ = RenderWorld::cameras();
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cameras_) DrawCamera(*c, w, h, stats);
+  for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
 }
 
-void GlScene::DrawCamera(const Camera& camera, int w, int h, RenderStats& stats) {
-  Rect px = camera.PixelRect(w, h);
-  if (px.width <= 0 || px.height <= 0) return;
+void GlScene::DrawView(View& v, RenderStats& stats) {
+  const Camera& camera = *v.camera;
+  const Rect& px = v.px;
   glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
              static_cast<GLsizei>(px.height));
   glEnable(GL_SCISSOR_TEST);
@@ -143,39 +183,40 @@ void GlScene::DrawCamera(const Camera& camera, int w, int h, RenderStats& stats)
   }
   glClear(clear);
 
-  float aspect = px.width / px.height;
-  Matrix4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-  Vector3 eye = camera.transform().position();
-  CollectItems(camera, viewProj);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  DrawItems(opaque_, viewProj, eye, stats);
-  DrawShadows(viewProj, stats);
-  if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, aspect, stats);
-  if (!transparent_.empty()) {
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  DrawItems(v.opaque, v.viewProj, v.eye, stats);
+  DrawShadows(v.viewProj, stats);
+  if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, v.aspect, stats);
+  if (!v.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, viewProj, eye, stats);
+    DrawItems(v.transparent, v.viewProj, v.eye, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
 }
 
-void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
-  opaque_.clear();
-  transparent_.clear();
-  Frustum frustum(viewProj);
-  Vector3 eye = camera.transform().position();
+void GlScene::CollectItems(View& v) {
+  v.opaque.clear();
+  v.transparent.clear();
+  Frustum frustum(v.viewProj);
+  const Vector3 eye = v.eye;
   auto add = [&](const std::shared_ptr<Mesh>& mesh, const Material* material, const Matrix4* model,
                  const Bounds& b) {
+    Vector3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
+                    std::clamp(eye.z, b.min.z, b.max.z)};
+    float closest = Vector3::Distance(nearest, eye);
     if (!frustum.Sees(b)) return;
-    Item item{&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)};
-    (material->transparent ? transparent_ : opaque_).push_back(item);
+    // Opaque: nearest point first, so nearer surfaces hide farther ones before they are
+    // shaded; transparent: centres back to front, so blending layers correctly.
+    if (material->transparent)
+      v.transparent.push_back(
+          {&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)});
+    else
+      v.opaque.push_back({&resources_.MeshFor(mesh), material, model, closest});
   };
   for (const StaticBatch& batch : RenderWorld::staticBatches())
     add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
@@ -184,12 +225,18 @@ void GlScene::CollectItems(const Camera& camera, const Matrix4& viewProj) {
     const Matrix4& model = r->transform().localToWorldMatrix();
     add(r->mesh, r->material.get(), &model, r->mesh->bounds().Transformed(model));
   }
-  // Fewer program and material changes: textured after plain, then by material.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+  // On a software renderer nearly all of a frame's cost is per pixel, so drawing front to back
+  // (and what lies under the rest, the ground, last) saves far more than fewer program changes.
+  // Plain surfaces go before textured ones at any distance: road markings lie in the road's
+  // plane, and the first drawn of two equal depths is the one seen.
+  std::sort(v.opaque.begin(), v.opaque.end(), [](const Item& a, const Item& b) {
+    if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
     bool ta = a.material->texture != nullptr, tb = b.material->texture != nullptr;
     if (ta != tb) return tb;
-    return a.material < b.material;
+    return a.distance < b.distance;
   });
+  std::sort(v.transparent.begin(), v.transparent.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 eye) {
@@ -247,11 +294,9 @@ void GlScene::DrawItems(const std::vector<Item>& items, const Matrix4& viewProj,
   glEnable(GL_CULL_FACE);
 }
 
-void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
-  const auto& shadows = RenderWorld::shadows();
-  if (shadows.empty()) return;
+void GlScene::BuildShadows() {
   shadowVerts_.clear();
-  for (BlobShadow* s : shadows) {
+  for (BlobShadow* s : RenderWorld::shadows()) {
     const Matrix4& m = s->transform().localToWorldMatrix();
     float hw = s->size.x / 2, hl = s->size.y / 2;
     Vector3 corners[4] = {m.MultiplyPoint({-hw, s->height, -hl}), m.MultiplyPoint({hw, s->height, -hl}),
@@ -261,6 +306,10 @@ void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
       shadowVerts_.insert(shadowVerts_.end(),
                           {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], s->opacity});
   }
+}
+
+void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
+  if (shadowVerts_.empty()) return;
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj.m);
   glBindVertexArray(shadowVao_);

@@ -1,12 +1,13 @@
 #pragma once
-// The 3D part of a frame: for every active camera in depth order, opaque meshes (merged static
-// batches, then the moving renderers), blob shadows, the sky behind them and transparent meshes
-// back to front. Meshes outside a camera's view are skipped.
+// The 3D part of a frame: for every active camera in depth order, opaque meshes nearest first,
+// blob shadows, the sky behind them and transparent meshes back to front. Meshes outside a
+// camera's view are skipped.
 
 #include <epoxy/gl.h>
 
 #include <vector>
 
+#include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/engine/render/RenderWorld.h"
 
@@ -24,7 +25,10 @@ class GlScene {
   GlScene(const GlScene&) = delete;
   GlScene& operator=(const GlScene&) = delete;
 
-  void Draw(int screenWidth, int screenHeight, RenderStats& stats);
+  // Works out what every camera sees this frame and writes it into `key`; draws nothing.
+  void Prepare(int screenWidth, int screenHeight, FrameKey& key);
+  // Draws what the last Prepare found.
+  void Render(int screenWidth, int screenHeight, RenderStats& stats);
 
  private:
   struct LitProgram {
@@ -39,8 +43,21 @@ class GlScene {
     float distance;
   };
 
-  void DrawCamera(const Camera& camera, int w, int h, RenderStats& stats);
-  void CollectItems(const Camera& camera, const Matrix4& viewProj);
+  // One camera's share of the frame.
+  struct View {
+    const Camera* camera = nullptr;
+    Rect px;
+    float aspect = 1.f;
+    Matrix4 viewProj;
+    Vector3 eye;
+    std::vector<Item> opaque, transparent;
+  };
+
+  void TakeLight();
+  void CollectItems(View& view);
+  void AddToKey(const View& view, FrameKey& key) const;
+  void DrawView(View& view, RenderStats& stats);
+  void BuildShadows();
   void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos,
                  RenderStats& stats);
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
@@ -53,7 +70,8 @@ class GlScene {
   std::vector<float> skyVerts_;
   GLuint shadowProgram_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
   GLint shadowViewProj_ = -1;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<View> views_;  // kept between frames for their capacity
+  std::size_t viewCount_ = 0;
   std::vector<float> shadowVerts_;
   std::vector<Camera*> cameras_;
   Matrix4 identity_;

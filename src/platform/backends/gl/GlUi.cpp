@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/Shaders.h"
 #include "platform/backends/gl/TextLayout.h"
 #include "platform/engine/core/SceneObject.h"
@@ -114,6 +115,7 @@ void GlUi::Visit(SceneObject& o, const Rect& rect, float scale) {
     GLuint texture = atlasTexture_;
     if (image->sprite) {
       texture = resources_.TextureFor(image->sprite);
+      key_->AddTexture(image->sprite.get());
     } else {
       Vector2 white = atlas_.whiteUv();
       for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = white;
@@ -141,9 +143,10 @@ void GlUi::UploadAtlas() {
   atlas_.ClearDirty();
 }
 
-void GlUi::Draw(int w, int h, const std::string* overlay, RenderStats& stats) {
+void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
   verts_.clear();
   batches_.clear();
+  key_ = &key;
   ui::UiSystem::Walk([this](SceneObject& o, const Rect& r, float scale) { Visit(o, r, scale); });
   if (overlay) {
     float px = std::max(12.f, std::round(h / 45.f));
@@ -158,6 +161,13 @@ void GlUi::Draw(int w, int h, const std::string* overlay, RenderStats& stats) {
     style.color = Color(1, 1, 0.4f);
     AddText(nullptr, *overlay, style, {px * 0.4f, h - px * 1.6f, px * 30, px * 1.6f}, overlayCache_);
   }
+  key_ = nullptr;
+  key.Add(atlas_.generation());
+  key.AddBytes(verts_.data(), verts_.size() * sizeof(ui::UiVertex));
+  key.AddBytes(batches_.data(), batches_.size() * sizeof(Batch));
+}
+
+void GlUi::Render(int w, int h, RenderStats& stats) {
   if (verts_.empty()) return;
 
   UploadAtlas();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backends/gl/FontAtlas.h"
+#include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/backends/gl/TextLayout.h"
 #include "platform/engine/render/RenderWorld.h"
@@ -26,8 +27,11 @@ class GlUi {
   GlUi(const GlUi&) = delete;
   GlUi& operator=(const GlUi&) = delete;
 
-  // Draws the UI and, when given, the frame-time overlay line in the top-left corner.
-  void Draw(int screenWidth, int screenHeight, const std::string* overlay, RenderStats& stats);
+  // Lays out the UI and, when given, the frame-time overlay line in the top-left corner, and
+  // writes the result into `key`; draws nothing.
+  void Prepare(int screenHeight, const std::string* overlay, FrameKey& key);
+  // Draws what the last Prepare laid out.
+  void Render(int screenWidth, int screenHeight, RenderStats& stats);
 
  private:
   struct Batch {
@@ -49,6 +53,7 @@ class GlUi {
   std::vector<ui::UiVertex> verts_;
   std::vector<Batch> batches_;
   std::shared_ptr<void> overlayCache_;
+  FrameKey* key_ = nullptr;  // while preparing
 };
 
 }  // namespace engine::gl

@@ -111,6 +111,7 @@ void SdlWindow::PollInput() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateSize();
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED && onExposed) onExposed();
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input.ReleaseAllHeld();
           d.mouseDown = false;

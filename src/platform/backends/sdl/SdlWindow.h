@@ -39,6 +39,9 @@ class SdlWindow : public EngineSystem {
   int refreshRate() const;
   // Called with the name of every key released, before the game sees it (F3 for the overlay).
   std::function<void(const std::string&)> onKeyReleased;
+  // Called when the system asks for the window's picture again (it was uncovered or restored):
+  // a frame left undrawn because nothing changed must then be drawn after all.
+  std::function<void()> onExposed;
 
  private:
   struct Impl;

@@ -19,6 +19,11 @@ struct Material {
   bool unlit = false;                // full colour, no light or shade (fog still applies)
   bool transparent = false;          // alpha-blended after the opaque scene, no depth writes
   bool doubleSided = false;          // no back-face culling (thin signs, flags)
+  // Opaque surfaces are drawn nearest first, so what stands in front hides what is behind before
+  // it is shaded; a higher drawOrder draws after every lower one, whatever the distance. Give it
+  // to large surfaces that lie under the rest (the ground under the road): drawn last, only
+  // their uncovered pixels cost anything.
+  int drawOrder = 0;
 
   static std::shared_ptr<Material> Create(Color color) {
     auto m = std::make_shared<Material>();

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -75,6 +76,15 @@ class GlRendererTest : public ::testing::Test {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) n += pass(img.At(x, y));
     return n;
+  }
+
+  // One frame of the window's loop: only a drawn frame is shown. Whether it was drawn.
+  bool ShowFrame() {
+    world.engine.RunFrame(1.f / 60);
+    bool drawn = renderer->frameDrawn();
+    if (drawn) window->Present();
+    renderer->FramePresented();
+    return drawn;
   }
 
   testing_support::HeadlessWorld world;
@@ -163,6 +173,81 @@ TEST_F(GlRendererTest, ADisabledCameraDrawsNothingAndTheScreenFollowsTheWindow) 
   EXPECT_LT(frame->At(160, 120)[0], 10);  // no camera: black behind the UI
   EXPECT_EQ(world.engine.screenWidth(), window->drawableWidth());
   EXPECT_EQ(world.engine.screenHeight(), window->drawableHeight());
+}
+
+TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
+  BuildScene();
+  SceneObject* cube = SceneObject::Find("Cube");
+  auto* material = cube->GetComponent<engine::MeshRenderer>()->material.get();
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"the cube moves",
+       [&] {
+         cube->transform().SetPosition({0.5f, 0, 0});
+       }},
+      {"the camera turns",
+       [] {
+         SceneObject::Find("Camera")->transform().SetEulerAngles({0, 5, 0});
+       }},
+      {"a material's colour", [&] { material->color = Color(0, 1, 0); }},
+      {"a label's text", [] { SceneObject::Find("Label")->GetComponent<ui::Text>()->text = "HI"; }},
+      {"a panel's colour",
+       [] { SceneObject::Find("Panel")->GetComponent<ui::Image>()->color = Color::White(); }},
+      {"the cube is switched off", [&] { cube->SetActive(false); }},
+  };
+  EXPECT_TRUE(ShowFrame());
+  EXPECT_FALSE(ShowFrame());
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_TRUE(ShowFrame()) << c.change;
+    EXPECT_FALSE(ShowFrame()) << "after " << c.change;
+  }
+  renderer->Invalidate();  // the window was uncovered: its picture is drawn again
+  EXPECT_TRUE(ShowFrame());
+  EXPECT_FALSE(ShowFrame());
+}
+
+TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
+  BuildScene();
+  ShowFrame();
+  world.engine.RunFrame(1.f / 60);
+  ASSERT_FALSE(renderer->frameDrawn());
+  auto frame = engine::ScreenCapture::CaptureScreen();  // within the frame: drawn now
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->At(160, 120)[0], 240);
+  EXPECT_TRUE(renderer->frameDrawn());  // so the window shows it
+  window->Present();
+  renderer->FramePresented();
+
+  renderer->CaptureNextFrame();  // a screenshot script asks before the frame
+  EXPECT_TRUE(ShowFrame());
+  frame = engine::ScreenCapture::CaptureScreen();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->At(160, 120)[0], 240);
+}
+
+TEST_F(GlRendererTest, ALargeStaticMeshIsCutIntoCellsAndOnlyThoseInViewAreDrawn) {
+  BuildScene();
+  // A kilometre of ground in one piece, as a track's ground is built.
+  SceneObject* ground = SceneObject::Create("Ground");
+  ground->transform().SetPosition({0, -1, 0});
+  ground
+      ->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Plane(1000, 1000, 40, 40)),
+                                           engine::Material::Create(Color(0.2f, 0.6f, 0.2f)))
+      ->isStatic = true;
+  world.Frames(1);
+  renderer->OnSceneLoaded(0);
+  const auto& batches = engine::RenderWorld::staticBatches();
+  ASSERT_GE(batches.size(), 16u);  // 250 m cells
+  int triangles = 0;
+  for (const auto& b : batches) triangles += static_cast<int>(b.mesh->data().indices.size() / 3);
+  EXPECT_EQ(triangles, 40 * 40 * 2);
+  ShowFrame();
+  // Looking along +Z from near the middle: the cells behind the camera are left out.
+  EXPECT_LT(engine::RenderWorld::stats().drawCalls, static_cast<int>(batches.size()));
 }
 
 }  // namespace
