@@ -1,69 +1,84 @@
 #include "content/MenuScene.h"
 
 #include "content/Content.h"
+#include "content/menu/GarageShowroom.h"
+#include "content/menu/MenuLayout.h"
+#include "content/menu/MenuWidgets.h"
+#include "menu/UIManager.h"
+#include "menu/UI_AvatarSelection.h"
+#include "menu/UI_BottomBar.h"
+#include "menu/UI_CarSelection.h"
+#include "menu/UI_LevelSelection.h"
+#include "menu/UI_TopBar.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Light.h"
-#include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/Meshes.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/UiRect.h"
 
 namespace content {
 
+using engine::Ref;
 using engine::SceneObject;
-using engine::Vector2;
-using engine::Vector3;
+using game::UIManager;
+using menu::Bind;
+using menu::MenuLayout;
 
 namespace {
 
-// Until the garage and the panels are built: a camera on a floor with one car-sized box, and a
-// title with a note in the main panel.
-void BuildPlaceholder(SceneObject* mainPanel) {
-  auto* camera = SceneObject::Create("Main Camera");
-  camera->transform().SetPosition({0, 2.2f, -6.5f});
-  camera->transform().LookAt(Vector3{0, 0.6f, 0});
-  camera->AddComponent<engine::Camera>();
-  auto* sun = SceneObject::Create("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<engine::Light>();
+// Every button's press, as the scene wires it. Handlers reach the components through handles,
+// so a press arriving as the scene unloads does nothing.
+void BindBars(const MenuLayout& m) {
+  Ref<game::UI_BottomBar> bottom(m.bottomBar);
+  Bind(bottom->buttonSound.get(), [bottom] { bottom->Button_Sound_Clicked(); });
+  Bind(bottom->buttonRate.get(), [bottom] { bottom->Button_Rate_Clicked(); });
+  Bind(bottom->buttonMoreGames.get(), [bottom] { bottom->Button_MoreGames_Clicked(); });
+  Bind(bottom->buttonLeaderboard.get(), [bottom] { bottom->Button_Leaderboard_Clicked(); });
+  Bind(bottom->buttonBack.get(), [bottom] { bottom->Button_Back_Clicked(); });
+  Bind(bottom->buttonRace.get(), [bottom] { bottom->Button_Race_Clicked(); });
+  Ref<game::UI_CarSelection> cars(m.carSelection);
+  Bind(bottom->buttonBuyCar.get(), [cars] { cars->Button_Buy_Clicked(); });
 
-  auto floorMaterial = engine::Material::Create(engine::Color::Rgb(70, 74, 82));
-  auto* floor = SceneObject::Create("Floor");
-  floor
-      ->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Plane(40, 40)), floorMaterial)
-      ->isStatic = true;
-  auto* box = SceneObject::Create("Placeholder Car");
-  box->transform().SetPosition({0, 0.6f, 0});
-  box->transform().SetEulerAngles({0, 30, 0});
-  box->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(engine::meshes::Box({1.8f, 1.2f, 4.2f})),
-                                          engine::Material::Create(engine::Color::Rgb(220, 40, 40)));
+  Ref<game::UI_TopBar> top(m.topBar);
+  Bind(m.videoButton, [top] { top->ButtonVideo(); });
+  // The avatar opens avatar selection over whatever panel is shown (once: not over itself).
+  Ref<SceneObject> avatarPanel(m.avatarPanel);
+  Bind(m.avatarButton, [avatarPanel] {
+    UIManager& ui = *UIManager::instance;
+    if (avatarPanel && !avatarPanel->activeSelf()) ui.OpenPanel(avatarPanel.get());
+  });
+}
 
-  auto* holder = SceneObject::Create("Placeholder", mainPanel);
-  holder->AddComponent<engine::ui::UiRect>()->Stretch();
-  auto* title = SceneObject::Create("TextTitle", holder);
-  title->AddComponent<engine::ui::UiRect>()->Place({0.5f, 1}, {0, -90}, {1000, 110});
-  title->AddComponent<engine::ui::Text>("NITRO CIRCUIT", 84.f)->bold = true;
-  auto* note = SceneObject::Create("TextNote", holder);
-  note->AddComponent<engine::ui::UiRect>()->Place({0.5f, 1}, {0, -170}, {1000, 50});
-  note->AddComponent<engine::ui::Text>("Menu coming soon", 36.f, engine::Color(1, 1, 1, 0.85f));
+void BindPanels(const MenuLayout& m) {
+  Ref<game::UI_CarSelection> cars(m.carSelection);
+  Bind(m.carNext, [cars] { cars->NextCar(); });
+  Bind(m.carPrevious, [cars] { cars->PreviousCar(); });
+  Ref<game::UI_LevelSelection> levels(m.levelSelection);
+  Bind(m.levelNext, [levels] { levels->NextLevel(); });
+  Bind(m.levelPrevious, [levels] { levels->PreviousLevel(); });
+  Bind(m.avatarClose, [] { UIManager::instance->BackButtonClicked(); });
 }
 
 }  // namespace
 
 void BuildMenuScene() {
+  // The catalog, the profile and the services first: the menu's components read them.
   CreateSurvivors();
+  game::GI_Garage* garage = menu::BuildGarage();
+
   SceneObject* canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<engine::ui::Canvas>();
-  SceneObject* mainPanel = nullptr;
-  for (const char* panel : {"PANEL_MAIN", "PANEL_CARSELECTION", "PANEL_LEVELSELECTION",
-                            "PANEL_AVATARSELECTION", "PANEL_TOP", "PANEL_BOTTOM"}) {
-    SceneObject* p = SceneObject::Create(panel, canvas);
-    p->AddComponent<engine::ui::UiRect>()->Stretch();
-    if (!mainPanel) mainPanel = p;
-  }
-  BuildPlaceholder(mainPanel);
+  // Hierarchy order is drawing order: the bars over the panels, avatar selection over both.
+  MenuLayout layout;
+  menu::BuildMainPanel(canvas, garage, layout);
+  menu::BuildCarSelection(canvas, garage, layout);
+  menu::BuildLevelSelection(canvas, layout);
+  menu::BuildTopBar(canvas, layout);
+  menu::BuildBottomBar(canvas, layout);
+  menu::BuildAvatarSelection(canvas, layout);
+  BindBars(layout);
+  BindPanels(layout);
+
+  // Made after the canvas, so its panels exist when it gathers them and shows the main panel.
+  SceneObject::Create("UIManager")->AddComponent<UIManager>();
 }
 
 }  // namespace content

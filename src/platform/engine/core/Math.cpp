@@ -58,6 +58,36 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return q.Normalized();
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = Clamp01(t);
+  // In double, with the angle from atan2: nearly parallel vectors (the end of a glide) keep
+  // closing the angle instead of rounding it to zero.
+  double ax = a.x, ay = a.y, az = a.z, bx = b.x, by = b.y, bz = b.z;
+  double la = std::sqrt(ax * ax + ay * ay + az * az), lb = std::sqrt(bx * bx + by * by + bz * bz);
+  if (la < 1e-9 || lb < 1e-9) return Lerp(a, b, t);
+  double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+  double sinLen = std::sqrt(cx * cx + cy * cy + cz * cz), cosLen = ax * bx + ay * by + az * bz;
+  double angle = std::atan2(sinLen, cosLen);
+  double length = la + (lb - la) * t;
+  // The same direction: only the length changes.
+  if (sinLen < 1e-12 && cosLen > 0) return Lerp(a, b, t);
+  // The unit vector in the plane of a and b, at right angles to a, towards b.
+  double ux = ax / la, uy = ay / la, uz = az / la;
+  double px = bx / lb - ux * (cosLen / (la * lb)), py = by / lb - uy * (cosLen / (la * lb)),
+         pz = bz / lb - uz * (cosLen / (la * lb));
+  double pl = std::sqrt(px * px + py * py + pz * pz);
+  if (pl < 1e-12) {
+    // Opposite directions: turn through any axis at right angles to a.
+    px = -uy, py = ux, pz = 0;
+    if (std::fabs(ux) < 1e-9 && std::fabs(uy) < 1e-9) px = 1, py = 0;
+    pl = std::sqrt(px * px + py * py + pz * pz);
+  }
+  double turn = angle * t, c = std::cos(turn), s = std::sin(turn) / pl;
+  return Vector3(static_cast<float>((ux * c + px * s) * length),
+                 static_cast<float>((uy * c + py * s) * length),
+                 static_cast<float>((uz * c + pz * s) * length));
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = Clamp01(t);
   float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -78,6 +78,9 @@ struct Vector3 {
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  // Spherical interpolation of two positions taken as vectors from the origin: the direction
+  // turns by `t` of the angle between them and the length moves `t` of the way (t in 0..1).
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// The menu's canvas, built panel by panel: a landscape phone layout with the top bar along the
+// top edge, the bottom bar along the bottom edge and the panels between them, over the garage.
+// Each builder makes its panel under "Canvas" with the names the scripts and tests rely on, and
+// fills in the components it carries; MenuScene binds the buttons once everything exists.
+
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+
+namespace game {
+class GI_Garage;
+class UI_AvatarSelection;
+class UI_BottomBar;
+class UI_CarSelection;
+class UI_LevelSelection;
+class UI_MainPanel;
+class UI_TopBar;
+}  // namespace game
+
+namespace content::menu {
+
+// Heights of the bars in canvas units; the panels keep clear of them.
+inline constexpr float kTopBarHeight = 96.f;
+inline constexpr float kBottomBarHeight = 120.f;
+
+struct MenuLayout {
+  game::UI_TopBar* topBar = nullptr;
+  game::UI_BottomBar* bottomBar = nullptr;
+  game::UI_MainPanel* mainPanel = nullptr;
+  game::UI_CarSelection* carSelection = nullptr;
+  game::UI_LevelSelection* levelSelection = nullptr;
+  game::UI_AvatarSelection* avatarSelection = nullptr;
+  engine::SceneObject* avatarPanel = nullptr;
+  engine::ui::Button* avatarButton = nullptr;  // the top bar's "ImageAvatar"
+  engine::ui::Button* videoButton = nullptr;
+  engine::ui::Button* carNext = nullptr;
+  engine::ui::Button* carPrevious = nullptr;
+  engine::ui::Button* levelNext = nullptr;
+  engine::ui::Button* levelPrevious = nullptr;
+  engine::ui::Button* avatarClose = nullptr;
+};
+
+void BuildTopBar(engine::SceneObject* canvas, MenuLayout& layout);
+void BuildBottomBar(engine::SceneObject* canvas, MenuLayout& layout);
+void BuildMainPanel(engine::SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout);
+void BuildCarSelection(engine::SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout);
+void BuildLevelSelection(engine::SceneObject* canvas, MenuLayout& layout);
+void BuildAvatarSelection(engine::SceneObject* canvas, MenuLayout& layout);
+
+}  // namespace content::menu

@@ -1,0 +1,125 @@
+#include "menu/UIManager.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "menu/UI_BottomBar.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/input/Input.h"
+#include "services/SFXManager.h"
+
+namespace game {
+
+using engine::Log;
+using engine::SceneObject;
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kPanelNames = {
+    "PANEL_MAIN",   "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
+    "PANEL_INGAME", "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
+};
+
+}  // namespace
+
+std::string_view UIManager::NameOf(PANELNAME panel) {
+  return kPanelNames.at(static_cast<std::size_t>(panel));
+}
+
+std::optional<UIManager::PANELNAME> UIManager::FromName(std::string_view name) {
+  for (std::size_t i = 0; i < kPanelNames.size(); ++i)
+    if (kPanelNames[i] == name) return static_cast<PANELNAME>(i);
+  return std::nullopt;
+}
+
+void UIManager::OnCreated() {
+  if (SceneObject::FindAll<UIManager>().size() > 1) {
+    SceneObject::Destroy(&sceneObject());
+    return;
+  }
+  // A navigator of an earlier menu scene reads as none here, so this one takes over.
+  if (!instance) instance = this;
+}
+
+void UIManager::OnEnabled() {
+  Canvas = SceneObject::Find("Canvas");
+  panels.clear();
+  panelStack.clear();
+  if (SceneObject* canvas = SceneObject::Find("Canvas"))
+    for (engine::Transform* child : canvas->transform().children())
+      panels.emplace_back(&child->sceneObject());
+  PushPanel(GetPanel(PANELNAME::PANEL_MAIN));
+}
+
+void UIManager::OnFrame() {
+  if (!engine::Input::GetKeyUp("Escape") || panelStack.size() < 2) return;
+  PlayButtonClickSound();
+  // Over a full panel the back key does what the bottom bar's back button does, so the bar's
+  // buttons follow; over a popup (avatar selection) it closes the popup.
+  SceneObject* bottom = GetPanel(PANELNAME::PANEL_BOTTOM);
+  auto* bar = bottom ? bottom->GetComponent<UI_BottomBar>() : nullptr;
+  SceneObject* current = CurrentPanelObject();
+  bool popup = current && current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION);
+  if (bar && !popup && bar->buttonBack && bar->buttonBack->sceneObject().activeSelf())
+    bar->Button_Back_Clicked();
+  else
+    BackButtonClicked();
+}
+
+SceneObject* UIManager::GetPanel(PANELNAME panel) const {
+  std::string_view name = NameOf(panel);
+  for (const auto& p : panels)
+    if (p && p->name() == name) return p.get();
+  return nullptr;
+}
+
+SceneObject* UIManager::CurrentPanelObject() const {
+  return panelStack.empty() ? nullptr : panelStack.back().get();
+}
+
+void UIManager::PushPanel(SceneObject* panel) {
+  panelStack.emplace_back(panel);
+  if (panel) panel->SetActive(true);
+}
+
+void UIManager::PopPanel() {
+  if (panelStack.size() <= 1) return;
+  panelStack.pop_back();
+}
+
+void UIManager::OpenPanel(PANELNAME panel, bool isPopup) {
+  SceneObject* target = GetPanel(panel);
+  if (!target) {
+    Log::Info("No panel named " + std::string(NameOf(panel)) + " under Canvas");
+    return;
+  }
+  if (!isPopup)
+    if (SceneObject* current = CurrentPanelObject()) current->SetActive(false);
+  PushPanel(target);
+}
+
+void UIManager::OpenPanel(SceneObject* panel) {
+  PushPanel(panel);
+}
+
+UIManager::PANELNAME UIManager::GetCurrentPanel() const {
+  if (panelStack.empty()) throw std::logic_error("the panel stack is empty");
+  SceneObject* top = panelStack.back().get();
+  std::string name = top ? top->name() : std::string("(destroyed panel)");
+  if (auto panel = FromName(name)) return *panel;
+  throw std::invalid_argument("\"" + name + "\" is not a panel name");
+}
+
+void UIManager::BackButtonClicked() {
+  if (panelStack.size() <= 1) return;
+  if (SceneObject* top = CurrentPanelObject()) top->SetActive(false);
+  panelStack.pop_back();
+  if (SceneObject* below = CurrentPanelObject()) below->SetActive(true);
+}
+
+void UIManager::PlayButtonClickSound() {
+  if (SFXManager::instance) SFXManager::instance->PlaySound("click");
+}
+
+}  // namespace game

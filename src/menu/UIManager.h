@@ -1,0 +1,72 @@
+#pragma once
+// The menu scene's navigator: it knows the panels (the children of "Canvas"), keeps the stack of
+// the panels the player opened, shows and hides them, and is how the menus reach the top and
+// bottom bars. Each load of the menu scene makes a new navigator with a fresh stack.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace game {
+
+class UIManager : public engine::Component {
+ public:
+  // A panel is the child of "Canvas" whose name is the enumerator's name, exactly.
+  enum class PANELNAME {
+    PANEL_MAIN,
+    PANEL_CARSELECTION,
+    PANEL_LEVELSELECTION,
+    PANEL_AVATARSELECTION,
+    PANEL_INGAME,
+    PANEL_GAMEEND,
+    PANEL_BOTTOM,
+    PANEL_TOP,
+  };
+
+  static inline engine::Ref<UIManager> instance;
+
+  std::vector<engine::Ref<engine::SceneObject>> panels;
+  engine::Ref<engine::SceneObject> Canvas;
+  // The opened panels, the current one last. A panel may be on it more than once.
+  std::vector<engine::Ref<engine::SceneObject>> panelStack;
+
+  // The first panel named after `panel`, or none.
+  engine::SceneObject* GetPanel(PANELNAME panel) const;
+  // Pushes `panel`, then shows it, so its when-enabled already sees it as the current panel.
+  void PushPanel(engine::SceneObject* panel);
+  // Removes the current panel from the stack without hiding it. With only the main panel left it
+  // does nothing: the main panel stays the bottom of the stack.
+  void PopPanel();
+  // Opens the panel named after `panel`; unless `isPopup`, the current panel is hidden first.
+  // A name no panel has leaves the current panel shown and logs the name.
+  void OpenPanel(PANELNAME panel, bool isPopup);
+  // Opens a panel object over the current one, which stays shown (for controls in the scene).
+  void OpenPanel(engine::SceneObject* panel);
+  // The current panel's name as an enumerator; throws when it names none.
+  PANELNAME GetCurrentPanel() const;
+  // Closes the current panel and shows the one below it; nothing with only the main panel open.
+  void BackButtonClicked();
+  // Every menu button plays the click.
+  void PlayButtonClickSound();
+
+  // The enumerator's name, and the enumerator of a name (none when no enumerator has it).
+  static std::string_view NameOf(PANELNAME panel);
+  static std::optional<PANELNAME> FromName(std::string_view name);
+
+ protected:
+  void OnCreated() override;
+  // At scene start (and whenever the navigator's object is shown again): gathers the panels and
+  // starts the stack with the main panel.
+  void OnEnabled() override;
+  // Escape is the phone's back button.
+  void OnFrame() override;
+
+ private:
+  engine::SceneObject* CurrentPanelObject() const;
+};
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "menu/UI_AvatarSelection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "data/GAME.h"
+#include "data/GameData.h"
+#include "menu/MenuFormat.h"
+#include "menu/UIManager.h"
+#include "menu/UI_TopBar.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiRect.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+bool Owns(const GAME::UserGameData& user, int avatarId) {
+  return std::any_of(user.avatarsOwned.begin(), user.avatarsOwned.end(),
+                     [avatarId](const UserAvatar* a) { return a->id == avatarId; });
+}
+
+float CanvasScale(const SceneObject& object) {
+  auto* rect = object.GetComponent<engine::ui::UiRect>();
+  engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  float scale = canvas ? canvas->scaleFactor() : 1.f;
+  return scale > 0 ? scale : 1.f;
+}
+
+// The rectangle of an object with or without a UiRect of its own (one without fills its parent).
+engine::Rect ScreenRectOf(const SceneObject& object) {
+  if (auto* rect = object.GetComponent<engine::ui::UiRect>()) return rect->ScreenRect();
+  if (engine::Transform* parent = object.transform().parent()) return ScreenRectOf(parent->sceneObject());
+  return {};
+}
+
+// The badge and the price: "Image_Status" and "Image_Status/Text_Price" of an item.
+void SetStatus(SceneObject& item, bool shown, const std::shared_ptr<engine::Sprite>& badge,
+               const std::string& price) {
+  if (engine::Transform* status = item.transform().Find("Image_Status")) {
+    status->sceneObject().SetActive(shown);
+    if (shown)
+      if (auto* image = status->sceneObject().GetComponent<engine::ui::Image>()) image->sprite = badge;
+  }
+  if (engine::Transform* text = item.transform().Find("Image_Status/Text_Price"))
+    if (auto* label = text->sceneObject().GetComponent<engine::ui::Text>()) label->text = price;
+}
+
+}  // namespace
+
+Vector3 UI_AvatarSelection::UiPosition(const SceneObject& object) {
+  engine::Rect r = ScreenRectOf(object);
+  float scale = CanvasScale(object);
+  return {(r.x + r.width * 0.5f) / scale, (r.y + r.height * 0.5f) / scale, 0.f};
+}
+
+// The object keeps its size and is centred on its parent's centre plus the offset that puts it
+// at `position`.
+void UI_AvatarSelection::SetUiPosition(SceneObject& object, Vector3 position) {
+  auto* rect = object.GetComponent<engine::ui::UiRect>();
+  engine::Transform* parent = object.transform().parent();
+  if (!rect || !parent) return;
+  Vector3 centre = UiPosition(parent->sceneObject());
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = {position.x - centre.x, position.y - centre.y};
+}
+
+SceneObject* UI_AvatarSelection::container() const {
+  engine::Transform* parent = itemAvatar ? itemAvatar->transform().parent() : nullptr;
+  return parent ? &parent->sceneObject() : nullptr;
+}
+
+SceneObject* UI_AvatarSelection::FindItem(int avatarId) const {
+  SceneObject* items = container();
+  engine::Transform* t = items ? items->transform().Find(std::to_string(avatarId)) : nullptr;
+  return t ? &t->sceneObject() : nullptr;
+}
+
+void UI_AvatarSelection::OnEnabled() {
+  CleanAvatars();
+  ShowAvatars();
+}
+
+void UI_AvatarSelection::RefreshAvatars() {
+  CleanAvatars();
+  ShowAvatars();
+}
+
+// Out to the container's parent, keeping its place on screen.
+void UI_AvatarSelection::MoveMarkerOut() {
+  SceneObject* items = container();
+  engine::Transform* outer = items ? items->transform().parent() : nullptr;
+  if (!imageSelected || !outer) return;
+  Vector3 at = UiPosition(*imageSelected);
+  imageSelected->transform().SetParent(outer, false);
+  SetUiPosition(*imageSelected, at);
+}
+
+void UI_AvatarSelection::CleanAvatars() {
+  MoveMarkerOut();
+  // Hidden at once as well, so the grid never lays out the old items beside the new ones in the
+  // frame before they are gone.
+  for (SceneObject* item : SceneObject::FindAllWithTag("AvatarItem")) {
+    item->SetActive(false);
+    SceneObject::Destroy(item);
+  }
+}
+
+void UI_AvatarSelection::ShowAvatars() {
+  if (!itemAvatar || !container()) return;
+  for (const UserAvatar& avatar : GameData::instance->avatars) BuildItem(avatar);
+  StartTask("SelectAvatarObject", SelectAvatarObject());
+}
+
+void UI_AvatarSelection::BuildItem(const UserAvatar& avatar) {
+  const GAME::UserGameData& user = GAME::instance->user;
+  SceneObject* item = SceneObject::Clone(*itemAvatar, container());
+  item->transform().SetLocalScale(Vector3::One());
+  item->transform().SetLocalPosition(Vector3::Zero());
+  item->SetTag("AvatarItem");
+  if (auto* image = item->GetComponent<engine::ui::Image>())
+    image->sprite = engine::Sprite::Load("Avatars/" + std::to_string(avatar.id));
+  if (Owns(user, avatar.id))
+    SetStatus(*item, false, nullptr, "");
+  else
+    SetStatus(*item, true, imageAvatarLocked, FormatN0(avatar.avatarPrice));
+  if (avatar.id == user.currentAvatarId) SetStatus(*item, false, nullptr, "");
+  item->SetName(std::to_string(avatar.id));
+  // The copied button still calls for the template: each item calls with itself.
+  if (auto* button = item->GetComponent<engine::ui::Button>()) {
+    button->RemoveAllListeners();
+    engine::Ref<SceneObject> self(item);
+    engine::Ref<UI_AvatarSelection> panel(this);
+    button->AddListener([self, panel] {
+      if (UIManager::instance) UIManager::instance->PlayButtonClickSound();
+      if (self && panel) panel->SelectAvatar(self.get());
+    });
+  }
+  item->SetActive(true);
+}
+
+void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
+  const std::string& name = id->name();
+  int avatarId = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), avatarId);
+  if (ec != std::errc() || end != name.data() + name.size())
+    throw std::invalid_argument("\"" + name + "\" is not an avatar id");
+  GAME& game = *GAME::instance;
+  if (Owns(game.user, avatarId)) {
+    game.user.currentAvatarId = avatarId;
+    game.SaveAvatars();
+    StartTask("SelectAvatarObject", SelectAvatarObject());
+    return;
+  }
+  UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
+  if (!avatar || game.user.coins < avatar->avatarPrice) return;
+  // One change of the profile: a crash keeps the avatar and the coins paid for it, or neither.
+  engine::Prefs::Batch([&] {
+    game.UnlockAvatar(*avatar);
+    game.user.currentAvatarId = avatar->id;
+    game.SaveAvatars();
+    game.user.coins -= avatar->avatarPrice;
+    game.SaveUser();
+  });
+  RefreshTopBar();
+  CleanAvatars();
+  ShowAvatars();
+}
+
+void UI_AvatarSelection::RefreshTopBar() {
+  if (SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
+    if (auto* bar = top->GetComponent<UI_TopBar>()) bar->UpdateUserDetails();
+}
+
+// Waits for the items of an earlier clean-up to be gone, then sends the marker to the current
+// avatar's item.
+engine::Task UI_AvatarSelection::SelectAvatarObject() {
+  co_await engine::WaitSeconds(0.1f);
+  SceneObject* item = FindItem(GAME::instance->user.currentAvatarId);
+  if (!item || !imageSelected) co_return;
+  SetStatus(*item, false, nullptr, "");
+  vTarget = UiPosition(*item);
+  imageSelected->SetActive(true);
+  MoveMarkerOut();
+  isMoving = true;
+  RefreshTopBar();
+}
+
+void UI_AvatarSelection::OnFrame() {
+  if (!isMoving || !imageSelected) return;
+  Vector3 next = Vector3::Slerp(UiPosition(*imageSelected), vTarget, kGlideFactor);
+  SetUiPosition(*imageSelected, next);
+  if (Vector3::Distance(next, vTarget) >= kSnapDistance) return;
+  isMoving = false;
+  if (SceneObject* item = FindItem(GAME::instance->user.currentAvatarId)) {
+    imageSelected->transform().SetParent(&item->transform(), false);
+    imageSelected->transform().SetLocalPosition(Vector3::Zero());
+    SetUiPosition(*imageSelected, UiPosition(*item));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "menu/UI_CarSelection.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/GAME.h"
+#include "data/GameData.h"
+#include "menu/UIManager.h"
+#include "menu/UI_BottomBar.h"
+#include "menu/UI_TopBar.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/store/Prefs.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+namespace {
+
+std::string UpperCase(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+bool Owns(const GAME::UserGameData& user, int carId) {
+  return std::any_of(user.carsOwned.begin(), user.carsOwned.end(),
+                     [carId](const Car* c) { return c->id == carId; });
+}
+
+void Fill(const engine::Ref<engine::ui::Image>& bar, float rating) {
+  if (bar) bar->fillAmount = rating / 20.f;
+}
+
+}  // namespace
+
+UI_BottomBar* UI_CarSelection::bottomBar() const {
+  engine::SceneObject* panel = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_BOTTOM);
+  return panel ? panel->GetComponent<UI_BottomBar>() : nullptr;
+}
+
+void UI_CarSelection::OnEnabled() {
+  if (UI_BottomBar* bar = bottomBar()) bar->HideButtons();
+  currentCar = GAME::instance->user.currentCarId;
+  currentCarObject = GIGarage ? GIGarage->currentCarObject : nullptr;
+  UpdateCarDetails();
+  if (GIGarage) {
+    if (GIGarage->cameraMoving3D) GIGarage->cameraMoving3D->SetActive(false);
+    if (GIGarage->cameraStill3D) GIGarage->cameraStill3D->SetActive(true);
+  }
+  AdManager::showInter = true;
+}
+
+void UI_CarSelection::NextCar() {
+  ++currentCar;
+  if (currentCar >= static_cast<int>(GameData::instance->cars.size())) currentCar = 0;
+  ShowCurrentCar();
+}
+
+void UI_CarSelection::PreviousCar() {
+  --currentCar;
+  if (currentCar < 0) currentCar = static_cast<int>(GameData::instance->cars.size()) - 1;
+  ShowCurrentCar();
+}
+
+void UI_CarSelection::ShowCurrentCar() {
+  currentCarObject = GIGarage->ShowCarById(currentCar);
+  GIGarage->SetActiveTrue(currentCarObject.get());
+  UpdateCarDetails();
+}
+
+void UI_CarSelection::UpdateCarDetails() {
+  const Car* car = GIGarage ? GIGarage->myCar : nullptr;
+  if (!car) return;
+  Fill(imageBrakes, car->brakes);
+  Fill(imageTopSpeed, car->topSpeed);
+  Fill(imageNitro, car->nitro);
+  Fill(imageHandling, car->handling);
+  if (textNameOfCar) textNameOfCar->text = UpperCase(car->carName);
+  GAME& game = *GAME::instance;
+  UI_BottomBar* bar = bottomBar();
+  if (Owns(game.user, car->id)) {
+    if (bar) bar->HideBuyButton();
+    if (imageLocked) imageLocked->sceneObject().SetActive(false);
+    game.user.currentCarId = car->id;
+    game.SaveCars();
+  } else {
+    if (bar) bar->ShowBuyButton(car->carPrice);
+    if (imageLocked) imageLocked->sceneObject().SetActive(true);
+  }
+}
+
+// Every store write of a purchase happens in here (the coins, the owned list, the current car);
+// the caller saves them as one batch.
+void UI_CarSelection::PayAndUnlock(Car& car) {
+  GAME& game = *GAME::instance;
+  game.user.coins -= car.carPrice;
+  game.SaveUser();
+  engine::Log::Info("Unlocking Car " + car.carName);
+  game.UnlockCar(car);
+  UpdateCarDetails();
+}
+
+void UI_CarSelection::Button_Buy_Clicked() {
+  Car* car = GIGarage ? GIGarage->myCar : nullptr;
+  if (!car) return;
+  GAME& game = *GAME::instance;
+  if (game.user.coins < car->carPrice) {
+    engine::Log::Info("Not enough cash to unlock this car");
+    return;
+  }
+  // One change of the profile: a crash keeps the car and the coins paid for it, or neither.
+  engine::Prefs::Batch([&] { PayAndUnlock(*car); });
+  if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
+    if (auto* topBar = top->GetComponent<UI_TopBar>()) topBar->UpdateUserDetails();
+}
+
+}  // namespace game

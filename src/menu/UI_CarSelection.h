@@ -1,0 +1,53 @@
+#pragma once
+// Car selection: pages through the catalog cars in the garage, shows each car's name and four
+// rating bars, makes an owned car current the moment it is shown, and sells a locked car through
+// the bottom bar's buy button.
+
+#include <cstdint>
+
+#include "menu/GI_Garage.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+namespace game {
+
+class UI_BottomBar;
+
+class UI_CarSelection : public engine::Component {
+ public:
+  // The car id paging starts from; the profile's current car each time the panel is shown.
+  std::int32_t currentCar = 0;
+  engine::Ref<engine::SceneObject> carsParent;
+  engine::Ref<engine::SceneObject> currentCarObject;
+  // Rating bars, filled by rating / 20.
+  engine::Ref<engine::ui::Image> imageBrakes;
+  engine::Ref<engine::ui::Image> imageTopSpeed;
+  engine::Ref<engine::ui::Image> imageHandling;
+  engine::Ref<engine::ui::Image> imageNitro;
+  engine::Ref<engine::ui::Image> imageLocked;
+  engine::Ref<engine::ui::Text> textNameOfCar;
+  engine::Ref<GI_Garage> GIGarage;
+
+  // The arrow buttons; paging wraps round both ways.
+  void NextCar();
+  void PreviousCar();
+  // The bottom bar's buy button: buys the car on display if the coins reach its price.
+  void Button_Buy_Clicked();
+
+ protected:
+  void OnEnabled() override;
+
+ private:
+  void ShowCurrentCar();
+  // Shows the details of the car on display (the garage's `myCar`); an owned one becomes the
+  // current car and is saved.
+  void UpdateCarDetails();
+  // Takes the price, unlocks the car and makes it current.
+  void PayAndUnlock(Car& car);
+  UI_BottomBar* bottomBar() const;
+};
+
+}  // namespace game

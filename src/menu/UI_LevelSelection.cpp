@@ -1,0 +1,72 @@
+#include "menu/UI_LevelSelection.h"
+
+#include <string>
+
+#include "data/GameData.h"
+#include "menu/MenuFormat.h"
+#include "menu/UIManager.h"
+#include "menu/UI_BottomBar.h"
+#include "platform/engine/store/Prefs.h"
+
+namespace game {
+
+using engine::Prefs;
+
+UI_BottomBar* UI_LevelSelection::bottomBar() const {
+  engine::SceneObject* panel = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_BOTTOM);
+  return panel ? panel->GetComponent<UI_BottomBar>() : nullptr;
+}
+
+void UI_LevelSelection::OnEnabled() {
+  Refresh();
+}
+
+void UI_LevelSelection::OnFirstRun() {
+  Refresh();
+}
+
+void UI_LevelSelection::Refresh() {
+  if (UI_BottomBar* bar = bottomBar()) bar->HideButtons();
+  ShowLevelDetails();
+}
+
+void UI_LevelSelection::NextLevel() {
+  ++currentLevel;
+  if (currentLevel >= static_cast<int>(GameData::instance->levels.size())) currentLevel = 0;
+  ShowLevelDetails();
+}
+
+void UI_LevelSelection::PreviousLevel() {
+  --currentLevel;
+  if (currentLevel < 0) currentLevel = static_cast<int>(GameData::instance->levels.size()) - 1;
+  ShowLevelDetails();
+}
+
+void UI_LevelSelection::ShowLevelDetails() {
+  // at() throws before any widget changes when the index is out of range.
+  const Level& level = GameData::instance->levels.at(static_cast<std::size_t>(currentLevel));
+  if (imageTrack)
+    imageTrack->sprite = engine::Sprite::Load("TrackThumbnails/" + std::to_string(level.trackNumber));
+  UI_BottomBar* bar = bottomBar();
+  bool unlocked = Prefs::GetInt("isLevel" + std::to_string(currentLevel) + "Unlocked", 0) == 1;
+  if (imageLocked) imageLocked->SetActive(!unlocked);
+  if (unlocked) {
+    // The four keys are one hand-off: the race never reads a level's index with another's track.
+    Prefs::Batch([&] {
+      Prefs::SetInt("QP_Level", currentLevel);
+      Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+      Prefs::SetInt("QP_Difficulty", level.difficulty);
+      Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+    });
+    if (bar) bar->ShowRaceButton();
+  } else if (bar) {
+    bar->HideRaceButton();
+  }
+  if (textTitle) textTitle->text = level.title;
+  if (textReward) textReward->text = FormatN0(level.reward);
+  if (imageDifficultyBar) imageDifficultyBar->fillAmount = static_cast<float>(level.difficulty) / 20.f;
+  if (textTotalLaps) textTotalLaps->text = "TOTAL LAPS: " + std::to_string(level.totalLaps);
+  if (textOpponents) textOpponents->text = "OPPONENTS: " + std::to_string(level.opponentCars);
+}
+
+}  // namespace game

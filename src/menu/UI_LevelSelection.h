@@ -1,0 +1,48 @@
+#pragma once
+// Level selection: pages through the 50 catalog levels one at a time. Showing an unlocked level
+// hands it to the race at once (the four "QP_" hand-off keys) and shows the race button; a
+// locked level shows the lock and hides the race button.
+
+#include <cstdint>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+namespace game {
+
+class UI_BottomBar;
+
+class UI_LevelSelection : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> imageLocked;
+  engine::Ref<engine::ui::Image> imageTrack;
+  engine::Ref<engine::ui::Text> textTitle;
+  engine::Ref<engine::ui::Text> textReward;
+  // Filled by difficulty / 20.
+  engine::Ref<engine::ui::Image> imageDifficultyBar;
+  engine::Ref<engine::ui::Text> textOpponents;
+  engine::Ref<engine::ui::Text> textTotalLaps;
+  // The level shown, an index into the catalog's levels. Kept while the menu scene lasts; each
+  // load of the menu scene starts from the scene's value.
+  std::int32_t currentLevel = 0;
+
+  // The arrow buttons; browsing wraps round both ways.
+  void NextLevel();
+  void PreviousLevel();
+  // Refreshes the panel for `currentLevel`; throws when it is not a level index.
+  void ShowLevelDetails();
+
+ protected:
+  void OnEnabled() override;
+  // Refreshes once more when it first runs, right after its first when-enabled.
+  void OnFirstRun() override;
+
+ private:
+  UI_BottomBar* bottomBar() const;
+  void Refresh();
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "menu/UI_TopBar.h"
+
+#include <string>
+
+#include "data/GAME.h"
+#include "menu/MenuFormat.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+void UI_TopBar::OnEnabled() {
+  if (GAME::instance) UpdateUserDetails();
+}
+
+void UI_TopBar::OnFirstRun() {
+  UpdateUserDetails();
+  if (!AdManager::RewardAd && buttonVideo) buttonVideo->SetActive(false);
+}
+
+void UI_TopBar::UpdateUserDetails() {
+  const GAME::UserGameData& user = GAME::instance->user;
+  if (textCoins) textCoins->text = FormatN0(user.coins);
+  if (imageAvatar)
+    imageAvatar->sprite = engine::Sprite::Load("Avatars/" + std::to_string(user.currentAvatarId));
+}
+
+void UI_TopBar::ButtonVideo() {
+  if (!AdManager::RewardAd && buttonVideo) buttonVideo->SetActive(false);
+  AdManager::showReward = true;
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The top bar of the menus: the player's avatar (a button that opens avatar selection), the coin
+// count and the rewarded-video button.
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+namespace game {
+
+class UI_TopBar : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> imageAvatar;
+  engine::Ref<engine::ui::Text> textCoins;
+  engine::Ref<engine::SceneObject> buttonVideo;
+
+  // Writes the coins ("N0") and the current avatar's picture from the profile.
+  void UpdateUserDetails();
+  // The video button's press: asks for a rewarded video; hides the button when none is ready.
+  void ButtonVideo();
+
+ protected:
+  void OnEnabled() override;
+  // Hides the video button for the rest of the menu scene when no video is ready at start.
+  void OnFirstRun() override;
+};
+
+}  // namespace game

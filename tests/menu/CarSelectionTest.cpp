@@ -1,0 +1,180 @@
+// Car selection and the garage: paging, owned cars becoming current, buying, the rating bars,
+// and the display models parked away but for the one on show.
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "menu/GI_Garage.h"
+#include "menu/MenuWorld.h"
+#include "menu/UI_BottomBar.h"
+#include "menu/UI_CarSelection.h"
+#include "platform/backends/sqlite/SqliteStore.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/vehicle/ChassisMotion.h"
+
+namespace {
+
+using engine::Prefs;
+using engine::SceneObject;
+using engine::Vector3;
+using game::GI_Garage;
+using menu_testing::MenuWorld;
+using menu_testing::Seed;
+
+// The menu opened on car selection.
+struct CarsWorld : MenuWorld {
+  explicit CarsWorld(const Seed& seed = {}, std::unique_ptr<engine::KeyValueStore> store = nullptr)
+      : MenuWorld(seed, std::move(store)) {
+    Press("PANEL_BOTTOM/ButtonRace");
+  }
+  void Next() { Press("PANEL_CARSELECTION/ButtonNext"); }
+  void Previous() { Press("PANEL_CARSELECTION/ButtonPrevious"); }
+  std::string Name() { return TextAt("PANEL_CARSELECTION/TextNameOfCar"); }
+  bool Locked() { return Active("PANEL_CARSELECTION/ImageLocked"); }
+  float Bar(const char* name) {
+    return Component<engine::ui::Image>(std::string("PANEL_CARSELECTION/StatsCard/") + name + "/Fill")
+        ->fillAmount;
+  }
+  GI_Garage& garage() { return *SceneObject::Find("Garage")->GetComponent<GI_Garage>(); }
+};
+
+TEST(CarSelection, PagingWrapsRoundBothWays) {
+  CarsWorld m;
+  EXPECT_EQ(m.Name(), "HYDRA");
+  m.Previous();
+  EXPECT_EQ(m.Name(), "SUPREMACY");
+  EXPECT_EQ(m.Component<game::UI_CarSelection>("PANEL_CARSELECTION")->currentCar, 9);
+  m.Next();
+  EXPECT_EQ(m.Name(), "HYDRA");
+}
+
+TEST(CarSelection, AnOwnedCarBecomesCurrentWhenShownAndALockedOneLeavesItCurrent) {
+  CarsWorld m({{"QP_CarsOwned", std::string("0,1,")}});
+  m.Next();
+  EXPECT_EQ(m.Name(), "ONYX");
+  EXPECT_FALSE(m.Locked());
+  EXPECT_EQ(m.user().currentCarId, 1);
+  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 1);
+  m.Next();
+  EXPECT_EQ(m.Name(), "DOMINION");
+  EXPECT_TRUE(m.Locked());
+  EXPECT_TRUE(m.Active("PANEL_BOTTOM/ButtonBuyCar"));
+  EXPECT_EQ(m.user().currentCarId, 1);
+  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 1);
+}
+
+TEST(CarSelection, TooFewCoinsForALockedCarLogsAndChangesNothing) {
+  CarsWorld m;
+  m.Next();
+  EXPECT_TRUE(m.Locked());
+  EXPECT_EQ(m.TextAt("PANEL_BOTTOM/ButtonBuyCar/TextCarPrice"), "5,000");
+  m.Press("PANEL_BOTTOM/ButtonBuyCar");
+  EXPECT_TRUE(m.w.log.Has("Not enough cash to unlock this car"));
+  EXPECT_EQ(m.user().coins, 2500);
+  EXPECT_EQ(m.user().carsOwned.size(), 1u);
+  EXPECT_EQ(m.user().currentCarId, 0);
+  EXPECT_TRUE(m.Locked());
+  EXPECT_TRUE(m.Active("PANEL_BOTTOM/ButtonBuyCar"));
+  EXPECT_FALSE(Prefs::HasKey("QP_Coins"));
+}
+
+TEST(CarSelection, BuyingWithExactlyThePriceSavesTheCarAndZeroCoinsForTheNextRun) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("nc-menu-buy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    CarsWorld m({{"QP_Coins", 5000}}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
+    m.Next();
+    m.Press("PANEL_BOTTOM/ButtonBuyCar");
+    EXPECT_TRUE(m.w.log.Has("Unlocking Car Onyx"));
+    EXPECT_EQ(m.user().coins, 0);
+    EXPECT_EQ(Prefs::GetInt("QP_Coins", -1), 0);
+    EXPECT_EQ(Prefs::GetString("QP_CarsOwned"), "0,1,");
+    EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 1);
+    EXPECT_EQ(m.TextAt("PANEL_TOP/TextCoins"), "0");
+    EXPECT_FALSE(m.Locked());
+    EXPECT_FALSE(m.Active("PANEL_BOTTOM/ButtonBuyCar"));
+  }
+  {
+    MenuWorld again({}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
+    ASSERT_EQ(again.user().carsOwned.size(), 2u);
+    EXPECT_EQ(again.user().carsOwned[1]->id, 1);
+    EXPECT_EQ(again.user().coins, 0);
+    EXPECT_EQ(again.user().currentCarId, 1);
+    EXPECT_EQ(SceneObject::Find("Garage")->GetComponent<GI_Garage>()->currentCarObject->name(), "1");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(CarSelection, RatingBarsFillByRatingOverTwenty) {
+  CarsWorld m;
+  EXPECT_FLOAT_EQ(m.Bar("ImageNitro"), 0.f);
+  EXPECT_FLOAT_EQ(m.Bar("ImageTopSpeed"), 0.3f);
+  m.Previous();
+  EXPECT_FLOAT_EQ(m.Bar("ImageTopSpeed"), 0.9f);
+  EXPECT_FLOAT_EQ(m.Bar("ImageNitro"), 0.9f);
+  EXPECT_FLOAT_EQ(m.Bar("ImageBrakes"), 0.9f);
+  EXPECT_FLOAT_EQ(m.Bar("ImageHandling"), 0.7f);
+}
+
+TEST(CarSelection, EveryDisplayModelIsParkedButTheOneOnShow) {
+  CarsWorld m;
+  auto check = [&m](const std::string& shown) {
+    SceneObject* holder = m.garage().carsParent.get();
+    int models = 0;
+    for (engine::Transform* t : holder->transform().children()) {
+      SceneObject& model = t->sceneObject();
+      if (model.isMarkedForDestroy()) continue;
+      ++models;
+      EXPECT_TRUE(model.activeSelf()) << model.name();
+      EXPECT_EQ(model.GetComponent<vehicle::ChassisMotion>(), nullptr) << model.name();
+      Vector3 expected = model.name() == shown ? GI_Garage::kDisplaySpot : GI_Garage::kParkingSpot;
+      EXPECT_EQ(t->localPosition(), expected) << model.name();
+    }
+    EXPECT_EQ(models, 10);
+  };
+  check("0");
+  // Paging only moves the models the garage made when it started.
+  std::vector<engine::Transform*> before = m.garage().carsParent->transform().children();
+  for (int i = 0; i < 12; ++i) m.Next();
+  check("2");
+  EXPECT_EQ(m.garage().carsParent->transform().children(), before);
+  EXPECT_EQ(m.garage().myCar->id, 2);
+}
+
+TEST(CarSelection, TheCamerasFollowThePanelsAndTheIntroCameraGoesAfterASecond) {
+  CarsWorld m;
+  GI_Garage& g = m.garage();
+  EXPECT_TRUE(g.cameraStill3D->activeSelf());
+  EXPECT_FALSE(g.cameraMoving3D->activeSelf());
+  EXPECT_TRUE(g.unusedCamera->activeSelf());
+  m.w.RunFor(1.1f);
+  EXPECT_FALSE(g.unusedCamera->activeSelf());
+  m.Press("PANEL_BOTTOM/ButtonBack");
+  EXPECT_FALSE(g.cameraStill3D->activeSelf());
+  EXPECT_TRUE(g.cameraMoving3D->activeSelf());
+}
+
+// The advertising manager answers the flag in its next frame: look before one runs.
+TEST(CarSelection, ShowingThePanelAsksForAnInterstitial) {
+  MenuWorld m;
+  game::AdManager::showInter = false;
+  m.Component<game::UI_BottomBar>("PANEL_BOTTOM")->Button_Race_Clicked();
+  EXPECT_TRUE(game::AdManager::showInter);
+  game::AdManager::showInter = false;
+}
+
+TEST(CarSelection, BackOnALockedCarKeepsItOnShowAndPagingGoesOnFromTheCurrentCar) {
+  CarsWorld m({{"QP_CarsOwned", std::string("0,1,")}});
+  m.Next();
+  m.Next();  // car 2, locked; car 1 stays current
+  m.Press("PANEL_BOTTOM/ButtonRace");
+  m.Press("PANEL_BOTTOM/ButtonBack");
+  EXPECT_EQ(m.Name(), "DOMINION");
+  EXPECT_EQ(m.garage().currentCarObject->name(), "2");
+  m.Next();
+  EXPECT_EQ(m.Name(), "DOMINION");  // from car 1, the current car
+}
+
+}  // namespace
