@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "data/GAME.h"
+#include "menu/UIManager.h"
+#include "menu/UI_TopBar.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
@@ -202,8 +204,12 @@ void AdManager::HandleRewardBasedVideoRewarded(const ads::Reward& args) {
   RefreshTopBar();
 }
 
-// Only the menu scene has a top bar; a reward that arrives elsewhere is paid and saved all the
-// same, and the bar shows the new balance when the menu is next built.
-void AdManager::RefreshTopBar() {}
+// Only the menu scene has a navigator and a top bar; a reward that arrives elsewhere is paid and
+// saved all the same, and the bar shows the new balance when the menu is next built.
+void AdManager::RefreshTopBar() {
+  UIManager* ui = UIManager::instance.get();
+  engine::SceneObject* top = ui ? ui->GetPanel(UIManager::PANELNAME::PANEL_TOP) : nullptr;
+  if (UI_TopBar* bar = top ? top->GetComponent<UI_TopBar>() : nullptr) bar->UpdateUserDetails();
+}
 
 }  // namespace game
