@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/MenuWorld.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/SceneObject.h"
 #include "services/Rotate.h"
@@ -50,6 +51,17 @@ TEST(Rotate, StandsStillWhileTheTimeScaleIsZero) {
   engine::GameTime::SetTimeScale(1.f);
   EXPECT_EQ(t.Turned(), 0.f);
   EXPECT_NEAR(t.car->transform().forward().x, before.x, 1e-6f);
+}
+
+TEST(Rotate, TurnsTheGaragesDisplayCarOnTheMainPanel) {
+  menu_testing::MenuWorld m;
+  engine::SceneObject* turntable = engine::SceneObject::Find("Garage");
+  ASSERT_NE(turntable, nullptr);
+  auto* rotate = turntable->transform().Find("Turntable")->sceneObject().GetComponent<game::Rotate>();
+  ASSERT_NE(rotate, nullptr);
+  float before = rotate->angle.y;
+  m.w.Frames(60);
+  EXPECT_NEAR(rotate->angle.y - before, 100.f, 1e-3f);
 }
 
 }  // namespace
