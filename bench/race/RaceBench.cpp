@@ -86,8 +86,9 @@ void SwapInTimedDrivers() {
   for (vehicle::AIDriver* driver : engine::SceneObject::FindAll<vehicle::AIDriver>()) {
     if (dynamic_cast<TimedAIDriver*>(driver)) continue;
     engine::SceneObject& car = driver->sceneObject();
+    float mistakes = driver->mistakes;  // what the race gave this opponent
     car.DestroyComponent(driver);
-    car.AddComponent<TimedAIDriver>();
+    car.AddComponent<TimedAIDriver>()->mistakes = mistakes;
   }
 }
 

@@ -59,8 +59,9 @@ bool Autopilot::LoadRoute(const engine::SceneObject& route) {
 }
 
 // The fastest speed at each point of the line that the tyres hold in its bend and the brakes
-// can still bring down to what the next bends allow.
-void Autopilot::BuildSpeedProfile(float braking) {
+// can still bring down to what the next bends allow. In a car that holds more than the starting
+// car, it learns to use a share of that.
+void Autopilot::BuildSpeedProfile(const vehicle::CarController& car, float braking) {
   const int n = static_cast<int>(points_.size());
   const int w = std::max(2, static_cast<int>(std::lround(12.f / spacing_)));
   auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
@@ -68,9 +69,8 @@ void Autopilot::BuildSpeedProfile(float braking) {
   for (int i = 0; i < n; ++i) {
     Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
     float bend = std::acos(std::clamp(Vector3::Dot(in, out), -1.f, 1.f));
-    float curvature = bend / (static_cast<float>(w) * spacing_);
-    profile_[static_cast<std::size_t>(i)] =
-        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+    float curvature = std::max(bend / (static_cast<float>(w) * spacing_), 1e-4f);
+    profile_[static_cast<std::size_t>(i)] = CornerSpeed(car, curvature);
   }
   for (int pass = 0; pass < 2; ++pass)
     for (int i = n - 1; i >= 0; --i) {
@@ -78,6 +78,17 @@ void Autopilot::BuildSpeedProfile(float braking) {
       float& here = profile_[static_cast<std::size_t>(i)];
       here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
     }
+}
+
+// The speed at which a bend's sideways pull is what it takes corners with: cornerGrip, or the
+// share cornerShare of what this car's tyres and downforce hold at that speed when that is more.
+float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature) const {
+  constexpr float kFastest = 150.f;
+  float speed = std::sqrt(cornerGrip / curvature);
+  const float still = cornerShare * car.CorneringGripAt(0.f);
+  const float room = curvature - (cornerShare * car.CorneringGripAt(1.f) - still);
+  float learnt = room > still / (kFastest * kFastest) ? std::sqrt(still / room) : kFastest;
+  return std::min(std::max(speed, learnt), kFastest);
 }
 
 int Autopilot::Nearest(Vector3 position) const {
@@ -102,8 +113,10 @@ Vector3 Autopilot::Ahead(int from, float metres) const {
   return points_[static_cast<std::size_t>((from + steps) % n)];
 }
 
-Autopilot::Drive Autopilot::Decide(const engine::SceneObject& car, float speed, float maxBrake) {
-  if (profile_.empty()) BuildSpeedProfile(std::max(1.f, maxBrake * brakingShare));
+Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, float speed) {
+  if (profile_.empty())
+    BuildSpeedProfile(controller, std::max(1.f, controller.brakeDeceleration() * brakingShare));
+  const engine::SceneObject& car = controller.sceneObject();
   const engine::Transform& t = car.transform();
   cursor_ = Nearest(t.position());
   Drive d;
@@ -258,7 +271,7 @@ void Autopilot::PollInput() {
     return;
   }
   float speed = car->speed();
-  Drive d = Decide(car->sceneObject(), speed, car->brakeDeceleration());
+  Drive d = Decide(*car, speed);
   if (backOffTime_ > 0.f) {
     // Brake held at a standstill reverses; the wheel turned the other way backs the nose out
     // towards the line.

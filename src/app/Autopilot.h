@@ -31,6 +31,8 @@ class Autopilot : public engine::EngineSystem {
   // counts on; a person learns these for the starting car.
   float cornerGrip = 17.f;
   float brakingShare = 0.7f;
+  // In a car that holds more, the share of its tyres' and downforce's grip it learns to use.
+  float cornerShare = 0.75f;
   // Cars closer ahead than this decide the lane; one in its lane (less than the width either
   // side) that it closes on too fast makes it lift or brake.
   float passingRange = 25.f;
@@ -60,10 +62,11 @@ class Autopilot : public engine::EngineSystem {
     float steer = 0.f;
   };
   bool LoadRoute(const engine::SceneObject& route);
-  void BuildSpeedProfile(float braking);
+  void BuildSpeedProfile(const vehicle::CarController& car, float braking);
+  float CornerSpeed(const vehicle::CarController& car, float curvature) const;
   int Nearest(engine::Vector3 position) const;
   engine::Vector3 Ahead(int from, float metres) const;
-  Drive Decide(const engine::SceneObject& car, float speed, float maxBrake);
+  Drive Decide(const vehicle::CarController& car, float speed);
   struct Traffic {
     bool found = false;
     float ahead = 0.f, across = 0.f, closing = 0.f;

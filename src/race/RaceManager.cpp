@@ -6,6 +6,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/OpponentMistakes.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Resources.h"
@@ -208,7 +209,8 @@ void RaceManager::CreateAICars() {
     auto* controller = carObject->GetComponent<vehicle::CarController>();
     controller->inputEnabled = false;
     carObject->transform().SetPosition(GetStartingPosition());
-    carObject->AddComponent<vehicle::AIDriver>();
+    // How often the computer drivers slip follows the level's difficulty (read at the release).
+    carObject->AddComponent<vehicle::AIDriver>()->mistakes = OpponentMistakes(difficulty);
     carObject->SetActive(true);
     Car& record = opponentRecords_.emplace_back(GameData::instance->CloneCarObject(model));
     record.carType = Car::UserType::AI;

@@ -6,40 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "content/support/LapCounter.h"
 #include "content/support/TrackWorld.h"
 #include "content/tracks/TrackDef.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/vehicle/AIDriver.h"
 
 namespace content {
 namespace {
 
-// Counts waypoints and laps by the race's rules: waypoint 0 at any time, otherwise only the
-// next one; a lap when waypoint 0 is crossed with every waypoint of the lap recorded.
-class LapCounter : public engine::Component {
- public:
-  int waypoints = 0;
-  int last = -1;
-  std::vector<int> lap;
-  int skipped = 0;  // waypoints met out of order
-  std::vector<float> lapEnds;
-  float clock = 0;
-
- protected:
-  void OnPhysicsStep() override { clock += engine::Clock::kStepSeconds; }
-  void OnTriggerEntered(const engine::Collider& other) override {
-    if (!other.sceneObject().CompareTag("waypoint")) return;
-    int number = std::stoi(other.sceneObject().name().substr(std::string("Waypoint ").size()));
-    if (number != last + 1 && number != 0) {
-      ++skipped;
-      return;
-    }
-    if (number == 0 && static_cast<int>(lap.size()) == waypoints) lapEnds.push_back(clock);
-    if (number == 0) lap.clear();
-    lap.push_back(number);
-    last = number;
-  }
-};
+using testing::LapCounter;
 
 struct LapCase {
   int track;
@@ -49,15 +24,16 @@ struct LapCase {
 };
 
 // clang-format off
+// The windows of the two cars do not overlap: the fastest car is clearly the faster on every track.
 const LapCase kCases[] = {
-    {0, 0, 6, 70, 90},   {0, 9, 18, 63, 81},    // Sunset Speedway
-    {1, 0, 6, 131, 167}, {1, 9, 18, 119, 151},  // Harbour Streets
-    {2, 0, 6, 137, 175}, {2, 9, 18, 124, 159},  // Alpine Pass
-    {3, 0, 6, 107, 137}, {3, 9, 18, 98, 125},   // Crossover
-    {4, 0, 6, 103, 132}, {4, 9, 18, 95, 121},   // Coastal Sweepers
-    {5, 0, 6, 122, 155}, {5, 9, 18, 110, 140},  // Hairpin Hills
-    {6, 0, 6, 123, 156}, {6, 9, 18, 112, 143},  // Desert Canyon
-    {7, 0, 6, 72, 92},   {7, 9, 18, 66, 84},    // Neon Docks
+    {0, 0, 6, 67, 85},   {0, 9, 18, 46, 59},    // Sunset Speedway
+    {1, 0, 6, 124, 157}, {1, 9, 18, 96, 122},   // Harbour Streets
+    {2, 0, 6, 130, 165}, {2, 9, 18, 99, 125},   // Alpine Pass
+    {3, 0, 6, 102, 130}, {3, 9, 18, 74, 94},    // Crossover
+    {4, 0, 6, 98, 124},  {4, 9, 18, 66, 84},    // Coastal Sweepers
+    {5, 0, 6, 116, 147}, {5, 9, 18, 89, 113},   // Hairpin Hills
+    {6, 0, 6, 116, 148}, {6, 9, 18, 88, 112},   // Desert Canyon
+    {7, 0, 6, 68, 87},   {7, 9, 18, 53, 67},    // Neon Docks
 };
 // clang-format on
 

@@ -25,7 +25,7 @@ struct TrackGeometry {
 
 // The collider's walls stand higher than the drawn ones, so that no car climbs over them, and
 // are thicker (behind the drawn face), so that no car goes through them in one physics step.
-inline constexpr float kColliderWallHeight = 1.8f;
+inline constexpr float kColliderWallHeight = 4.f;
 inline constexpr float kColliderWallThickness = 1.6f;
 inline constexpr float kColliderPiece = 120.f;
 inline constexpr float kDeckThickness = 0.9f;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/CarController.h"
 
@@ -21,14 +22,20 @@ constexpr float kAnticipation = 0.3f;  // seconds ahead it reads the speed it ma
 constexpr float kStuckSpeed = 1.f;     // m/s
 constexpr float kStuckTime = 1.2f;     // seconds of pushing without moving
 constexpr float kBackOutTime = 1.3f;   // seconds of reversing out
+constexpr float kProgressStep = 2.f;   // metres along the route that count as getting somewhere
+constexpr float kNoProgress = 3.f;     // seconds without that before it backs out
+constexpr float kHopeless = 10.f;      // seconds without it before it is put back on the route
 constexpr float kTroubleTime = 2.5f;   // seconds on its side or off the route before a rescue
 constexpr float kOffRoute = 30.f;      // metres from the route that count as lost
+constexpr float kBelowRoute = 8.f;     // metres under the route that count as fallen off
 constexpr float kRayHeight = 0.5f;
 constexpr float kRayAngle = 25.f;  // degrees either side of straight ahead
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0.f, v.z};
 }
+
+constexpr float kFastest = 150.f;  // m/s, where a straight's speed is no longer planned
 
 }  // namespace
 
@@ -42,6 +49,8 @@ void AIDriver::OnFirstRun() {
   if (!car_)
     engine::Log::Error("AIDriver on " + sceneObject().name() + " needs a CarController on the same object");
   if (!route) route = engine::SceneObject::Find("AIRoute");
+  // Drawn now, in creation order, so the same seed gives every driver the same luck.
+  luck_ = static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
   if (!BuildRoute())
     engine::Log::Error("AIDriver on " + sceneObject().name() + " finds no \"AIRoute\" of 3 or more points");
 }
@@ -79,8 +88,9 @@ bool AIDriver::BuildRoute() {
   return true;
 }
 
-void AIDriver::BuildSpeedProfile(float braking) {
+void AIDriver::BuildSpeedProfile(const CarController& car, float braking) {
   profileBraking_ = braking;
+  profileShare_ = cornerShare * slips_.CornerCaution();
   const int n = static_cast<int>(points_.size());
   const int w = std::max(1, static_cast<int>(std::round(kCurvatureBase / spacing_)));
   auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
@@ -89,8 +99,7 @@ void AIDriver::BuildSpeedProfile(float braking) {
     Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
     float bend = std::acos(Clamp(Vector3::Dot(in, out), -1.f, 1.f));
     float curvature = bend / (static_cast<float>(w) * spacing_);
-    profile_[static_cast<std::size_t>(i)] =
-        std::min(std::sqrt(cornerGrip / std::max(curvature, 1e-4f)), 150.f);
+    profile_[static_cast<std::size_t>(i)] = CornerSpeed(car, curvature);
   }
   // Work backwards from every corner: the speed it may carry is what still brakes down in time.
   for (int pass = 0; pass < 2; ++pass)
@@ -99,6 +108,17 @@ void AIDriver::BuildSpeedProfile(float braking) {
       float& here = profile_[static_cast<std::size_t>(i)];
       here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
     }
+}
+
+// The speed at which the sideways pull of a bend of that curvature (1/m) is the share of the grip
+// it counts on. Downforce grows with the square of speed like the pull does, so a car with much
+// of it may take a sweeper flat.
+float AIDriver::CornerSpeed(const CarController& car, float curvature) const {
+  float still = profileShare_ * car.CorneringGripAt(0.f);
+  float perSpeed2 = profileShare_ * car.CorneringGripAt(1.f) - still;
+  float room = std::max(curvature, 1e-4f) - perSpeed2;
+  if (room <= still / (kFastest * kFastest)) return kFastest;
+  return std::min(std::sqrt(still / room), kFastest);
 }
 
 void AIDriver::TrackProgress(Vector3 position) {
@@ -190,9 +210,23 @@ float AIDriver::AvoidObstacles(const CarController& car) {
 bool AIDriver::NeedsRescue(const CarController& car) {
   Vector3 nearest = points_[static_cast<std::size_t>(cursor_)];
   bool onItsSide = car.transform().up().y < 0.3f;
-  bool lost = Flat(nearest - car.transform().position()).Magnitude() > kOffRoute;
-  troubleTime_ = (onItsSide || lost) ? troubleTime_ + kStep : 0.f;
-  return troubleTime_ > kTroubleTime;
+  Vector3 position = car.transform().position();
+  bool lost = Flat(nearest - position).Magnitude() > kOffRoute;
+  bool fallen = position.y < nearest.y - kBelowRoute;  // through the road or off its edge
+  troubleTime_ = (onItsSide || lost || fallen) ? troubleTime_ + kStep : 0.f;
+  return troubleTime_ > kTroubleTime || sinceProgress_ > kHopeless;
+}
+
+// True when the car has just gained a few more metres along the route.
+bool AIDriver::WatchProgress() {
+  if (distanceDriven_ > progressMark_ + kProgressStep) {
+    progressMark_ = distanceDriven_;
+    sinceProgress_ = 0.f;
+    nextBackOut_ = kNoProgress;
+    return true;
+  }
+  sinceProgress_ += kStep;
+  return false;
 }
 
 void AIDriver::Rescue(CarController& car) {
@@ -202,7 +236,9 @@ void AIDriver::Rescue(CarController& car) {
   Vector3 next = points_[static_cast<std::size_t>((cursor_ + 2) % n)];
   car.transform().SetPositionAndRotation(here + Vector3::Up() * 0.5f,
                                          engine::Quaternion::LookRotation(Flat(next - here)));
-  troubleTime_ = stuckTime_ = backOutLeft_ = 0.f;
+  troubleTime_ = stuckTime_ = backOutLeft_ = sinceProgress_ = 0.f;
+  progressMark_ = distanceDriven_;
+  nextBackOut_ = kNoProgress;
   ++recoveries_;
 }
 
@@ -211,41 +247,62 @@ void AIDriver::OnPhysicsStep() {
   if (!car || points_.empty() || !car->rigidBody()) return;
   TrackProgress(car->transform().position());
   if (!car->inputEnabled) {
-    stuckTime_ = backOutLeft_ = troubleTime_ = 0.f;
+    stuckTime_ = backOutLeft_ = troubleTime_ = sinceProgress_ = 0.f;
+    progressMark_ = distanceDriven_;
+    nextBackOut_ = kNoProgress;
     return;
   }
+  if (!racing_) {
+    // The race is on: the mistakes it will make are settled now, from its own luck.
+    racing_ = true;
+    slips_.Reset(mistakes, luck_);
+  }
   float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
-  if (std::fabs(braking - profileBraking_) > 0.01f * braking) BuildSpeedProfile(braking);
+  if (std::fabs(braking - profileBraking_) > 0.01f * braking ||
+      profileShare_ != cornerShare * slips_.CornerCaution())
+    BuildSpeedProfile(*car, braking);
   if (NeedsRescue(*car)) {
     Rescue(*car);
     return;
   }
+  Drive(*car);
+}
 
-  float v = car->speed();
-  Vector3 target = PointAt(progress_ + lookAhead + lookAheadPerSpeed * std::max(v, 0.f));
-  float steer = SteerFor(*car, target);
+void AIDriver::Drive(CarController& car) {
+  float v = car.speed();
+  float ahead = progress_ + lookAhead + lookAheadPerSpeed * std::max(v, 0.f);
   targetSpeed_ = ProfileAt(progress_ + std::max(v, 0.f) * kAnticipation);
+  DriverMistakes::Slip slip = slips_.Step(v, targetSpeed_, distanceDriven_);
+  targetSpeed_ *= slip.speedScale;
+  Vector3 target = PointAt(ahead);
+  if (slip.wide != 0.f)
+    target +=
+        Vector3::Cross(Vector3::Up(), Flat(PointAt(ahead + spacing_) - target)).Normalized() * slip.wide;
+  float steer = SteerFor(car, target);
 
   if (backOutLeft_ > 0.f) {
     // Reversing out: the nose swings the way the route lies.
     backOutLeft_ -= kStep;
-    car->gasInput = 0.f;
-    car->brakeInput = 1.f;
-    car->handbrakeInput = 0.f;
-    car->steeringInput = -steer;
+    car.gasInput = 0.f;
+    car.brakeInput = 1.f;
+    car.handbrakeInput = 0.f;
+    car.steeringInput = -steer;
     return;
   }
 
-  steer += AvoidObstacles(*car);
-  float gas = Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f);
+  steer += AvoidObstacles(car);
+  float gas = std::min(Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f), slip.gasCap);
   float brake = v > targetSpeed_ + 1.f ? Clamp((v - targetSpeed_) / 3.f, 0.3f, 1.f) : 0.f;
-  car->gasInput = brake > 0.f ? 0.f : gas;
-  car->brakeInput = brake;
-  car->handbrakeInput = 0.f;
-  car->steeringInput = Clamp(steer, -1.f, 1.f);
+  car.gasInput = brake > 0.f ? 0.f : gas;
+  car.brakeInput = brake;
+  car.handbrakeInput = 0.f;
+  car.steeringInput = Clamp(steer, -1.f, 1.f);
 
-  stuckTime_ = (car->gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
-  if (stuckTime_ > kStuckTime) {
+  stuckTime_ = (car.gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
+  // Pinned against a wall or another car, or spun round, it may move without getting anywhere.
+  bool going = WatchProgress() || slip.gasCap <= 0.f;
+  if (stuckTime_ > kStuckTime || (!going && sinceProgress_ > nextBackOut_)) {
+    nextBackOut_ = sinceProgress_ + kNoProgress;
     stuckTime_ = 0.f;
     backOutLeft_ = kBackOutTime;
   }

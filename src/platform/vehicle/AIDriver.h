@@ -12,6 +12,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/vehicle/DriverMistakes.h"
 
 namespace vehicle {
 
@@ -23,9 +24,12 @@ class AIDriver : public engine::Component {
   engine::Ref<engine::SceneObject> route;
   float lookAhead = 5.f;            // metres ahead it steers for, at standstill
   float lookAheadPerSpeed = 0.35f;  // further metres per m/s
-  float cornerGrip = 9.f;           // sideways acceleration it takes corners with, m/s²
-  float brakingShare = 0.6f;        // share of its car's full braking it counts on
+  float cornerShare = 0.7f;         // share of its car's cornering grip it takes corners with
+  float brakingShare = 0.85f;       // share of its car's full braking it counts on
   float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
+  // How much of a beginner's mistakes it makes, 0 (none) to 1: a hesitant start, braking late
+  // into some corners and running wide through others. Set before the race starts.
+  float mistakes = 0.f;
 
   float routeLength() const { return routeLength_; }
   // How far along the route the car has come since the driver started, laps included.
@@ -35,6 +39,8 @@ class AIDriver : public engine::Component {
   bool isBackingOut() const { return backOutLeft_ > 0.f; }
   // How many times it has put its car back on the route.
   int recoveries() const { return recoveries_; }
+  // How many corners it has got wrong (see `mistakes`).
+  int slips() const { return slips_.slips(); }
 
  protected:
   void OnFirstRun() override;
@@ -43,21 +49,29 @@ class AIDriver : public engine::Component {
 
  private:
   bool BuildRoute();
-  void BuildSpeedProfile(float braking);
+  void BuildSpeedProfile(const CarController& car, float braking);
+  float CornerSpeed(const CarController& car, float curvature) const;
   void TrackProgress(engine::Vector3 position);
   engine::Vector3 PointAt(float distance) const;
   float ProfileAt(float distance) const;
   float SteerFor(const CarController& car, engine::Vector3 target) const;
   float AvoidObstacles(const CarController& car);
   bool NeedsRescue(const CarController& car);
+  bool WatchProgress();
   void Rescue(CarController& car);
 
+  void Drive(CarController& car);
+
   engine::Ref<CarController> car_;
+  DriverMistakes slips_;
+  std::uint32_t luck_ = 1;               // seeds its mistakes when the race starts
+  bool racing_ = false;                  // input has been on since the driver first ran
   std::vector<engine::Vector3> points_;  // the route evenly resampled
   std::vector<float> profile_;           // speed it may have at each point, m/s
   float spacing_ = 2.f;
   float routeLength_ = 0.f;
   float profileBraking_ = -1.f;
+  float profileShare_ = -1.f;
   int cursor_ = -1;  // nearest resampled point
   float progress_ = 0.f;
   float distanceDriven_ = 0.f;
@@ -65,6 +79,9 @@ class AIDriver : public engine::Component {
   float stuckTime_ = 0.f;
   float backOutLeft_ = 0.f;
   float troubleTime_ = 0.f;
+  float progressMark_ = 0.f;  // distanceDriven_ when it last got somewhere
+  float sinceProgress_ = 0.f;
+  float nextBackOut_ = 3.f;  // seconds without progress at which it backs out next
   int recoveries_ = 0;
   int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
   float feelerCloseness_[2] = {0.f, 0.f};

@@ -37,6 +37,12 @@ constexpr float kNarrowingSpeed = 14.f;      // m/s at which speed-sensitive ste
 constexpr float kTraction = 0.9f;            // share of a tyre's grip the engine may use
 constexpr float kDrag = 0.35f;               // air drag, newtons per (m/s)²
 constexpr float kDownforce = 0.6f;           // newtons per (m/s)² pressing the car down
+constexpr float kDownforceSpeed = 300.f;     // the top-speed setting that has kDownforce
+constexpr float kDownforceGrowth = 1.f;      // how steeply downforce grows with the setting
+constexpr float kMostLift = 4.f;             // m/s upwards
+constexpr float kUprightFrom = 25.f;         // degrees of tilt before the car is eased back
+constexpr float kUprightSpring = 40.f;       // degrees per second² per degree of tilt beyond that
+constexpr float kUprightDamping = 6.f;       // per second, on the spin that tips it further
 constexpr int kCurveSamples = 32;
 constexpr float kFlatShare = 0.45f;  // the pull is full up to this share of top speed
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -88,6 +94,7 @@ void CarController::FindParts() {
 void CarController::RebuildTorqueCurve() {
   topSpeed_ = std::max((90.f + 0.2f * std::max(maxSpeed, 0.f)) / 3.6f, 5.f);
   float pull = std::max(engineTorque, 0.f) * kPullPerTorque;
+  downforce_ = kDownforce * std::pow(std::max(maxSpeed, 0.f) / kDownforceSpeed, kDownforceGrowth);
   torqueCurve_.assign(kCurveSamples, 0.f);
   for (int i = 0; i < kCurveSamples; ++i) {
     float share = static_cast<float>(i) / static_cast<float>(kCurveSamples - 1);
@@ -153,6 +160,11 @@ float CarController::MaxSteeringAngleAt(float speed) const {
   return lock / (1.f + r * r);
 }
 
+float CarController::CorneringGripAt(float speed) const {
+  float mass = body_ ? body_->mass() : 1500.f;
+  return tyreGrip * (engine::Physics::gravity().Magnitude() + downforce_ * speed * speed / mass);
+}
+
 float CarController::brakeDeceleration() const {
   float mass = body_ ? body_->mass() : 1500.f;
   return std::max(brakeTorque, 0.f) * kBrakePerTorque / mass;
@@ -184,6 +196,26 @@ void CarController::OnPhysicsStep() {
   Demand demand = Decide(gas, brake, handbrake);
   ApplyToWheels(demand, handbrake);
   ApplyAerodynamics();
+  KeepUpright();
+}
+
+// A car tipped past its lean by a knock or a kerb is eased back onto its wheels, as arcade
+// racers are, instead of rolling over: a spring towards upright with a damper on the roll.
+void CarController::KeepUpright() {
+  RigidBody* body = body_.get();
+  // Nor does a knock from another car throw it into the air: the roads have no jumps, so
+  // nothing else lifts a car faster than this.
+  Vector3 v = body->velocity();
+  if (v.y > kMostLift) body->SetVelocity({v.x, kMostLift, v.z});
+  Vector3 up = transform().up();
+  float tilt = std::acos(Clamp(up.y, -1.f, 1.f)) * engine::kRad2Deg;
+  if (tilt < kUprightFrom) return;
+  Vector3 axis = Vector3::Cross(up, Vector3::Up());
+  if (axis.SqrMagnitude() < 1e-6f) axis = transform().forward();
+  axis = axis.Normalized();
+  float spin = Vector3::Dot(body->angularVelocity(), axis);
+  float push = kUprightSpring * (tilt - kUprightFrom) - kUprightDamping * spin;
+  body->AddTorque(axis * push, ForceMode::Acceleration);
 }
 
 CarController::Demand CarController::Decide(float gas, float brake, float handbrake) const {
@@ -246,7 +278,7 @@ void CarController::ApplyAerodynamics() {
   Vector3 v = body->velocity();
   body->AddForce(-v * (v.Magnitude() * kDrag), ForceMode::Force);
   if (groundedWheels() > 0)
-    body->AddForce(-transform().up() * (kDownforce * speed_ * speed_), ForceMode::Force);
+    body->AddForce(-transform().up() * (downforce_ * speed_ * speed_), ForceMode::Force);
 }
 
 // ---- every frame ----

@@ -80,6 +80,12 @@ class CarController : public engine::Component {
   float steeringAngle() const { return steeringAngle_; }
   // What full brakes take off the speed, in m/s², on this car's mass.
   float brakeDeceleration() const;
+  // The sideways acceleration in m/s² its tyres hold at a speed on level ground, downforce
+  // included.
+  float CorneringGripAt(float speed) const;
+  // Newtons pressing the car down per (m/s)²; grows with the top-speed setting, as a faster car
+  // carries more wing. Set by RebuildTorqueCurve.
+  float downforce() const { return downforce_; }
   // Distance between the front and rear axles.
   float wheelbase() const { return wheelbase_; }
   int groundedWheels() const;
@@ -102,11 +108,13 @@ class CarController : public engine::Component {
   Demand Decide(float gas, float brake, float handbrake) const;
   void ApplyToWheels(const Demand& d, float handbrake);
   void ApplyAerodynamics();
+  void KeepUpright();
   void PlaceWheelObjects();
 
   engine::Ref<engine::RigidBody> body_;
   std::vector<float> torqueCurve_;  // pull in newtons at evenly spaced speeds up to topSpeed_
   float topSpeed_ = 1.f;
+  float downforce_ = 0.6f;
   float speed_ = 0.f;
   float steeringAngle_ = 0.f;
   float wheelbase_ = 2.6f;

@@ -299,3 +299,37 @@ TEST(CarController, DrivingThroughATriggerIsOneEntryEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarController, ATippedCarIsEasedBackOntoItsWheels) {
+  StripCar s;
+  s.object->transform().SetPositionAndRotation({0.f, 1.2f, 0.f},
+                                               engine::Quaternion::AngleAxis(160.f, Vector3::Forward()));
+  s.w.Steps(1);
+  ASSERT_LT(s.object->transform().up().y, 0.f) << "nearly on its roof, where it would stay by itself";
+  s.w.Seconds(3.f);
+  EXPECT_GT(s.object->transform().up().y, 0.95f);
+  EXPECT_EQ(s.car->groundedWheels(), 4);
+}
+
+TEST(CarController, AKnockLiftsACarOnlySoFast) {
+  StripCar s;
+  s.car->rigidBody()->SetVelocity({0.f, 15.f, 0.f});
+  s.w.Steps(2);
+  EXPECT_LE(s.car->rigidBody()->velocity().y, 4.01f);
+  s.w.Seconds(2.f);
+  EXPECT_EQ(s.car->groundedWheels(), 4);
+}
+
+TEST(CarController, AFasterSettingCarriesMoreDownforceAndGrip) {
+  StripCar s;
+  ApplyRating(*s.car, 6.f);
+  float slowCar = s.car->CorneringGripAt(40.f);
+  EXPECT_GT(slowCar, s.car->CorneringGripAt(0.f));
+  ApplyRating(*s.car, 18.f);
+  EXPECT_GT(s.car->CorneringGripAt(40.f), slowCar * 1.1f);
+  EXPECT_FLOAT_EQ(s.car->CorneringGripAt(0.f), s.car->tyreGrip * 9.81f);
+}
+
+}  // namespace

@@ -14,6 +14,9 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &self || !object->hasContactResponse()) return false;
+    // Wheels stand on the scenery only: a wheel that found another car's roof would climb onto
+    // it and press that car down through the road.
+    if (!object->isStaticObject()) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     return RecordExactBoxHit(*const_cast<SolidRayCallback*>(this), *object);
