@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "race/RaceManager.h"
 
 namespace lab {
 
@@ -20,32 +21,6 @@ Catalog LoadCatalog() {
   return c;
 }
 
-std::vector<int> OpponentPool(int difficulty) {
-  // The race's table of opponent models by difficulty; any other difficulty takes the last row.
-  static const std::vector<std::vector<int>> kPools = {{0, 1},
-                                                       {1},
-                                                       {1, 2, 0},
-                                                       {2, 3},
-                                                       {2, 3},
-                                                       {3, 4},
-                                                       {1, 2, 3, 4},
-                                                       {3, 4, 5, 6},
-                                                       {3, 4, 5, 6},
-                                                       {3, 4, 5, 6},
-                                                       {3, 4, 5, 6},
-                                                       {3, 4, 5, 6},
-                                                       {4, 5, 6, 7},
-                                                       {4, 5, 6, 7},
-                                                       {7, 8, 9},
-                                                       {3, 4, 5, 6, 7, 8, 9},
-                                                       {3, 4, 5, 6, 7, 8, 9},
-                                                       {3, 4, 5, 6, 7, 8, 9},
-                                                       {8, 9},
-                                                       {8, 9},
-                                                       {8, 9},
-                                                       {0, 1, 2, 3, 4, 5}};
-  if (difficulty < 0 || difficulty > 20) return kPools.back();
-  return kPools[static_cast<std::size_t>(difficulty)];
-}
+std::vector<int> OpponentPool(int difficulty) { return game::RaceManager::OpponentRow(difficulty); }
 
 }  // namespace lab

@@ -32,16 +32,24 @@ game::RaceManager* Race() {
 
 void Autopilot::SetOn(bool on) {
   on_ = on;
-  cursor_ = -1;
-  stuckTime_ = 0.f;
-  backOffTime_ = 0.f;
-  resetRecently_ = false;
+  cursor_ = progressMark_ = -1;
+  stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
+  backOuts_ = 0;
   if (on) return;
   auto& in = engine_.input();
   in.scriptControl = true;
   in.pointerDown = false;
   in.pointerVirtual = false;
   in.acceleration = {0.f, 0.f, -1.f};
+}
+
+void Autopilot::OnSceneLoaded(int) {
+  routeObject_ = nullptr;
+  points_.clear();
+  profile_.clear();
+  cursor_ = progressMark_ = -1;
+  stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
+  backOuts_ = 0;
 }
 
 bool Autopilot::LoadRoute(const engine::SceneObject& route) {
@@ -226,30 +234,62 @@ void Autopilot::Press(const char* path) {
   if (button && button->interactable) button->Press();
 }
 
-// In trouble: standing still with the gas held, going backwards, lying on its side, or off the
-// road far from the line. A person would tap reset after a few seconds of that.
+// In trouble: held against something with the gas down (it backs out first, as a person
+// would), going backwards, lying on its side, off the road far from the line, or simply not
+// getting anywhere along the line. A person would tap reset after a few seconds of that.
 void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
+  if (!car.inputEnabled) {
+    stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
+    backOuts_ = 0;
+    progressMark_ = -1;
+    return;
+  }
+  const float dt = engine::GameTime::deltaTime();
   const engine::Transform& t = car.transform();
-  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
-  bool stuck = gas && std::fabs(car.speed()) < 1.f;
-  bool trouble = stuck || car.speed() < -3.f || t.up().y < 0.3f || offLine > 15.f;
-  if (!car.inputEnabled || !trouble) {
-    stuckTime_ = 0.f;
-    return;
-  }
-  stuckTime_ += engine::GameTime::deltaTime();
-  if (stuckTime_ < stuckSeconds) return;
-  stuckTime_ = 0.f;
-  // In trouble again where the last reset left it (against a wall, say, where the reset only
-  // lifted it): reverse out, as a person would, before trying the button again.
-  if (resetRecently_ && Flat(t.position() - lastResetAt_).Magnitude() < 8.f) {
-    resetRecently_ = false;
+  bool jammed = gas && std::fabs(car.speed()) < 1.f;
+  jammedTime_ = jammed ? jammedTime_ + dt : 0.f;
+  if (jammedTime_ >= jammedSeconds && backOuts_ < 2) {
+    jammedTime_ = 0.f;
+    backingTime_ = backOutSeconds;
+    ++backOuts_;
     ++backOffs_;
-    backOffTime_ = backOffSeconds;
-    return;
   }
-  resetRecently_ = true;
-  lastResetAt_ = t.position();
+  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
+  bool backwards = car.speed() < -3.f && backingTime_ <= 0.f;
+  bool trouble = jammed || backwards || t.up().y < 0.3f || offLine > 15.f;
+  stuckTime_ = trouble ? stuckTime_ + dt : 0.f;
+  bool lost = !MadeProgress();
+  if (stuckTime_ >= stuckSeconds + (backOuts_ < 2 ? 2.f * backOutSeconds : 0.f) || lost) PressReset();
+}
+
+// Whether it got far enough along the line lately; after too long without, it counts as lost.
+bool Autopilot::MadeProgress() {
+  const int n = static_cast<int>(points_.size());
+  if (progressMark_ < 0) progressMark_ = cursor_;
+  int ahead = ((cursor_ - progressMark_) % n + n) % n;
+  if (ahead < n / 2 && static_cast<float>(ahead) * spacing_ >= progressMetres) {
+    progressMark_ = cursor_;
+    sinceProgress_ = 0.f;
+    backOuts_ = 0;
+    return true;
+  }
+  sinceProgress_ += engine::GameTime::deltaTime();
+  return sinceProgress_ < progressSeconds;
+}
+
+// Reverses with the wheels turned the other way, so the nose swings towards the line.
+void Autopilot::BackOut(Drive& d) {
+  if (backingTime_ <= 0.f) return;
+  backingTime_ -= engine::GameTime::deltaTime();
+  d.gas = d.boost = false;
+  d.brake = true;
+  d.steer = d.steer > 0.f ? -1.f : 1.f;
+}
+
+void Autopilot::PressReset() {
+  stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
+  backOuts_ = 0;
+  progressMark_ = -1;
   ++resets_;
   cursor_ = -1;
   Press("RaceUI/HUD/ButtonReset");
@@ -272,22 +312,14 @@ void Autopilot::PollInput() {
   }
   float speed = car->speed();
   Drive d = Decide(*car, speed);
-  if (backOffTime_ > 0.f) {
-    // Brake held at a standstill reverses; the wheel turned the other way backs the nose out
-    // towards the line.
-    backOffTime_ -= engine::GameTime::deltaTime();
-    d = {false, true, false, -d.steer};
-  }
+  BackOut(d);
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   in.pointerDown = d.gas || d.brake;
   if (in.pointerDown)
     in.pointerPosition =
         d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
   in.acceleration = {d.steer, 0.f, -1.f};
-  if (backOffTime_ > 0.f)
-    stuckTime_ = 0.f;
-  else
-    WatchForTrouble(*car, d.gas);
+  WatchForTrouble(*car, d.gas);
   UseNitro(*car, d.boost);
 }
 

@@ -39,21 +39,28 @@ class Autopilot : public engine::EngineSystem {
   float passingWidth = 2.6f;
   // Seconds of trouble (stuck, backwards, on its side, off the road) before it taps reset.
   float stuckSeconds = 3.f;
-  // Seconds it backs off for when a reset left the car stuck where it was (a reset before the
-  // lap's first waypoint only lifts the car where it stands).
-  float backOffSeconds = 1.5f;
+  // Held against something (a wall, a car) with the gas down this long, it backs out for
+  // backOutSeconds, turning its nose towards the line, up to twice before it taps reset.
+  float jammedSeconds = 1.f;
+  float backOutSeconds = 1.5f;
+  // It taps reset when it has not got this far along the line in progressSeconds, whatever the
+  // car is doing: pinned, creeping along a wall, circling.
+  float progressMetres = 15.f;
+  float progressSeconds = 8.f;
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
 
   // Off lifts the finger and levels the phone.
   void SetOn(bool on);
   bool on() const { return on_; }
-  // Times it pressed the reset button, and times it backed off instead.
+  // Times it pressed the reset button, and times it backed out of a spot instead.
   int resets() const { return resets_; }
   int backOffs() const { return backOffs_; }
 
   engine::SystemOrder order() const override { return engine::SystemOrder::Window; }
   void PollInput() override;
+  // A new scene's route may sit where the last one's did in memory: the old line is forgotten.
+  void OnSceneLoaded(int index) override;
 
  private:
   struct Drive {
@@ -74,6 +81,9 @@ class Autopilot : public engine::EngineSystem {
   Traffic CarAhead(const engine::SceneObject& car, float lane) const;
   float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);
   void WatchForTrouble(const vehicle::CarController& car, bool gas);
+  bool MadeProgress();
+  void BackOut(Drive& d);
+  void PressReset();
   void UseNitro(const vehicle::CarController& car, bool boost);
   void Press(const char* path);
 
@@ -85,13 +95,15 @@ class Autopilot : public engine::EngineSystem {
   float spacing_ = 3.f;
   int cursor_ = -1;
   float stuckTime_ = 0.f;
+  float jammedTime_ = 0.f;
+  float backingTime_ = 0.f;  // left of backing out
+  int backOuts_ = 0;         // since it last made progress
+  int progressMark_ = -1;    // the line's point it last made progress from
+  float sinceProgress_ = 0.f;
   float sinceNitroPress_ = 0.f;
   float lane_ = 0.f;  // metres right of the line it is driving in
   int resets_ = 0;
   int backOffs_ = 0;
-  float backOffTime_ = 0.f;      // seconds of backing off left
-  bool resetRecently_ = false;   // the last way out of trouble was a reset...
-  engine::Vector3 lastResetAt_;  // ...pressed here
 };
 
 }  // namespace app

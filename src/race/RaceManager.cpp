@@ -12,6 +12,7 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -356,7 +357,7 @@ void RaceManager::ResetCar() {
   if (!myCar || !myCar->thisCarObject) return;
   engine::Transform& car = myCar->thisCarObject->transform();
   const int n = myCar->currentWaypoint;
-  if (n >= 1) {
+  if (n >= 1 || !OnTheRoad(*myCar->thisCarObject)) {
     SceneObject* at = SceneObject::Find("Waypoint " + std::to_string(n));
     int next = n + 1 < static_cast<int>(waypoints.size()) ? n + 1 : 0;
     SceneObject* ahead = SceneObject::Find("Waypoint " + std::to_string(next));
@@ -368,6 +369,17 @@ void RaceManager::ResetCar() {
   }
   engine::Transform& lifted = myCarController ? myCarController->transform() : car;
   lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
+}
+
+// Whether the car stands on its wheels with the track's static ground just under it; without
+// physics nobody can tell the ground, and a car the right way up counts as on the road.
+bool RaceManager::OnTheRoad(const SceneObject& car) {
+  if (car.transform().up().y < 0.5f) return false;
+  if (!engine::Physics::isInstalled()) return true;
+  engine::RaycastHit hit;
+  const Vector3 from = car.transform().position() + Vector3(0, 0.5f, 0);
+  return engine::Physics::Raycast(from, Vector3::Down(), 3.f, &hit, car.GetComponent<engine::RigidBody>()) &&
+         !hit.rigidBody;
 }
 
 void RaceManager::NOS() {

@@ -112,7 +112,10 @@ class RaceManager : public engine::Component {
   // ---- the player's car ----
   // Every frame: touch regions to gas and brake, the accelerometer's x to steering.
   void Controls();
-  // Puts the player's car back on its last waypoint, 3 units up.
+  // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
+  // lap a car on its wheels on the road is only lifted where it stands; one off the road, below
+  // it or overturned is put on the start line facing the first waypoint, since lifted it would
+  // fall back where it could not get out of.
   void ResetCar();
   // Cycles the chase camera through presets 0, 1, 2.
   void ChangeCamera();
@@ -137,6 +140,7 @@ class RaceManager : public engine::Component {
   engine::SceneObject* SpawnCar(int id);
   void ResetLapStates();
   void ShowGridMarkers();
+  static bool OnTheRoad(const engine::SceneObject& car);
 
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;

@@ -40,6 +40,30 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_LE(nitroPresses, 13) << "at most once a second";
 }
 
+// Before the first waypoint of a lap a reset only lifts a car on the road where it stands, so a
+// car nosed into a wall there has to back out by itself, as a person would.
+TEST(Autopilot, BacksOutOfAWallItIsNosedIntoAndDrivesOn) {
+  testing_support::RaceRun run(0, 0, 2);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  while (run.time < 5.f) run.Frame();
+  game::RaceManager* race = run.race();
+  ASSERT_TRUE(race);
+  ASSERT_EQ(race->myCar->currentWaypoint, 0);
+  // Square to the wall on the right of the start line, its nose touching it.
+  engine::SceneObject& car = *race->myCar->thisCarObject;
+  const engine::Transform& line = engine::SceneObject::Find("Waypoint 0")->transform();
+  engine::Vector3 right = line.right(), from = line.position() - line.forward() * 6.f;
+  engine::RaycastHit wall;
+  ASSERT_TRUE(engine::Physics::Raycast(from, right, 30.f, &wall, car.GetComponent<engine::RigidBody>()));
+  car.transform().SetPosition(wall.point - right * 2.6f + engine::Vector3(0, 0.3f, 0));
+  car.transform().SetRotation(engine::Quaternion::LookRotation(right));
+  car.GetComponent<engine::RigidBody>()->SetVelocity({});
+  const float placed = run.time;
+  while (run.time < placed + 20.f && race->myCar->currentWaypoint < 1) run.Frame();
+  EXPECT_GE(race->myCar->currentWaypoint, 1) << "on past the next waypoint";
+  EXPECT_EQ(run.pilot->resets(), 0) << "backed out, no reset needed";
+}
+
 // Before the lap's first waypoint the reset button only lifts the car where it stands, so a car
 // nosed into a wall there stays stuck however often it is pressed: the virtual player backs out.
 TEST(Autopilot, BacksOutOfAWallThatAResetDoesNotFreeItFrom) {

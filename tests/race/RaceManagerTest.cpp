@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "race/support/RaceParts.h"
 #include "support/HeadlessWorld.h"
+#include "support/PhysicsTestWorld.h"
 
 namespace game {
 namespace {
@@ -334,6 +336,10 @@ class CarReset : public ::testing::Test {
       wp->transform().SetPosition({10.f * static_cast<float>(k), 1.f, static_cast<float>(k * k)});
       parts.race->waypoints.emplace_back(wp);
     }
+    // A slab of road whose top is at height 0, under the car's place.
+    SceneObject* road = SceneObject::Create("Road");
+    road->transform().SetPosition({0, -0.5f, 0});
+    road->AddComponent<engine::BoxCollider>()->SetSize({30, 1, 30});
     player = &parts.AddCar(true);
     player->thisCarObject->transform().SetPosition({-5, 0.5f, -5});
   }
@@ -343,7 +349,7 @@ class CarReset : public ::testing::Test {
   Vector3 carPosition() const { return player->thisCarObject->transform().position(); }
   Vector3 carForward() const { return player->thisCarObject->transform().forward(); }
 
-  HeadlessWorld w;
+  testing_support::PhysicsTestWorld w;
   RaceParts parts;
   Car* player = nullptr;
 };
@@ -363,6 +369,26 @@ TEST_F(CarReset, AtWaypointZeroOnlyLiftsTheCar) {
   player->currentWaypoint = 0;
   parts.race->ResetCar();
   EXPECT_EQ(carPosition(), Vector3(-5, 3.5f, -5));
+}
+
+// Lifted where it stands, such a car would fall back where it cannot get out of.
+TEST_F(CarReset, AtWaypointZeroACarOffTheRoadBelowItOrOverturnedGoesToTheStartLine) {
+  struct Lost {
+    Vector3 position;
+    float roll;
+  };
+  for (Lost lost : {Lost{{40, 0.5f, 0}, 0}, Lost{{-5, -4, -5}, 0}, Lost{{-5, -40, -5}, 0},
+                    Lost{{-5, 0.8f, -5}, 180}, Lost{{-5, 0.8f, -5}, 90}}) {
+    player->thisCarObject->transform().SetPosition(lost.position);
+    player->thisCarObject->transform().SetEulerAngles({0, 30, lost.roll});
+    player->currentWaypoint = 0;
+    parts.race->ResetCar();
+    EXPECT_EQ(carPosition(), At(0) + Vector3(0, 3, 0))
+        << lost.position.x << " " << lost.position.y << " roll " << lost.roll;
+    EXPECT_GT(Vector3::Dot((At(1) - At(0)).Normalized(), carForward()), 0.99f);
+    EXPECT_GT(player->thisCarObject->transform().up().y, 0.99f) << "on its wheels";
+    EXPECT_EQ(player->currentWaypoint, 0);
+  }
 }
 
 TEST_F(CarReset, AMissingWaypointLiftsTheCarWhereItStands) {
