@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Ads.h"
 #include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/capture/ScreenCapture.h"
@@ -93,6 +94,8 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     auto* button = o->GetComponent<engine::ui::Button>();
     if (!button) return l.args[0] + " is not a button";
     if (!button->interactable) return l.args[0] + " is not interactable";
+    if (CoveredByAd(*e, *o))
+      return l.args[0] + " is under the ad on screen (press AdOverlay/ButtonClose or wait)";
     button->Press();
     return r->Frame() ? "" : "the game stopped";
   });

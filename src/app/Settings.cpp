@@ -5,12 +5,33 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/TextFile.h"
 
 namespace app {
 
 namespace {
+
+// The settings that hold one non-empty string, by key.
+std::string* StringSetting(Settings& s, std::string_view key) {
+  const std::pair<std::string_view, std::string*> table[] = {
+      {"ad_app_id_android", &s.ads.appIdAndroid},
+      {"ad_app_id_ios", &s.ads.appIdIOS},
+      {"ad_banner_android", &s.ads.bannerAndroid},
+      {"ad_banner_ios", &s.ads.bannerIOS},
+      {"ad_interstitial_android", &s.ads.interstitialAndroid},
+      {"ad_interstitial_ios", &s.ads.interstitialIOS},
+      {"ad_reward_android", &s.ads.rewardAndroid},
+      {"ad_reward_ios", &s.ads.rewardIOS},
+      {"ad_keyword", &s.ads.keyword},
+      {"screenshot_folder", &s.screenshotFolder},
+  };
+  for (const auto& [name, field] : table)
+    if (name == key) return field;
+  return nullptr;
+}
 
 // An address the desktop may open for the player: http or https with a host, nothing that runs
 // code or reads local files (javascript:, file:, data:).
@@ -45,6 +66,17 @@ std::variant<Settings, std::string> ParseSettings(const std::string& text, const
       if (!v || v->empty()) return where() + "store_page_url must be a non-empty string";
       if (!IsWebAddress(*v)) return where() + "store_page_url must be an https: or http: address";
       s.storePageUrl = *v;
+    } else if (std::string* field = StringSetting(s, key.str())) {
+      auto v = node.value<std::string>();
+      if (!v || v->empty()) return where() + std::string(key.str()) + " must be a non-empty string";
+      *field = *v;
+    } else if (key == "ad_load_seconds" || key == "ad_failure_share") {
+      auto v = node.value<double>();
+      bool share = key == "ad_failure_share";
+      if (!v || !(*v >= 0 && *v <= (share ? 1.0 : 60.0)))  // NaN fails too
+        return where() + std::string(key.str()) +
+               (share ? " must be a number from 0 to 1" : " must be a number of seconds from 0 to 60");
+      (share ? s.adFailureShare : s.adLoadSeconds) = static_cast<float>(*v);
     } else {
       return where() + "unknown setting \"" + std::string(key.str()) + "\"";
     }

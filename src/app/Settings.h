@@ -6,11 +6,20 @@
 #include <string>
 #include <variant>
 
+#include "services/AdSettings.h"
+
 namespace app {
 
 struct Settings {
   // The game's store page, opened by the rate and more-games buttons: an https: or http: address.
   std::string storePageUrl = "https://store.example.com/apps/nitro-circuit";
+  // The advertising application and ad unit ids for each platform, and the targeting keyword.
+  game::AdSettings ads;
+  // The local ad network: how long a load takes, and the share of loads that find no ad (0 to 1).
+  float adLoadSeconds = 1.f;
+  float adFailureShare = 0.f;
+  // Where the screenshot tool writes; a relative folder is taken inside the data folder.
+  std::string screenshotFolder = "screenshots";
 };
 
 // Reads the file; an absent file gives the defaults. The file must be a regular file of at most

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Ads.h"
 #include "app/Backends.h"
 #include "app/FramePacer.h"
 #include "app/Options.h"
@@ -24,6 +25,7 @@
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
+#include "services/AutoScreenshot.h"
 
 namespace {
 
@@ -75,7 +77,9 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     auto now = std::chrono::steady_clock::now();
     float measured = std::chrono::duration<float>(now - *last).count();
     *last = now;
-    engine.RunFrame(fixed ? kHeadlessFrameSeconds : measured);
+    // While a full-screen ad shows, the game is held and only the ad runs.
+    float seconds = fixed ? kHeadlessFrameSeconds : measured;
+    if (!app::RunHeldFrame(engine, seconds)) engine.RunFrame(seconds);
     if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
@@ -92,6 +96,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   engine::Engine engine(options.seed);
   engine::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
+  game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
 
   // The window comes first, so the screen has its real size when the first scene is created.
   std::optional<app::WindowBackends> window;
@@ -102,6 +107,8 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
     window = app::InstallWindow(engine, options, error);
     if (!window) return Fail(error + " (run with --headless to play without a window)");
   }
+  app::InstallAdNetwork(engine, std::get<app::Settings>(settings), window.has_value(), options.seed);
+
   content::RegisterAll(engine);
   if (options.scene && engine.scenes().IndexOf(*options.scene) < 0)
     return Fail("no scene named \"" + *options.scene + "\"");

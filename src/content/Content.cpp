@@ -13,6 +13,7 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/Prefs.h"
+#include "services/AdManager.h"
 #include "services/SFXManager.h"
 #include "services/SocialManager.h"
 
@@ -57,6 +58,7 @@ void CreateSurvivors() {
   for (const std::string& path : SoundPaths())
     sounds->listOfSounds.push_back(engine::Resources::LoadAsset<engine::SoundClip>(path));
   SceneObject::Create("SocialManager")->AddComponent<game::SocialManager>();
+  SceneObject::Create("AdManager")->AddComponent<game::AdManager>();
 }
 
 }  // namespace content

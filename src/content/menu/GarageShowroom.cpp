@@ -12,6 +12,7 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Meshes.h"
+#include "services/Rotate.h"
 
 namespace content::menu {
 
@@ -87,7 +88,8 @@ void BuildRoom() {
           {static_cast<float>(i) * 4.5f, 7.78f, 0});
 }
 
-// The platter the display car stands on, with a glowing rim on the floor round it.
+// The platter the display car stands on, with a glowing rim on the floor round it; it turns with
+// the car on it.
 SceneObject* BuildTurntable(SceneObject* garage) {
   SceneObject* turntable = SceneObject::Create("Turntable", garage);
   Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), Glow(Color(0.25f, 0.85f, 1.f), 1.3f),
@@ -98,6 +100,7 @@ SceneObject* BuildTurntable(SceneObject* garage) {
   shadow->size = {2.6f, 5.2f};
   shadow->height = kPlatterTop + 0.01f;
   shadow->opacity = 0.6f;
+  turntable->AddComponent<game::Rotate>();
   return turntable;
 }
 
