@@ -79,10 +79,16 @@ SceneObject* UI_AvatarSelection::container() const {
   return parent ? &parent->sceneObject() : nullptr;
 }
 
+// Only shown items count: the ones a rebuild has just removed stay in the container, hidden, until
+// the end of the frame, and a marker put on one of them would go with it.
 SceneObject* UI_AvatarSelection::FindItem(int avatarId) const {
   SceneObject* items = container();
-  engine::Transform* t = items ? items->transform().Find(std::to_string(avatarId)) : nullptr;
-  return t ? &t->sceneObject() : nullptr;
+  if (!items) return nullptr;
+  std::string name = std::to_string(avatarId);
+  for (engine::Transform* child : items->transform().children())
+    if (child->sceneObject().activeSelf() && child->sceneObject().name() == name)
+      return &child->sceneObject();
+  return nullptr;
 }
 
 void UI_AvatarSelection::OnEnabled() {

@@ -1,6 +1,8 @@
 #include "services/AdManager.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "data/GAME.h"
 #include "menu/UIManager.h"
@@ -199,7 +201,10 @@ void AdManager::HandleRewardBasedVideoLeftApplication() {
 
 void AdManager::HandleRewardBasedVideoRewarded(const ads::Reward& args) {
   Log::Info("HandleRewardBasedVideoRewarded event received for " + NumberText(args.Amount) + " " + args.Type);
-  GAME::instance->user.coins += kRewardCoins;
+  std::int32_t& coins = GAME::instance->user.coins;
+  // A balance this close to the largest count stops there rather than turning negative.
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  coins = coins > kMost - kRewardCoins ? kMost : coins + kRewardCoins;
   GAME::instance->SaveUser();
   RefreshTopBar();
 }

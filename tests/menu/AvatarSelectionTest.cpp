@@ -127,6 +127,30 @@ TEST(AvatarSelection, TheMarkerClosesInEveryFrameAndSnapsOntoTheItemWithoutOvers
   EXPECT_NEAR(onItem.y, target.y, 1e-3f);
 }
 
+// A purchase in the frame whose glide ends: the old items are still there, hidden, until the
+// end of that frame, and the marker settles on the bought avatar's new item, not on an old one
+// that goes at the end of the frame and would take the marker with it.
+TEST(AvatarSelection, APurchaseAsTheGlideEndsKeepsTheMarker) {
+  AvatarsWorld m({{"QP_AvatarsOwned", std::string("0,19,")}, {"QP_Coins", 1000}});
+  m.Settle();
+  m.Tap(19);
+  m.w.RunFor(0.15f);
+  ASSERT_TRUE(m.avatars().isMoving);
+  UI_AvatarSelection& a = m.avatars();
+  auto nextCloses = [&] {
+    Vector3 next = Vector3::Slerp(UI_AvatarSelection::UiPosition(m.marker()), a.vTarget,
+                                  UI_AvatarSelection::kGlideFactor);
+    return Vector3::Distance(next, a.vTarget) < UI_AvatarSelection::kSnapDistance;
+  };
+  for (int i = 0; i < 200 && a.isMoving && !nextCloses(); ++i) m.w.Frames(1);
+  ASSERT_TRUE(a.isMoving);
+  m.Tap(1);
+  m.w.Frames(1);
+  ASSERT_TRUE(a.imageSelected) << "the marker went with an old item";
+  m.Settle();
+  EXPECT_EQ(m.marker().transform().parent(), &m.Item(1)->transform());
+}
+
 TEST(AvatarSelection, AnItemNotNamedByAnIdIsAFormatError) {
   AvatarsWorld m;
   SceneObject* stray = SceneObject::Create("twelve");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "app/Ads.h"
 #include "content/Content.h"
 #include "data/GAME.h"
@@ -174,6 +177,20 @@ TEST(AdManager, ARewardOfAnyReportedAmountPaysExactly100) {
     EXPECT_TRUE(a.w.log.Has(c.line));
     EXPECT_EQ(a.Coins(), coins + 100);
     EXPECT_EQ(engine::Prefs::GetInt("QP_Coins"), coins + 100);
+  }
+}
+
+// A balance that 100 more coins would carry past the largest count the profile can hold stays at
+// that largest count instead of turning negative.
+TEST(AdManager, ARewardOnABalanceNearTheLimitStopsAtTheLargestCount) {
+  Ads a;
+  constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+  for (int start : {kMost - 100, kMost - 50, kMost}) {
+    SCOPED_TRACE(start);
+    GAME::instance->user.coins = start;
+    a.manager().HandleRewardBasedVideoRewarded({"coins", 10});
+    EXPECT_EQ(a.Coins(), kMost);
+    EXPECT_EQ(engine::Prefs::GetInt("QP_Coins"), kMost);
   }
 }
 
