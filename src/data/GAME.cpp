@@ -151,6 +151,11 @@ void GAME::SaveAvatars() {
   Log::Info("Current Avatar id of user is " + std::to_string(user.currentAvatarId));
 }
 
+void GAME::EarnCoins(std::int32_t amount) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  user.coins = amount > 0 && user.coins > kMost - amount ? kMost : user.coins + amount;
+}
+
 void GAME::SaveUser() {
   Prefs::SetInt("QP_Coins", user.coins);
 }

@@ -37,6 +37,9 @@ class GAME : public engine::Component {
   void SaveAvatars();
   // Writes "QP_Coins".
   void SaveUser();
+  // Adds coins that were earned (a race, a video); a balance near the largest count stops there
+  // instead of turning negative. The caller saves.
+  void EarnCoins(std::int32_t amount);
   // Adds the catalog record of that car to the owned cars and saves them; takes no coins.
   void UnlockCar(const Car& thisCar);
   // Adds the catalog record of that avatar to the owned avatars and saves them; takes no coins.

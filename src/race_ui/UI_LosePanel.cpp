@@ -17,7 +17,7 @@ void UI_LosePanel::UpdateDetails() {
       std::to_string(race.myCarEndPosition) + "/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
   GAME& game = *GAME::instance;
-  game.user.coins += kConsolationCoins;
+  game.EarnCoins(kConsolationCoins);
   game.SaveUser();
 }
 

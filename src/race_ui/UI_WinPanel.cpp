@@ -30,7 +30,7 @@ void UI_WinPanel::PayWin(int levelIndex, const Level& level) {
   // The unlock and the coins are one change of the profile: a crash keeps both or neither.
   engine::Prefs::Batch([&] {
     game.UnlockLevel(levelIndex + 1);
-    game.user.coins += level.reward;
+    game.EarnCoins(level.reward);
     game.SaveUser();
   });
 }

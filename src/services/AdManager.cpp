@@ -201,10 +201,7 @@ void AdManager::HandleRewardBasedVideoLeftApplication() {
 
 void AdManager::HandleRewardBasedVideoRewarded(const ads::Reward& args) {
   Log::Info("HandleRewardBasedVideoRewarded event received for " + NumberText(args.Amount) + " " + args.Type);
-  std::int32_t& coins = GAME::instance->user.coins;
-  // A balance this close to the largest count stops there rather than turning negative.
-  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-  coins = coins > kMost - kRewardCoins ? kMost : coins + kRewardCoins;
+  GAME::instance->EarnCoins(kRewardCoins);
   GAME::instance->SaveUser();
   RefreshTopBar();
 }

@@ -238,4 +238,15 @@ TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
     EXPECT_NE(std::find(store.inBatch.begin(), store.inBatch.end(), key), store.inBatch.end()) << key;
 }
 
+TEST(ResultPanels, PaymentsOnABalanceNearTheLargestCountStopThere) {
+  constexpr std::int32_t kMost = 2147483647;
+  for (int opponentsAhead : {0, 1}) {
+    RaceTestWorld r(4);
+    r.profile().user.coins = kMost - 10;
+    Finish(r, opponentsAhead);
+    EXPECT_EQ(r.profile().user.coins, kMost) << (opponentsAhead ? "a loss" : "a win");
+    EXPECT_EQ(Prefs::GetInt("QP_Coins"), kMost);
+  }
+}
+
 }  // namespace
