@@ -10,6 +10,7 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/RouteSpeed.h"
 #include "race/RaceManager.h"
 
 namespace app {
@@ -70,22 +71,10 @@ bool Autopilot::LoadRoute(const engine::SceneObject& route) {
 // can still bring down to what the next bends allow. In a car that holds more than the starting
 // car, it learns to use a share of that.
 void Autopilot::BuildSpeedProfile(const vehicle::CarController& car, float braking) {
-  const int n = static_cast<int>(points_.size());
   const int w = std::max(2, static_cast<int>(std::lround(12.f / spacing_)));
-  auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
-  profile_.assign(points_.size(), 0.f);
-  for (int i = 0; i < n; ++i) {
-    Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
-    float bend = std::acos(std::clamp(Vector3::Dot(in, out), -1.f, 1.f));
-    float curvature = std::max(bend / (static_cast<float>(w) * spacing_), 1e-4f);
-    profile_[static_cast<std::size_t>(i)] = CornerSpeed(car, curvature);
-  }
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = n - 1; i >= 0; --i) {
-      float next = profile_[static_cast<std::size_t>((i + 1) % n)];
-      float& here = profile_[static_cast<std::size_t>(i)];
-      here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
-    }
+  profile_ = vehicle::RouteSpeedProfile(points_, spacing_, w, braking, [&](float curvature) {
+    return CornerSpeed(car, std::max(curvature, 1e-4f));
+  });
 }
 
 // The speed at which a bend's sideways pull is what it takes corners with: cornerGrip, or the

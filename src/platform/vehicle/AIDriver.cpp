@@ -1,5 +1,7 @@
 #include "platform/vehicle/AIDriver.h"
 
+#include "platform/vehicle/RouteSpeed.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/RouteSpeed.h"
 
 namespace vehicle {
 
@@ -91,23 +94,9 @@ bool AIDriver::BuildRoute() {
 void AIDriver::BuildSpeedProfile(const CarController& car, float braking) {
   profileBraking_ = braking;
   profileShare_ = cornerShare * slips_.CornerCaution();
-  const int n = static_cast<int>(points_.size());
   const int w = std::max(1, static_cast<int>(std::round(kCurvatureBase / spacing_)));
-  auto at = [&](int i) { return points_[static_cast<std::size_t>(((i % n) + n) % n)]; };
-  profile_.assign(points_.size(), 0.f);
-  for (int i = 0; i < n; ++i) {
-    Vector3 in = Flat(at(i) - at(i - w)).Normalized(), out = Flat(at(i + w) - at(i)).Normalized();
-    float bend = std::acos(Clamp(Vector3::Dot(in, out), -1.f, 1.f));
-    float curvature = bend / (static_cast<float>(w) * spacing_);
-    profile_[static_cast<std::size_t>(i)] = CornerSpeed(car, curvature);
-  }
-  // Work backwards from every corner: the speed it may carry is what still brakes down in time.
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = n - 1; i >= 0; --i) {
-      float next = profile_[static_cast<std::size_t>((i + 1) % n)];
-      float& here = profile_[static_cast<std::size_t>(i)];
-      here = std::min(here, std::sqrt(next * next + 2.f * braking * spacing_));
-    }
+  profile_ = RouteSpeedProfile(points_, spacing_, w, braking,
+                               [&](float curvature) { return CornerSpeed(car, curvature); });
 }
 
 // The speed at which the sideways pull of a bend of that curvature (1/m) is the share of the grip
