@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "platform/engine/core/SceneObject.h"
 #include "support/HeadlessWorld.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -77,25 +78,7 @@ TEST_F(SettingsTest, ABadFileIsReportedWithItsLine) {
   }
 }
 
-class ScriptTest : public ::testing::Test {
- protected:
-  int Run(const std::string& script) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(script, "test");
-    err = testing::internal::GetCapturedStderr();
-    return rc;
-  }
-  testing_support::HeadlessWorld w;
-  int frames = 0;
-  app::ScriptRunner runner{w.engine,
-                           [this] {
-                             ++frames;
-                             w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  std::string err;
-};
+class ScriptTest : public testing_support::ScriptFixture {};
 
 TEST_F(ScriptTest, WaitAndFramesRunGameFrames) {
   EXPECT_EQ(Run("# warm up\nframes 3\nwait 0.5   # half a second\n\nquit\nframes 100\n"), 0) << err;

@@ -15,13 +15,13 @@
 #include "app/TextFile.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/MemoryStore.h"
-#include "support/HeadlessWorld.h"
+#include "support/ScriptFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class InputBoundsTest : public ::testing::Test {
+class InputBoundsTest : public testing_support::ScriptFixture {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("nc-bounds-" + std::to_string(::getpid()) + "-" +
@@ -33,30 +33,7 @@ class InputBoundsTest : public ::testing::Test {
     app::AddPlayerCommands(runner, w.engine);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  int Run(const std::string& script) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(script, "test");
-    err = testing::internal::GetCapturedStderr();
-    return rc;
-  }
-  int RunFile(const fs::path& file) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(file);
-    err = testing::internal::GetCapturedStderr();
-    return rc;
-  }
-
   fs::path dir_;
-  testing_support::HeadlessWorld w;
-  int frames = 0;
-  app::ScriptRunner runner{w.engine,
-                           [this] {
-                             ++frames;
-                             w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  std::string err;
 };
 
 TEST_F(InputBoundsTest, OnlyARegularFileOfAtMost16MegabytesIsRead) {

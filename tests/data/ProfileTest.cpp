@@ -13,6 +13,7 @@
 #include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "support/HeadlessWorld.h"
+#include "support/StoreSeed.h"
 
 using engine::Prefs;
 using game::GAME;
@@ -20,19 +21,14 @@ using game::GameData;
 
 namespace {
 
-using Seed = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
+using testing_support::Seed;
 
 // Starts the game on a store holding `seed`, as a player's device would at launch.
 class Game {
  public:
   explicit Game(const Seed& seed = {}, std::unique_ptr<engine::KeyValueStore> store = nullptr) {
     if (store) w.engine.SetStore(std::move(store));
-    for (auto& [key, value] : seed) {
-      if (auto* i = std::get_if<std::int32_t>(&value))
-        w.engine.store().SetInt(key, *i);
-      else
-        w.engine.store().SetString(key, std::get<std::string>(value));
-    }
+    testing_support::SeedStore(w.engine.store(), seed);
     content::RegisterAll(w.engine);
     w.engine.LoadScene(content::kMenuScene);
     w.Frames(1);

@@ -19,22 +19,18 @@
 #include "platform/engine/ui/Text.h"
 #include "services/AdManager.h"
 #include "support/HeadlessWorld.h"
+#include "support/StoreSeed.h"
 
 namespace menu_testing {
 
-using Seed = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
+using testing_support::Seed;
 
 class MenuWorld {
  public:
   explicit MenuWorld(const Seed& seed = {}, std::unique_ptr<engine::KeyValueStore> store = nullptr) {
     game::AdManager::showInter = game::AdManager::showReward = game::AdManager::RewardAd = false;
     if (store) w.engine.SetStore(std::move(store));
-    for (auto& [key, value] : seed) {
-      if (auto* i = std::get_if<std::int32_t>(&value))
-        w.engine.store().SetInt(key, *i);
-      else
-        w.engine.store().SetString(key, std::get<std::string>(value));
-    }
+    testing_support::SeedStore(w.engine.store(), seed);
     content::RegisterAll(w.engine);
     w.engine.LoadScene(content::kMenuScene);
     // The load, then the first runs (garage, bars, level selection's refresh).
