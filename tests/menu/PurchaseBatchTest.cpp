@@ -3,37 +3,13 @@
 // with another level's track.
 
 #include "menu/MenuWorld.h"
-#include "platform/engine/store/MemoryStore.h"
+#include "support/BatchWatchingStore.h"
 
 namespace {
 
 using menu_testing::MenuWorld;
 
-// Records, for every write, whether it happened inside a batch.
-class BatchWatchingStore : public engine::MemoryStore {
- public:
-  void SetInt(std::string_view key, std::int32_t value) override {
-    Note(key);
-    MemoryStore::SetInt(key, value);
-  }
-  void SetString(std::string_view key, std::string_view value) override {
-    Note(key);
-    MemoryStore::SetString(key, value);
-  }
-  bool Batch(const std::function<void()>& writes) override {
-    ++depth_;
-    writes();
-    --depth_;
-    return true;
-  }
-  void Forget() { inBatch.clear(), alone.clear(); }
-
-  std::vector<std::string> inBatch, alone;
-
- private:
-  void Note(std::string_view key) { (depth_ > 0 ? inBatch : alone).emplace_back(key); }
-  int depth_ = 0;
-};
+using testing_support::BatchWatchingStore;
 
 struct Watched {
   explicit Watched(int coins) : owned(std::make_unique<BatchWatchingStore>()), store(*owned) {

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
-#include <variant>
 
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
-#include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/social/Social.h"
 #include "race_ui/RaceTestWorld.h"
 #include "race_ui/UI_WinPanel.h"
+#include "support/BatchWatchingStore.h"
+#include "support/StoreSeed.h"
 
 using engine::Prefs;
 using testing_support::RaceTestWorld;
@@ -197,38 +196,14 @@ TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
   }
 }
 
-// Records, for every write, whether it happened inside a batch (one transaction on disk).
-class BatchWatchingStore : public engine::MemoryStore {
- public:
-  void SetInt(std::string_view key, std::int32_t value) override {
-    (depth_ > 0 ? inBatch : alone).emplace_back(key);
-    MemoryStore::SetInt(key, value);
-  }
-  bool Batch(const std::function<void()>& writes) override {
-    ++depth_;
-    writes();
-    --depth_;
-    return true;
-  }
-  std::vector<std::string> inBatch, alone;
-
- private:
-  int depth_ = 0;
-};
+using testing_support::BatchWatchingStore;
 
 TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
   RaceTestWorld r(4);
   auto owned = std::make_unique<BatchWatchingStore>();
   BatchWatchingStore& store = *owned;
-  for (const auto& e : r.w.engine.store().Entries())
-    std::visit(
-        [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-            store.SetString(e.key, v);
-          else
-            store.MemoryStore::SetInt(e.key, v);
-        },
-        e.value);
+  for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
+  store.Forget();  // what the race found in the profile, not what the win writes
   r.w.engine.SetStore(std::move(owned));
   Finish(r, 0);
   r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
