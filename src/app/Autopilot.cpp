@@ -23,13 +23,16 @@ Vector3 Flat(Vector3 v) {
   return {v.x, 0.f, v.z};
 }
 
-// The race's controller in the scene now, if a race is loaded.
-game::RaceManager* Race() {
-  engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
-  return o ? o->GetComponent<game::RaceManager>() : nullptr;
-}
-
 }  // namespace
+
+// The race's controller in the scene now, if a race is loaded. Looked up by name once a scene,
+// not every frame: the reference reads as none when the scene goes.
+game::RaceManager* Autopilot::Race() const {
+  if (!race_)
+    if (engine::SceneObject* o = engine::SceneObject::Find("RaceManager"))
+      race_ = o->GetComponent<game::RaceManager>();
+  return race_.get();
+}
 
 void Autopilot::SetOn(bool on) {
   on_ = on;
@@ -45,7 +48,8 @@ void Autopilot::SetOn(bool on) {
 }
 
 void Autopilot::OnSceneLoaded(int) {
-  routeObject_ = nullptr;
+  route_ = nullptr;
+  race_ = nullptr;
   points_.clear();
   profile_.clear();
   cursor_ = progressMark_ = -1;
@@ -53,10 +57,10 @@ void Autopilot::OnSceneLoaded(int) {
   backOuts_ = 0;
 }
 
-bool Autopilot::LoadRoute(const engine::SceneObject& route) {
+bool Autopilot::LoadRoute(engine::SceneObject& route) {
   points_.clear();
   for (engine::Transform* point : route.transform().children()) points_.push_back(point->position());
-  routeObject_ = &route;
+  route_ = &route;
   cursor_ = -1;
   profile_.clear();
   if (points_.size() < 8) return false;
@@ -293,8 +297,8 @@ void Autopilot::PollInput() {
   in.pointerVirtual = true;
   game::RaceManager* race = Race();
   vehicle::CarController* car = race ? race->myCarController.get() : nullptr;
-  engine::SceneObject* route = engine::SceneObject::Find("AIRoute");
-  if (!car || !route || (route != routeObject_ && !LoadRoute(*route)) || points_.empty()) {
+  engine::SceneObject* route = route_ ? route_.get() : engine::SceneObject::Find("AIRoute");
+  if (!car || !route || (route != route_.get() && !LoadRoute(*route)) || points_.empty()) {
     in.pointerDown = false;
     in.acceleration = {0.f, 0.f, -1.f};
     return;

@@ -15,9 +15,11 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
 
-namespace engine {
-class SceneObject;
+namespace game {
+class RaceManager;
 }
 namespace vehicle {
 class CarController;
@@ -63,12 +65,13 @@ class Autopilot : public engine::EngineSystem {
   void OnSceneLoaded(int index) override;
 
  private:
+  game::RaceManager* Race() const;
   struct Drive {
     bool gas = false, brake = false;
     bool boost = false;  // a long way to accelerate: worth the nitro
     float steer = 0.f;
   };
-  bool LoadRoute(const engine::SceneObject& route);
+  bool LoadRoute(engine::SceneObject& route);
   void BuildSpeedProfile(const vehicle::CarController& car, float braking);
   float CornerSpeed(const vehicle::CarController& car, float curvature) const;
   int Nearest(engine::Vector3 position) const;
@@ -89,7 +92,9 @@ class Autopilot : public engine::EngineSystem {
 
   engine::Engine& engine_;
   bool on_ = false;
-  const engine::SceneObject* routeObject_ = nullptr;
+  // The route the line was read from and the race being driven, found once a scene.
+  engine::Ref<engine::SceneObject> route_;
+  mutable engine::Ref<game::RaceManager> race_;
   std::vector<engine::Vector3> points_;
   std::vector<float> profile_;
   float spacing_ = 3.f;
