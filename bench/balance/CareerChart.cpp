@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/engine/capture/PngFile.h"
+#include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Image.h"
 
 namespace lab {
@@ -45,7 +45,7 @@ std::string WriteWinRateChart(const std::vector<float>& rates, int firstLevel,
     // A tick under every tenth level, counting from LEVEL 1.
     if ((firstLevel + i + 1) % 10 == 0) Fill(img, x, base + 2, x + kBar, base + 6, Color::Rgb(60, 60, 70));
   }
-  std::vector<std::uint8_t> png = engine::PngFile::Encode(img);
+  std::vector<std::uint8_t> png = engine::png::Encode(img);
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   if (!out) return "cannot write " + file.string();

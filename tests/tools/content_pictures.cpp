@@ -1,8 +1,7 @@
 // Writes every picture the content draws to PNG files, for looking at them:
 //   content_pictures OUT_DIR
 // gives OUT_DIR/TrackThumbnails_0.png .. _7, Avatars_0.png .. _19 and UI_Lock.png and the other
-// sprites. The PNGs come from engine::PngFile, which keeps this tool free of any
-// library.
+// sprites, encoded by the PNG back end (no window or renderer needed).
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +12,7 @@
 
 #include "content/Assets.h"
 #include "content/Content.h"
-#include "platform/engine/capture/PngFile.h"
+#include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
     for (char& c : name)
       if (c == '/') c = '_';
     std::ofstream file(dir / (name + ".png"), std::ios::binary);
-    std::vector<std::uint8_t> png = engine::PngFile::Encode(*image);
+    std::vector<std::uint8_t> png = engine::png::Encode(*image);
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!file) {
       std::fprintf(stderr, "content_pictures: cannot write %s\n", (dir / (name + ".png")).c_str());

@@ -1,7 +1,6 @@
 #include "platform/backends/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
+#include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/render/RenderWorld.h"
 
@@ -181,17 +181,9 @@ std::optional<RgbImage> GlRenderer::ReadFrame() {
 }
 
 std::vector<std::uint8_t> GlRenderer::EncodePng(const RgbImage& image) {
-  std::vector<std::uint8_t> out;
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() < static_cast<std::size_t>(image.width) * image.height * 3)
-    return out;
-  auto sink = [](void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-    bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-  };
-  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 3, image.rgb.data(), image.width * 3))
-    out.clear();
-  return out;
+  if (image.rgb.size() < static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 3)
+    return {};
+  return png::EncodeRgb(image.width, image.height, image.rgb.data());
 }
 
 }  // namespace engine::gl

@@ -1,12 +1,12 @@
-// Our own PNG files: the signature and header a viewer reads, and flat pictures (charts,
-// sprites) kept small by the run-length deflate.
+// PNG files for tools and screenshots: the signature and header a viewer reads, and flat
+// pictures (charts, sprites) kept small.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/capture/PngFile.h"
+#include "platform/backends/png/PngEncoder.h"
 
 namespace engine {
 namespace {
@@ -16,11 +16,11 @@ std::uint32_t Read32(const std::vector<std::uint8_t>& b, std::size_t at) {
          b[at + 3];
 }
 
-TEST(PngFile, AFlatPictureIsAValidSmallPng) {
+TEST(PngEncoder, AFlatPictureIsAValidSmallPng) {
   Image chart(820, 220, Color::Rgb(250, 250, 248));
   for (int y = 50; y < 210; ++y)
     for (int x = 10; x < 22; ++x) chart.SetPixel(x, y, Color::Rgb(60, 170, 90));
-  std::vector<std::uint8_t> png = PngFile::Encode(chart);
+  std::vector<std::uint8_t> png = png::Encode(chart);
   const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), signature);
