@@ -28,6 +28,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TextFile.h"
 #include "content/Content.h"
+#include "data/GAME.h"
 #include "data/GameData.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/sqlite/SqliteStore.h"
@@ -98,12 +99,7 @@ std::vector<int> RaceOrder(int races) {
 // Hands catalog level `index` to the race, as level selection does, and fills in the script.
 std::string PrepareRace(const std::string& script, int index) {
   const game::Level& level = game::GameData::instance->levels[static_cast<std::size_t>(index)];
-  engine::Prefs::Batch([&] {
-    engine::Prefs::SetInt("QP_Level", index);
-    engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-    engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
-    engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
-  });
+  game::GAME::HandOffLevel(index, level);
   return Replace(Replace(script, "{track}", std::to_string(level.trackNumber)), "{level}",
                  std::to_string(index));
 }

@@ -40,10 +40,7 @@ std::string StartQuickRace(int levelIndex) {
   std::string scene = "Track" + std::to_string(level.trackNumber);
   engine::Engine& engine = engine::Engine::Current();
   if (engine.scenes().IndexOf(scene) < 0) return "no scene named \"" + scene + "\" in this build";
-  engine::Prefs::SetInt("QP_Level", levelIndex);
-  engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-  engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
-  engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  game::GAME::HandOffLevel(levelIndex, level);
   engine.LoadScene(scene);
   return {};
 }

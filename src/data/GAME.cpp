@@ -175,6 +175,15 @@ void GAME::UnlockLevel(int levelID) {
   Prefs::SetInt("isLevel" + std::to_string(levelID) + "Unlocked", 1);
 }
 
+void GAME::HandOffLevel(int levelIndex, const Level& level) {
+  Prefs::Batch([&] {
+    Prefs::SetInt("QP_Level", levelIndex);
+    Prefs::SetInt("QP_TrackNumber", level.trackNumber);
+    Prefs::SetInt("QP_Difficulty", level.difficulty);
+    Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+  });
+}
+
 void GAME::UpdateSound(bool isSoundEnabled) {
   Prefs::SetInt("QP_SoundEnabled", isSoundEnabled ? 1 : 0);
   user.isSoundEnabled = Prefs::GetInt("QP_SoundEnabled", 1) > 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Car.h"
+#include "data/Level.h"
 #include "data/UserAvatar.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -46,6 +47,10 @@ class GAME : public engine::Component {
   void UnlockAvatar(const UserAvatar& thisAvatar);
   // Marks the level with that index unlocked in the store.
   void UnlockLevel(int levelID);
+  // Hands catalog level `levelIndex` to the next race: "QP_Level", "QP_TrackNumber",
+  // "QP_Difficulty" and "QP_TotalLaps", written as one change, so the race never reads one
+  // level's index with another's track.
+  static void HandOffLevel(int levelIndex, const Level& level);
   // Sets and saves the sound switch and applies it to the global audio pause.
   void UpdateSound(bool isSoundEnabled);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GAME.h"
 #include "data/GameData.h"
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
@@ -51,13 +52,7 @@ void UI_LevelSelection::ShowLevelDetails() {
   bool unlocked = Prefs::GetInt("isLevel" + std::to_string(currentLevel) + "Unlocked", 0) == 1;
   if (imageLocked) imageLocked->SetActive(!unlocked);
   if (unlocked) {
-    // The four keys are one hand-off: the race never reads a level's index with another's track.
-    Prefs::Batch([&] {
-      Prefs::SetInt("QP_Level", currentLevel);
-      Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-      Prefs::SetInt("QP_Difficulty", level.difficulty);
-      Prefs::SetInt("QP_TotalLaps", level.totalLaps);
-    });
+    GAME::HandOffLevel(currentLevel, level);
     if (bar) bar->ShowRaceButton();
   } else if (bar) {
     bar->HideRaceButton();

@@ -41,12 +41,7 @@ void UI_WinPanel::NextLevel() {
   if (next < 0 || next >= static_cast<int>(levels.size())) return;
   const Level& level = levels[static_cast<std::size_t>(next)];
   // Written before the load, so the next race and level selection both see the next level.
-  engine::Prefs::Batch([&] {
-    engine::Prefs::SetInt("QP_Level", next);
-    engine::Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-    engine::Prefs::SetInt("QP_Difficulty", level.difficulty);
-    engine::Prefs::SetInt("QP_TotalLaps", level.totalLaps);
-  });
+  GAME::HandOffLevel(next, level);
   engine::Scenes::Load("Track" + std::to_string(level.trackNumber));
 }
 
