@@ -1,0 +1,32 @@
+#pragma once
+// The share of the window's pixels the 3D scene is drawn at (the HUD is always drawn at full
+// size): one of `kSteps`, fixed or `automatic`. Automatic starts at full size, steps down while
+// frames miss their budget for a second and back up when the larger scene would fit with room.
+
+#include <array>
+
+namespace engine {
+
+class RenderScale {
+ public:
+  static constexpr std::array<float, 4> kSteps = {1.f, 0.85f, 0.7f, 0.5f};
+
+  // The nearest step to `scale`; turns automatic off.
+  void Set(float scale);
+  void SetAutomatic(bool on);
+  bool automatic() const { return automatic_; }
+  float value() const { return kSteps[static_cast<std::size_t>(step_)]; }
+
+  // One frame's own work (its drawing, without the wait for the frame cap) against the frame's
+  // budget. Moves an automatic scale; a fixed one stays.
+  void ReportFrame(float workSeconds, float budgetSeconds);
+
+ private:
+  void Move(int by);
+
+  int step_ = 0;
+  bool automatic_ = false;
+  float missed_ = 0, roomy_ = 0;  // seconds of frames in a row over budget, with room to grow
+};
+
+}  // namespace engine
