@@ -153,7 +153,7 @@ HudClock LoadTrack(Engine& engine, int track) {
 }
 
 struct Ceiling {
-  double empty = 0, flat = 0, textured = 0;
+  double empty = 0, flat = 0, textured = 0, nearestMip = 0, unfiltered = 0;
 };
 
 // Frames a second of one fill pattern over the whole window, uncapped.
@@ -174,9 +174,14 @@ Ceiling MeasureCeiling(Window& w, int frames) {
   ground->repeat = true;
   Ceiling c{MeasureFill(w, gl::FillPattern::Empty, ground, frames),
             MeasureFill(w, gl::FillPattern::Flat, ground, frames),
-            MeasureFill(w, gl::FillPattern::Textured, ground, frames)};
-  std::printf("fill ceiling %dx%d: empty frame %.0f fps, flat quad %.0f fps, trilinear quad %.0f fps\n",
-              w.engine->screenWidth(), w.engine->screenHeight(), c.empty, c.flat, c.textured);
+            MeasureFill(w, gl::FillPattern::Textured, ground, frames),
+            MeasureFill(w, gl::FillPattern::NearestMip, ground, frames),
+            MeasureFill(w, gl::FillPattern::Unfiltered, ground, frames)};
+  std::printf(
+      "fill ceiling %dx%d: empty frame %.0f fps, flat quad %.0f fps, trilinear quad %.0f fps "
+      "(the ground's filter; nearest mip level %.0f, nearest texel %.0f)\n",
+      w.engine->screenWidth(), w.engine->screenHeight(), c.empty, c.flat, c.textured, c.nearestMip,
+      c.unfiltered);
   return c;
 }
 

@@ -68,11 +68,15 @@ void FillTest::Draw(FillPattern pattern, int w, int h, const std::shared_ptr<Tex
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  if (pattern == FillPattern::Textured && texture) {
+  if (pattern != FillPattern::Flat && texture) {
     glUseProgram(textured_);
     glUniform1i(glGetUniformLocation(textured_, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(texture));
+    const GLint filter = pattern == FillPattern::Textured     ? GL_LINEAR_MIPMAP_LINEAR
+                         : pattern == FillPattern::NearestMip ? GL_LINEAR_MIPMAP_NEAREST
+                                                              : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   } else {
     glUseProgram(flat_);
   }

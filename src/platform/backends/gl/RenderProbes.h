@@ -14,6 +14,8 @@ struct FragmentCounts {
   int frames = 0;
 };
 
-enum class FillPattern { Empty, Flat, Textured };
+// Textured: trilinear, as the ground is drawn; NearestMip: bilinear in the nearest mip level;
+// Unfiltered: the nearest texel of the nearest level.
+enum class FillPattern { Empty, Flat, Textured, NearestMip, Unfiltered };
 
 }  // namespace engine::gl
