@@ -1,7 +1,8 @@
 #pragma once
 // The share of the window's pixels the 3D scene is drawn at (the HUD is always drawn at full
-// size): one of `kSteps`, fixed or `automatic`. Automatic starts at full size, steps down while
-// frames miss their budget for a second and back up when the larger scene would fit with room.
+// size): one of `kSteps`, fixed or `automatic`. Automatic starts where it is, steps down after a
+// second in which frames mostly missed their budget and back up after two seconds in which the
+// larger scene would have fitted with room.
 
 #include <array>
 
@@ -26,7 +27,9 @@ class RenderScale {
 
   int step_ = 0;
   bool automatic_ = false;
-  float missed_ = 0, roomy_ = 0;  // seconds of frames in a row over budget, with room to grow
+  // This second's frames so far: their time, and the time of those over budget and with room.
+  float window_ = 0, missed_ = 0, roomy_ = 0;
+  int roomWindows_ = 0;  // seconds in a row with room
 };
 
 }  // namespace engine

@@ -36,22 +36,22 @@ TEST(RenderScale, AutomaticStepsDownAfterASecondOverBudgetAndUpWhenThereIsRoom) 
   EXPECT_FLOAT_EQ(s.value(), 0.5f) << "one step a second, to the smallest";
   Report(s, 0.020f, 2);
   EXPECT_FLOAT_EQ(s.value(), 0.5f);
-  // 10 ms at 0.7 would be about 20 ms at 0.85 (over budget): no room to grow.
-  Report(s, 0.005f, 2.1f);
-  EXPECT_FLOAT_EQ(s.value(), 0.7f);
+  Report(s, 0.005f, 3.2f);
+  EXPECT_FLOAT_EQ(s.value(), 0.7f) << "two seconds with room: one step up";
+  // 10 ms at 0.7 would be about 15 ms at 0.85, over the room's 13 ms: it stays.
   Report(s, 0.010f, 5);
   EXPECT_FLOAT_EQ(s.value(), 0.7f);
-  Report(s, 0.004f, 4.2f);
+  Report(s, 0.004f, 5.5f);
   EXPECT_FLOAT_EQ(s.value(), 1.f);
 }
 
-TEST(RenderScale, AStalledFrameOrAnEvenMixDoesNotMoveIt) {
+TEST(RenderScale, AStalledFrameOrAMissNowAndThenDoesNotMoveIt) {
   RenderScale s;
   s.SetAutomatic(true);
   for (int i = 0; i < 20; ++i) s.ReportFrame(0.5f, kBudget);  // loads, not the scene's cost
   EXPECT_FLOAT_EQ(s.value(), 1.f);
-  for (int i = 0; i < 300; ++i) s.ReportFrame(i % 2 ? 0.02f : 0.01f, kBudget);
-  EXPECT_FLOAT_EQ(s.value(), 1.f) << "misses in a row count, not misses now and then";
+  for (int i = 0; i < 300; ++i) s.ReportFrame(i % 4 ? 0.01f : 0.02f, kBudget);
+  EXPECT_FLOAT_EQ(s.value(), 1.f) << "a miss now and then is not a second of misses";
 }
 
 }  // namespace
