@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/RaceMinimap.h"
 #include "content/RaceUiWidgets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -79,7 +80,7 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   Label("TextBoost", &hole->sceneObject(), {0.5f, 0.5f}, {0, -42}, {170, 44}, "BOOST", 38.f, kNitro);
   race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, 176, "UI/Nitro", kNitro);
   // A car with no push from its nitro shows the button greyed out.
-  race.buttonNOS->disabledColor = Color(0.3f, 0.3f, 0.32f, 0.7f);
+  race.buttonNOS->disabledColor = Color(0.32f, 0.33f, 0.36f, 1.f);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
 
@@ -106,6 +107,7 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   Bind(RoundButton("ButtonReset", hud, {0, 1}, {86, -364}, 112, "UI/Reset", kInk), &race,
        &game::RaceUI::ResetCar);
   BuildStandings(hud, race);
+  BuildMinimap(hud);
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
   auto* panel = hud->AddComponent<game::UI_IngamePanel>();

@@ -98,6 +98,9 @@ void RaceUI::ShowNitroAvailable() {
   const bool pushes = NitroPushes();
   buttonNOS->interactable = pushes;
   imageNOS->sceneObject().SetActive(pushes);
+  // The icon on the button fades with it.
+  if (engine::Transform* icon = buttonNOS->transform().Find("Icon"))
+    if (auto* image = icon->sceneObject().GetComponent<engine::ui::Image>()) image->color.a = pushes ? 1.f : 0.35f;
 }
 
 void RaceUI::NOSOn() {
