@@ -15,8 +15,8 @@ using namespace raceui;
 // 4:3 screen for the first seconds.
 void BuildMinimap(SceneObject* hud) {
   const Vector2 at{252, -98}, size{176, 176};
-  SceneObject* map = &Sprite("Minimap", hud, {0, 1}, at, size, "UI/Panel", Color(0.07f, 0.09f, 0.14f, 0.55f))
-                          ->sceneObject();
+  SceneObject* map =
+      &Sprite("Minimap", hud, {0, 1}, at, size, "UI/Panel", Color(0.07f, 0.09f, 0.14f, 0.55f))->sceneObject();
   auto* minimap = map->AddComponent<game::UI_Minimap>();
   minimap->imageTrack = Sprite("ImageTrack", map, {0.5f, 0.5f}, {0, 0}, size, nullptr, Color::Clear());
   minimap->dots = Element("Dots", map, {0.5f, 0.5f}, {0, 0}, size);

@@ -99,8 +99,9 @@ void RaceUI::ShowNitroAvailable() {
   buttonNOS->interactable = pushes;
   imageNOS->sceneObject().SetActive(pushes);
   // The icon on the button fades with it.
-  if (engine::Transform* icon = buttonNOS->transform().Find("Icon"))
-    if (auto* image = icon->sceneObject().GetComponent<engine::ui::Image>()) image->color.a = pushes ? 1.f : 0.35f;
+  engine::Transform* icon = buttonNOS->transform().Find("Icon");
+  auto* image = icon ? icon->sceneObject().GetComponent<engine::ui::Image>() : nullptr;
+  if (image) image->color.a = pushes ? 1.f : 0.35f;
 }
 
 void RaceUI::NOSOn() {

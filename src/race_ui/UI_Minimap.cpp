@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "race/RaceManager.h"
 #include "platform/engine/ui/UiRect.h"
+#include "race/RaceManager.h"
 
 namespace game {
 
@@ -26,8 +26,10 @@ void Stamp(std::vector<float>& cover, int size, Vector2 a, Vector2 b, float radi
   int steps = std::max(1, static_cast<int>(std::ceil(length)));
   for (int s = 0; s <= steps; ++s) {
     Vector2 p = a + (b - a) * (static_cast<float>(s) / steps);
-    int x0 = std::max(0, static_cast<int>(p.x - radius - 1)), x1 = std::min(size - 1, static_cast<int>(p.x + radius + 1));
-    int y0 = std::max(0, static_cast<int>(p.y - radius - 1)), y1 = std::min(size - 1, static_cast<int>(p.y + radius + 1));
+    int x0 = std::max(0, static_cast<int>(p.x - radius - 1)),
+        x1 = std::min(size - 1, static_cast<int>(p.x + radius + 1));
+    int y0 = std::max(0, static_cast<int>(p.y - radius - 1)),
+        y1 = std::min(size - 1, static_cast<int>(p.y + radius + 1));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         float d = (Vector2{x + 0.5f, y + 0.5f} - p).Magnitude();

@@ -45,8 +45,8 @@ class UI_Minimap : public engine::Component {
 
   engine::Ref<RaceManager> race_;
   std::vector<engine::Ref<engine::SceneObject>> carDots_;  // one per race car, in raceCars order
-  engine::Vector2 centre_;    // of the track's extent, world x and z
-  float metresPerUnit_ = 1.f;  // world metres per canvas unit
+  engine::Vector2 centre_;                                 // of the track's extent, world x and z
+  float metresPerUnit_ = 1.f;                              // world metres per canvas unit
 };
 
 }  // namespace game

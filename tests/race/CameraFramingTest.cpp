@@ -65,7 +65,6 @@ engine::Rect OnScreen(const engine::Camera& camera, SceneObject& part) {
       Vector3 s = camera.WorldToScreenPoint(r->transform().TransformPoint(p));
       x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
     }
-
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -80,7 +79,8 @@ void PlaceCar(testing_support::RaceWorld& w, RaceManager& race, const std::vecto
               std::size_t k) {
   SceneObject& car = *race.playerCarObject;
   car.transform().SetPositionAndRotation(
-      line[k] + Vector3(0, 0.05f, 0), engine::Quaternion::LookRotation(Flat(line[(k + 1) % line.size()] - line[k])));
+      line[k] + Vector3(0, 0.05f, 0),
+      engine::Quaternion::LookRotation(Flat(line[(k + 1) % line.size()] - line[k])));
   w.Frames(2);  // the wheels follow the body in the physics steps
   race.chaseCamera->Snap();
   w.Frames(1);
@@ -126,8 +126,9 @@ TEST(CameraFraming, FirstPresetShowsTheRoadFortyMetresAheadOverASmallCar) {
     }
     std::string name = "Track" + std::to_string(track);
     ExpectRoadAheadInView(w, race, line, straight, name + ", a straight");
-    ExpectRoadAheadInView(w, race, line, bend,
-                          name + ", into a bend of " + std::to_string(int(TurnAhead(line, bend))) + " degrees");
+    ExpectRoadAheadInView(
+        w, race, line, bend,
+        name + ", into a bend of " + std::to_string(int(TurnAhead(line, bend))) + " degrees");
   }
 }
 
@@ -147,7 +148,8 @@ TEST(CameraFraming, ThePlayersMarkerClearsTheRaceTime) {
     for (Screen s : kScreens) {
       w.engine.SetScreenSize(s.w, s.h);
       PlaceCar(w, race, line, 0);
-      SCOPED_TRACE("preset " + std::to_string(preset) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      SCOPED_TRACE("preset " + std::to_string(preset) + " at " + std::to_string(s.w) + "x" +
+                   std::to_string(s.h));
       engine::Rect pin = OnScreen(*camera, *marker);
       engine::Rect plate = timer.GetComponent<engine::ui::UiRect>()->ScreenRect();
       EXPECT_LT(pin.y + pin.height, plate.y) << "the marker is behind the timer";

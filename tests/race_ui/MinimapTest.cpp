@@ -37,7 +37,8 @@ TEST(Minimap, HidesNoButtonTheTimeOrTheStandingsOnAnyScreenShape) {
     EXPECT_LE(m.y + m.height, static_cast<float>(s.h));
     EXPECT_GE(m.y, s.h / 3.f) << "in the pedal regions";
     for (ui::Button* b : buttons)
-      EXPECT_FALSE(Overlap(m, b->sceneObject().GetComponent<ui::UiRect>()->ScreenRect())) << b->sceneObject().name();
+      EXPECT_FALSE(Overlap(m, b->sceneObject().GetComponent<ui::UiRect>()->ScreenRect()))
+          << b->sceneObject().name();
     for (const char* info : {"HUD/TimerPlate", "HUD/StandingsCard"})
       EXPECT_FALSE(Overlap(m, r.At(info)->GetComponent<ui::UiRect>()->ScreenRect())) << info;
     EXPECT_FALSE(map->GetComponent<ui::Image>()->raycastTarget) << "it takes no taps";
@@ -54,7 +55,8 @@ TEST(Minimap, DrawsTheRacingLineAndADotPerCarThePlayersLargest) {
   ASSERT_TRUE(track->sprite);
   const engine::Image& picture = track->sprite->image();
   const float size = track->sceneObject().GetComponent<ui::UiRect>()->sizeDelta.x;
-  engine::Vector2 onLine = minimap->MapPoint(engine::SceneObject::Find("AIRoute")->transform().GetChild(0).position());
+  engine::Vector2 onLine =
+      minimap->MapPoint(engine::SceneObject::Find("AIRoute")->transform().GetChild(0).position());
   int px = static_cast<int>(picture.width / 2.f + onLine.x * picture.width / size);
   int py = static_cast<int>(picture.height / 2.f - onLine.y * picture.height / size);
   EXPECT_GT(picture.GetPixel(px, py).a, 0.9f) << "the route's first point";
@@ -75,7 +77,8 @@ TEST(Minimap, DrawsTheRacingLineAndADotPerCarThePlayersLargest) {
   r.race().playerCarObject->transform().SetPosition(at + engine::Vector3(40, 0, 0));
   r.w.Frames(1);
   EXPECT_GT(playerDot->anchoredPosition.x, minimap->MapPoint(at).x + 1.f) << "east is to the right";
-  EXPECT_TRUE(near(playerDot->anchoredPosition, minimap->MapPoint(r.race().playerCarObject->transform().position())));
+  EXPECT_TRUE(
+      near(playerDot->anchoredPosition, minimap->MapPoint(r.race().playerCarObject->transform().position())));
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
   ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {66, 0}, {76, 76}}, "Avatars/0");
   topBar->imageAvatar = avatar;
   layout.avatarButton = avatar->sceneObject().AddComponent<ui::Button>();
-  ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {200, 12}, {160, 34}}, "DRIVER", 22.f, palette::kDim,
-                           ui::TextAlign::MiddleLeft, true);
+  ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {200, 12}, {160, 34}}, "DRIVER", 22.f,
+                           palette::kDim, ui::TextAlign::MiddleLeft, true);
   ui::Text* hint = Label("TextHint", bar, {{0, 0.5f}, {200, -16}, {160, 30}}, "Tap to change", 20.f,
                          Color(1, 1, 1, 0.5f), ui::TextAlign::MiddleLeft);
 
