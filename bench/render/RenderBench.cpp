@@ -6,6 +6,7 @@
 // fragments shaded and passed per pixel for each kind of surface.
 //   --scales 1,0.5   the render scales to measure (default 1, 0.85, 0.7, 0.5)
 //   --pre-pass       lays the opaque scene's depth first and shades it in a second pass
+//   --no-minimap     the race display without its map of the track, to see what the map costs
 //   --memory         peak memory after 60 and after 600 uncapped frames of one track
 //   --rest SECONDS   a screen at rest (a paused race, or --scene Menu) with vsync and the 60 fps
 //                    cap, as the game runs by default: the processor time it uses
@@ -140,6 +141,8 @@ struct HudClock {
   }
 };
 
+bool hideMinimap = false;
+
 // Starts the race on a track; until the race brings its own "RaceUI", the stand-in HUD.
 HudClock LoadTrack(Engine& engine, int track) {
   bench::StartRace(engine, track);
@@ -241,6 +244,7 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames, const std::v
   HudClock hud = LoadTrack(engine, track);
   w.Frame();
   double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
+  if (SceneObject* map = hideMinimap ? SceneObject::Find("Minimap") : nullptr) map->SetActive(false);
   // Past the start lights (4 s) and off the grid, every mesh uploaded.
   for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
   for (float scale : scales) MeasureScale(engine, w, hud, track, scale, frames, ceiling, loadMs);
@@ -337,6 +341,8 @@ int main(int argc, char** argv) {
       scales = ParseScales(argv[++i]);
     else if (a == "--pre-pass")
       prePass = true;
+    else if (a == "--no-minimap")
+      hideMinimap = true;
     else if (a == "--memory")
       memory = true;
     else if (a == "--rest" && i + 1 < argc)
@@ -351,7 +357,8 @@ int main(int argc, char** argv) {
       std::sscanf(argv[++i], "%dx%d", &options.windowWidth, &options.windowHeight);
     else {
       std::fprintf(stderr,
-                   "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] [--memory] "
+                   "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
+                   "[--memory] [--no-minimap] "
                    "[--rest SECONDS [--scene NAME] [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
