@@ -107,6 +107,7 @@ void Engine::RunFrame(float unscaledSeconds) {
   world_->RunEndOfFrameTasks();
   world_->FlushDestroys();
   if (scenes_.hasPendingLoad()) LoadPendingScene();
+  audio_->EndFrame(clock_.unscaledTime);
   busy_ = false;
 }
 
