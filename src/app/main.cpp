@@ -21,6 +21,7 @@
 #include "content/Content.h"
 #include "data/GameData.h"
 #include "platform/backends/bullet/InstallPhysics.h"
+#include "platform/backends/null/NullAudio.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqliteStore.h"
@@ -120,11 +121,21 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (options.script && !runner.Load(*options.script)) return 1;
 
   if (!OpenStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
+  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
+  if (options.recordAudio && recorder) recorder->StartRecording();
   if (int rc = StartScene(engine, options); rc != 0) return rc;
-  if (options.script) return runner.RunLoaded();
-  while (step()) {
+  int rc = 0;
+  if (options.script) {
+    rc = runner.RunLoaded();
+  } else {
+    while (step()) {
+    }
+    rc = g_interrupted ? Fail("interrupted", 130) : 0;
   }
-  return g_interrupted ? Fail("interrupted", 130) : 0;
+  if (options.recordAudio && recorder &&
+      !engine::WriteWav(options.recordAudio->string(), recorder->recording(), recorder->sampleRate()))
+    return Fail("cannot write the sound recording " + options.recordAudio->string());
+  return rc;
 }
 
 void OnSignal(int) {

@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 constexpr float kClutchSpeed = 2.5f;   // m/s: below it the clutch slips
-constexpr float kFreeRevShare = 0.55f; // how far the throttle revs an engine that stands
+constexpr float kFreeRevShare = 0.25f; // how much further the throttle revs an engine that stands
+constexpr float kLaunchShare = 0.3f;   // the revs the throttle holds while the clutch bites
 constexpr float kRiseRpmPerSecond = 9000.f, kFallRpmPerSecond = 6000.f;
 }  // namespace
 
@@ -24,10 +25,10 @@ float EngineRevs::TargetRpm(float speed, float topSpeed, float throttle, int* ge
   if (gear) *gear = g;
   float span = voice_.redlineRpm - voice_.idleRpm;
   float rpm = voice_.redlineRpm * share / GearTop(g);
-  // At walking pace the clutch slips: the engine runs at idle, or higher with the throttle.
+  // The clutch slips at walking pace, so the throttle holds the revs up above what the speed
+  // gives: most when the car stands, a little less once it rolls.
   float slipping = std::clamp(1.f - std::fabs(speed) / kClutchSpeed, 0.f, 1.f);
-  float freeRevs = voice_.idleRpm + span * kFreeRevShare * throttle;
-  rpm = std::max(rpm, freeRevs * slipping + voice_.idleRpm * (1.f - slipping));
+  rpm = std::max(rpm, voice_.idleRpm + span * throttle * (kLaunchShare + kFreeRevShare * slipping));
   return std::clamp(rpm, voice_.idleRpm, voice_.redlineRpm);
 }
 

@@ -27,6 +27,7 @@ constexpr float kLoudKnock = 15000.f;   // N·s of a knock at full volume
 constexpr float kKnockQuiet = 0.2f;     // s between two thumps of one car
 constexpr float kRoarFade = 4.f;        // the roar's rise and fall, a second's share
 constexpr float kMusicDuck = 0.35f;     // how far the music goes down under a full engine
+constexpr float kPlayerEngine = 0.6f, kOpponentEngine = 0.4f;  // levels of the engines heard
 
 float Smooth(float edge0, float edge1, float x) {
   float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
@@ -121,7 +122,7 @@ void RaceSounds::UpdatePlayer(float dt) {
   const Car& car = *race_->myCar;
   const EngineVoice* v = VoiceOf(car);
   if (!playerReady_ && v) player_.revs = EngineRevs(*v), playerReady_ = true;
-  UpdateEngine(player_, car, *race_->myCarController, VoiceParams{}, dt);
+  UpdateEngine(player_, car, *race_->myCarController, VoiceParams{kPlayerEngine, 1.f, 0.f}, dt);
   float loud = v ? Smooth(0.3f, 0.9f, player_.revs.rpm() / v->redlineRpm) : 0.f;
   engine::Engine::Current().audio().SetMusicDuck(1.f - kMusicDuck * loud);
 }
@@ -157,7 +158,7 @@ void RaceSounds::UpdateOpponents(float dt) {
     auto [it, fresh] = opponents_.try_emplace(car);
     if (fresh)
       if (const EngineVoice* v = VoiceOf(*car)) it->second.revs = EngineRevs(*v);
-    UpdateEngine(it->second, *car, *c, PlaceCar(*car, 0.8f), fresh ? 1.f : dt);
+    UpdateEngine(it->second, *car, *c, PlaceCar(*car, kOpponentEngine), fresh ? 1.f : dt);
   }
 }
 

@@ -53,6 +53,7 @@ class RaceSounds : public engine::Component {
   // The player's engine now, for the display and for tests.
   float playerRpm() const { return player_.revs.rpm(); }
   float playerPitch() const { return player_.revs.pitch(); }
+  int playerGear() const { return player_.revs.gear(); }
   // The opponents heard now.
   int opponentsHeard() const { return static_cast<int>(opponents_.size()); }
 

@@ -41,7 +41,10 @@ struct Section {
 
 class SongWriter {
  public:
-  SongWriter(Song& song, int key) : song_(song), key_(key) { song_.tracks.resize(kParts); }
+  SongWriter(Song& song, int key) : song_(song), key_(key) {
+    song_.tracks.resize(kParts);
+    for (int part = 0; part < kParts; ++part) song_.tracks[static_cast<std::size_t>(part)].instrument = part;
+  }
 
   int AddPattern(Pattern p) {
     song_.patterns.push_back(std::move(p));
@@ -112,6 +115,7 @@ std::shared_ptr<const Song> RaceSong() {
   auto song = std::make_shared<Song>();
   song->name = "race";
   song->bpm = 140.f;
+  song->volume = 0.3f;  // under the engines
   song->bars = 0;
   song->instruments = {
       {Wave::Kick, 0, 0, 0, 0, 0.9f, 0, 0, 0},
@@ -153,6 +157,7 @@ std::shared_ptr<const Song> MenuSong() {
   auto song = std::make_shared<Song>();
   song->name = "menu";
   song->bpm = 96.f;
+  song->volume = 0.8f;
   song->bars = 0;
   song->instruments = {
       {Wave::Kick, 0, 0, 0, 0, 0.55f, 0, 0, 0},

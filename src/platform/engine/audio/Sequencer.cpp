@@ -62,7 +62,7 @@ void Sequencer::StartNote(const Instrument& instrument, const Note& note, int tr
   v.frequency = MidiToHz(note.pitch + transpose);
   v.frequency2 = v.frequency * std::pow(2.f, instrument.detune / 12.f);
   v.length = std::max(1, note.length) * song_->stepSeconds();
-  v.velocity = std::clamp(note.velocity, 0.f, 1.f) * instrument.volume;
+  v.velocity = std::clamp(note.velocity, 0.f, 1.f) * instrument.volume * song_->volume;
   float angle = (std::clamp(instrument.pan, -1.f, 1.f) + 1.f) * 0.785398163f;
   v.left = std::min(1.f, 1.41421356f * std::cos(angle));
   v.right = std::min(1.f, 1.41421356f * std::sin(angle));

@@ -42,6 +42,7 @@ struct Song {
   float bpm = 120.f;
   int stepsPerBar = 16;  // four steps a beat
   int bars = 1;
+  float volume = 1.f;  // the whole song's level, so pieces sit alike under the game's sounds
   std::vector<Instrument> instruments;
   std::vector<Pattern> patterns;
   std::vector<Track> tracks;
