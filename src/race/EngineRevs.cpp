@@ -18,8 +18,10 @@ float EngineRevs::GearTop(int g) const {
 }
 
 float EngineRevs::TargetRpm(float speed, float topSpeed, float throttle, int* gear) const {
+  if (!std::isfinite(speed)) speed = 0.f;
+  if (!std::isfinite(topSpeed)) topSpeed = 1.f;
+  throttle = std::isfinite(throttle) ? std::clamp(throttle, 0.f, 1.f) : 0.f;
   float share = std::min(std::fabs(speed) / std::max(topSpeed, 1.f), 1.05f);
-  throttle = std::clamp(throttle, 0.f, 1.f);
   int g = 1;
   while (g < voice_.gears && share > GearTop(g)) ++g;
   if (gear) *gear = g;

@@ -233,9 +233,13 @@ void RaceSounds::UpdateNitroAndFinish() {
   roarLevel_ = std::clamp(roarLevel_ + (boosting ? kRoarFade : -kRoarFade) * dt, 0.f, 1.f);
   float speed = std::fabs(race_->myCarController->speed());
   SetLoop(roarLoop_, roar, {0.55f * roarLevel_ * (dt > 0.f ? 1.f : 0.f), 0.85f + speed / 120.f, 0.f});
-  if (finished_ || race_->myCarEndPosition <= 0) return;
+  if (finished_) return;
+  // The finishing order holds the player once it is through (a win leaves myCarEndPosition 0).
+  const auto& order = race_->raceWinners;
+  auto at = std::find(order.begin(), order.end(), race_->myCar);
+  if (at == order.end()) return;
   finished_ = true;
-  const auto& clip = race_->myCarEndPosition == 1 ? fanfare : sting;
+  const auto& clip = at == order.begin() ? fanfare : sting;
   if (clip && source_) source_->PlayOneShotAt(clip, {0.9f, 1.f, 0.f});
 }
 
