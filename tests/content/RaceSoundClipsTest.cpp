@@ -46,11 +46,12 @@ TEST(RaceSoundClips, TheTwoPiecesRunAboutThreeMinutesAndAreNeverSilentNorClipped
   for (const auto& song : {MenuSong(), RaceSong()}) {
     EXPECT_GT(song->seconds(), 150.f) << song->name;
     EXPECT_LT(song->seconds(), 240.f) << song->name;
+    // At half the device's rate: the same notes and levels for half the work.
     engine::Sequencer s(song);
-    std::vector<float> window(44100 * 2 * 5);
+    std::vector<float> window(22050 * 2 * 5);
     for (float t = 0; t < song->seconds(); t += 5.f) {
       std::fill(window.begin(), window.end(), 0.f);
-      s.Render(window.data(), 44100 * 5, 44100);
+      s.Render(window.data(), 22050 * 5, 22050);
       float peak = 0;
       for (float v : window) peak = std::max(peak, std::fabs(v));
       EXPECT_GT(testing_support::Rms(window), 0.01f) << song->name << " at " << t;

@@ -157,7 +157,7 @@ std::shared_ptr<const Song> MenuSong() {
   auto song = std::make_shared<Song>();
   song->name = "menu";
   song->bpm = 96.f;
-  song->volume = 0.8f;
+  song->volume = 0.6f;
   song->bars = 0;
   song->instruments = {
       {Wave::Kick, 0, 0, 0, 0, 0.55f, 0, 0, 0},
