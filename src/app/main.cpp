@@ -109,6 +109,13 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::AddPlayerCommands(runner, engine);
   if (options.script && !runner.Load(*options.script)) return 1;
 
+  if (options.recordAudio) {
+    // Refused before the run, not after it: a recording with nowhere to go is lost.
+    std::filesystem::path folder = options.recordAudio->parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return Fail("--record-audio: no folder " + folder.string() + " to write " + options.recordAudio->string());
+  }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).
   if (!app::InstallStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
