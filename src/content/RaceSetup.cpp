@@ -4,6 +4,7 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "race/RaceManager.h"
+#include "race/RaceMarshal.h"
 
 namespace content {
 
@@ -11,7 +12,9 @@ using engine::SceneObject;
 
 void RegisterRaceSetup(engine::ResourceRegistry& registry) {
   registry.RegisterPrefab("Misc/Race", [](SceneObject& root) {
-    SceneObject::Create("RaceManager", &root)->AddComponent<game::RaceManager>();
+    SceneObject* race = SceneObject::Create("RaceManager", &root);
+    race->AddComponent<game::RaceManager>();
+    race->AddComponent<game::RaceMarshal>();
     SceneObject* ui = SceneObject::Create("RaceUI", &root);
     BuildRaceUi(*ui);
   });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/RaceUiInfo.h"
 #include "content/RaceUiWidgets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -104,6 +105,7 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   BuildStandings(hud, race);
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
+  BuildRaceInfo(hud, race);
   auto* panel = hud->AddComponent<game::UI_IngamePanel>();
   panel->imageNOS = race.imageNOS;
   race.ingamePanel = hud;
