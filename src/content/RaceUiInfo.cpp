@@ -19,14 +19,17 @@ void BuildLapTimes(SceneObject* hud, game::RaceUI& race) {
   race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {0, 15}, {240, 34}, "LAP 0:00.0", 28.f);
   race.textBestLap =
       Label("TextBestLap", group, {0.5f, 0.5f}, {0, -18}, {240, 30}, "BEST -:--.-", 24.f, kCaption);
+  group->SetActive(false);
+  race.lapTimes = group;
 }
 
-// Left of the nitro ring, just above where the right thumb holds the gas.
+// Beside the gas region, left of the nitro ring and clear of the car; it takes no taps, so a
+// thumb on the gas may rest over it.
 void BuildSpeed(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = Element("Speed", hud, {1, 0}, {-400, 300}, {180, 110});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {180, 110}, "UI/Panel", kInk);
-  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 14}, {170, 64}, "0", 58.f);
-  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -34}, {170, 28}, "km/h", 24.f, kCaption);
+  SceneObject* group = Element("Speed", hud, {1, 0}, {-350, 160}, {170, 100});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {170, 100}, "UI/Panel", kInk);
+  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 13}, {160, 60}, "0", 54.f);
+  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -32}, {160, 26}, "km/h", 22.f, kCaption);
 }
 
 // Under the standings card, shown for a moment when the place changes.

@@ -64,6 +64,7 @@ void RaceMarshal::Look() {
   look.seconds = located_ ? seconds : 0.f;
   look.gasHeld = car->gasInput > 0.f;
   look.advance = located_ ? route_.Advance(lastDistance_, place.distance) : 0.f;
+  look.speed = velocity.Magnitude();
   look.speedAgainst = -Vector3::Dot(velocity, place.direction);
   look.facingAgainst = Vector3::Dot(body.forward(), place.direction) < kFacingAgainst;
   look.upY = body.up().y;

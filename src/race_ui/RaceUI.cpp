@@ -123,6 +123,8 @@ void RaceUI::Release() {
   if (goSign) {
     goSign->SetActive(true);
     StartTask("HideGo", HideGo());
+  } else if (lapTimes) {
+    lapTimes->SetActive(true);
   }
   for (auto& go : onGo) go();
 }
@@ -130,6 +132,7 @@ void RaceUI::Release() {
 Task RaceUI::HideGo() {
   co_await WaitSeconds(kGoSeconds);
   goSign->SetActive(false);
+  if (lapTimes) lapTimes->SetActive(true);
 }
 
 // The reserve drains 0.2 a second while a boost runs and refills 0.02 a second otherwise, with

@@ -47,6 +47,8 @@ class RaceUI : public RaceHud {
   // Under the race time: the lap being driven and the best lap, "LAP 0:41.3", "BEST 0:39.8".
   engine::Ref<engine::ui::Text> textLapTime;
   engine::Ref<engine::ui::Text> textBestLap;
+  // Their plate; it shares its place with the start lights and "GO!", so it shows once GO goes.
+  engine::Ref<engine::SceneObject> lapTimes;
   engine::Ref<engine::ui::Text> textSpeed;        // km/h, beside the gas region
   engine::Ref<engine::ui::Text> textPlaceChange;  // "+1" / "−1" for a moment when the place changes
   engine::Ref<engine::SceneObject> goSign;        // the green lamp and "GO!" at the release

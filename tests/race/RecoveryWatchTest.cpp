@@ -18,10 +18,12 @@ float FirstReset(RecoveryWatch& watch, Look look, float seconds) {
   return -1.f;
 }
 
-Look Driving(float advancePerLook, bool gas = true) {
+Look Driving(float advancePerLook, bool gas = true, float speed = 0.f, float speedAgainst = 0.f) {
   Look look;
   look.gasHeld = gas;
   look.advance = advancePerLook;
+  look.speed = speed;
+  look.speedAgainst = speedAgainst;
   return look;
 }
 
@@ -34,8 +36,9 @@ TEST(RecoveryWatch, ResetsAfterFiveSecondsOfGasWithoutProgress) {
       {"NosedIntoAWall", Driving(0.f), 5.f},
       {"CreepingSlowerThanFiveMetresInFiveSeconds", Driving(0.09f), 5.f},
       {"Racing", Driving(2.f), -1.f},
-      {"DrivingTheWrongWay", Driving(-1.5f), 5.f},
+      {"DrivingTheWrongWay", Driving(-1.5f, true, 15.f, 15.f), 5.f},
       {"StandingWithoutGas", Driving(0.f, false), -1.f},
+      {"TurningRoundAcrossTheRoad", Driving(-0.1f, true, 8.f, 0.8f), -1.f},
   };
   for (const Case& c : cases) {
     RecoveryWatch watch;
@@ -43,11 +46,16 @@ TEST(RecoveryWatch, ResetsAfterFiveSecondsOfGasWithoutProgress) {
   }
 }
 
-TEST(RecoveryWatch, ProgressStartsTheCountAgainAndBackingUpNeedNotBeMadeUp) {
+// Backing out and trying again is the driver getting out by themselves; so is getting going.
+TEST(RecoveryWatch, LettingGoOfTheGasOrProgressStartsTheCountAgain) {
   RecoveryWatch watch;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    EXPECT_LT(FirstReset(watch, Driving(0.f), 1.5f), 0.f);
+    EXPECT_LT(FirstReset(watch, Driving(-3.f, false), 1.5f), 0.f) << "backing out, gas off";
+  }
   EXPECT_LT(FirstReset(watch, Driving(0.f), 4.f), 0.f);
-  EXPECT_LT(FirstReset(watch, Driving(-3.f, false), 2.f), 0.f) << "backing out, gas off";
-  EXPECT_LT(FirstReset(watch, Driving(1.f), 0.5f), 0.f) << "5 m forward from where it backed to";
+  EXPECT_LT(FirstReset(watch, Driving(-1.f), 0.5f), 0.f) << "pushed back a little";
+  EXPECT_LT(FirstReset(watch, Driving(1.f), 0.5f), 0.f) << "5 m forward from where it was pushed to";
   EXPECT_NEAR(FirstReset(watch, Driving(0.f), 20.f), 5.f, 0.051f) << "a fresh five seconds";
 }
 

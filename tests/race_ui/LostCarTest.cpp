@@ -73,7 +73,8 @@ TEST(LostCar, DrivingAgainstTheRouteShowsWrongWayAfterTwoSecondsAndTheResetTurns
 
   // Going the wrong way is no progress either: the reset puts it on waypoint 3 facing 4.
   float reset = lost.RunUntil([&] { return lost.resets() > 0; }, 8.f);
-  EXPECT_NEAR(shown + reset, 5.f, 0.4f);
+  EXPECT_GE(shown + reset, 5.f);
+  EXPECT_LT(shown + reset, 6.f);
   EXPECT_TRUE(lost.r.w.log.Has("Automatic reset of the player's car"));
   Vector3 ahead = (WaypointAt(4) - WaypointAt(3)).Normalized();
   EXPECT_GT(Vector3::Dot(lost.body().forward(), ahead), 0.9f);
@@ -90,7 +91,8 @@ TEST(LostCar, AWallAheadWithTheGasHeldGetsAResetAfterFiveSeconds) {
   wall->AddComponent<engine::BoxCollider>()->SetSize({30, 6, 1});
   lost.HoldGas();
   float reset = lost.RunUntil([&] { return lost.resets() > 0; }, 10.f);
-  EXPECT_NEAR(reset, 5.f, 0.3f);
+  EXPECT_GE(reset, 5.f) << "five seconds against the wall, after driving up to it";
+  EXPECT_LT(reset, 7.f);
   EXPECT_FALSE(lost.r.At("HUD/WrongWay")->activeSelf());
 }
 

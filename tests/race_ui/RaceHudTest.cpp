@@ -60,9 +60,11 @@ TEST(RaceHud, GoShowsAGreenLampAndTheWordForASecondAtTheReleaseAndCallsItsHooks)
   EXPECT_TRUE(r.PlayerInputOn()) << "GO is the release";
   EXPECT_FALSE(r.ui().startLights->activeSelf());
   EXPECT_EQ(r.TextAt("HUD/Go/TextGo"), "GO!");
+  EXPECT_FALSE(r.At("HUD/LapTimes")->activeSelf()) << "the lap times share the lights' place";
   EXPECT_EQ(heard, (std::vector<std::string>{"lamp 1", "lamp 2", "lamp 3", "go"}));
   float gone = RunUntil(r, [&] { return !r.At("HUD/Go")->activeSelf(); });
   EXPECT_NEAR(gone - go, RaceUI::kGoSeconds, 2 * kFrame);
+  EXPECT_TRUE(r.At("HUD/LapTimes")->activeSelf());
 }
 
 TEST(RaceHud, LapClockTimesEachLapFromTheReleaseAndKeepsTheBest) {
