@@ -95,6 +95,8 @@ class RaceUI : public RaceHud {
   void NOSOn();
   // Ends the boost; only the gauge task calls it, when the reserve runs out.
   void NOSOff();
+  // Whether the player's car gets any push from a boost.
+  bool NitroPushes() const;
   void ChangeCamera();
   void ResetCar();
   // The three ways out: clear every car's lap state, restore the time scale, load a scene.
@@ -149,6 +151,8 @@ class RaceUI : public RaceHud {
   void ShowPlaceChange(int from, int to);
   // The player finished in `place`: the labels show the end of the race and stand still.
   void Freeze(int place);
+  // Greys out the nitro button and hides its ring for a car that gets no push.
+  void ShowNitroAvailable();
 };
 
 }  // namespace game
