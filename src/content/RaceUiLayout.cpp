@@ -2,11 +2,8 @@
 
 #include <string>
 
-<<<<<<< HEAD
-#include "content/RaceUiInfo.h"
-=======
 #include "content/RaceMinimap.h"
->>>>>>> main
+#include "content/RaceUiInfo.h"
 #include "content/RaceUiWidgets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"

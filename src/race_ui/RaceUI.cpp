@@ -152,7 +152,6 @@ Task RaceUI::UpdateNOS() {
   StartTask("UpdateNOS", UpdateNOS());
 }
 
-<<<<<<< HEAD
 bool RaceUI::paused() const {
   return pausePanel && pausePanel->activeSelf();
 }
@@ -175,7 +174,8 @@ void RaceUI::OnFrame() {
     }
   }
   if (const Car* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
-=======
+}
+
 // A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:
 // its button is greyed out and takes no press, and its ring shows no reserve.
 bool RaceUI::NitroPushes() const {
@@ -190,7 +190,6 @@ void RaceUI::ShowNitroAvailable() {
   engine::Transform* icon = buttonNOS->transform().Find("Icon");
   auto* image = icon ? icon->sceneObject().GetComponent<engine::ui::Image>() : nullptr;
   if (image) image->color.a = pushes ? 1.f : 0.35f;
->>>>>>> main
 }
 
 void RaceUI::NOSOn() {
