@@ -87,6 +87,13 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     e->input().QueueKeyRelease(l.args[0]);
     return r->Frame() ? "" : "the game stopped";
   });
+  // As the window reports it: another app in front (or the window hidden) and back again.
+  runner.AddCommand("focus", 1, 1, [r, e](const Line& l) -> std::string {
+    if (l.args[0] != "lost" && l.args[0] != "gained")
+      return "focus takes lost or gained, not \"" + l.args[0] + "\"";
+    e->input().focused = l.args[0] == "gained";
+    return r->Frame() ? "" : "the game stopped";
+  });
   runner.AddCommand("press", 1, 1, [r, e](const Line& l) -> std::string {
     SceneObject* o = FindAnyPath(*e, l.args[0]);
     if (!o) return "no object at " + l.args[0];
@@ -162,6 +169,11 @@ void AddPlayerChecks(ScriptRunner& runner) {
   runner.SetCheck("autopilot", [](const Line& l) -> std::string {
     return l.args[0] == "on" || l.args[0] == "off" ? ""
                                                    : "autopilot takes on or off, not \"" + l.args[0] + "\"";
+  });
+  runner.SetCheck("focus", [](const Line& l) -> std::string {
+    return l.args[0] == "lost" || l.args[0] == "gained"
+               ? ""
+               : "focus takes lost or gained, not \"" + l.args[0] + "\"";
   });
   runner.SetCheck("key", [](const Line& l) -> std::string {
     const std::string& k = l.args[0];

@@ -9,6 +9,7 @@
 #include "content/audio/EngineSounds.h"
 #include "platform/engine/audio/SoundClip.h"
 #include "race/RaceManager.h"
+#include "race/RaceMarshal.h"
 #include "race/RaceSounds.h"
 
 namespace content {
@@ -42,6 +43,7 @@ void RegisterRaceSetup(engine::ResourceRegistry& registry) {
   registry.RegisterPrefab("Misc/Race", [](SceneObject& root) {
     SceneObject* manager = SceneObject::Create("RaceManager", &root);
     manager->AddComponent<game::RaceManager>();
+    manager->AddComponent<game::RaceMarshal>();
     AddRaceSounds(*manager);
     SceneObject* ui = SceneObject::Create("RaceUI", &root);
     BuildRaceUi(*ui);

@@ -80,6 +80,9 @@ class RaceManager : public engine::Component {
   std::int32_t halfY = 0;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
+  // The player's car has been driving against the route for a while: the HUD shows "WRONG
+  // WAY". Kept by the RaceMarshal beside this component.
+  bool wrongWay = false;
 
   // ---- start-up, run in this order by the first run ----
   void GetCurrentRaceValues();
@@ -107,7 +110,12 @@ class RaceManager : public engine::Component {
   void ResetAllCars();
   // The standings: a refresh after `delay` seconds, then every 0.25 s for the life of the scene.
   engine::Task UpdatePositionsThread(float delay);
+  // Sorts by laps, then waypoints of the lap, then how far along the route from the waypoint
+  // behind (RouteProgress), then the distance from the waypoint before the last; ties keep
+  // the last order.
   void UpdatePositions();
+  // Metres a car has come along its stretch of route, from the waypoint behind its next one.
+  float RouteProgress(const Car& car) const;
 
   // ---- the player's car ----
   // Every frame: touch regions to gas and brake, the accelerometer's x to steering.
