@@ -100,7 +100,7 @@ TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
   app::AddPlayerCommands(runner, w.engine, nullptr);
   testing::internal::CaptureStderr();
   EXPECT_EQ(runner.Run("autopilot maybe\n", "test"), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on or off, not \"maybe\"\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on, off or human, not \"maybe\"\n");
   w.engine.input().pointerDown = true;
   w.engine.input().acceleration = {0.7f, 0.f, -1.f};
   EXPECT_EQ(runner.Run("autopilot on\nframes 2\nautopilot off\n", "test"), 0);
