@@ -6,6 +6,7 @@
 //
 //   build/bench/nc_bench_human                    # every track, car 0, 20 seeds, 4 workers
 //   build/bench/nc_bench_human --tracks 0,3 --seeds 5 --car 2 --workers 8
+//   build/bench/nc_bench_human --hand 0,-1,-1,-1,-1   # the same hand without the reaction time
 //
 // What a person should manage: LEVEL 1 finished on every seed without a reset, won on at least
 // 70 % of them, and laps on every track within 115 % of the flawless mode's.
@@ -31,6 +32,20 @@ struct Result {
   float lapTimes[kMaxLaps];
 };
 
+// The hand's limits, when changed on the command line to see what each one costs.
+struct HandLimits {
+  float reaction = -1, decision = -1, rate = -1, shake = -1, hold = -1;
+};
+HandLimits g_limits;
+
+void Limit(app::HumanHand& hand) {
+  if (g_limits.reaction >= 0) hand.reactionSeconds = g_limits.reaction;
+  if (g_limits.decision >= 0) hand.decisionSeconds = g_limits.decision;
+  if (g_limits.rate >= 0) hand.tiltRate = g_limits.rate;
+  if (g_limits.shake >= 0) hand.shake = g_limits.shake;
+  if (g_limits.hold >= 0) hand.pedalHoldSeconds = g_limits.hold;
+}
+
 struct Job {
   int level, car;
   bool human;
@@ -44,7 +59,10 @@ Result Race(const Job& job) {
     std::fprintf(stderr, "nc_bench_human: %s\n", run.error.c_str());
     std::exit(2);
   }
-  if (job.human) run.pilot->SetMode(app::Autopilot::Mode::Human);
+  if (job.human) {
+    run.pilot->SetMode(app::Autopilot::Mode::Human);
+    Limit(run.pilot->hand());
+  }
   std::vector<float> marks;  // the release, then each lap's end
   int lap = 0;
   while (run.time < kGiveUpSeconds && run.playerPlace() == 0) {
@@ -137,10 +155,14 @@ int main(int argc, char** argv) {
       seeds = std::max(1, std::atoi(argv[++i]));
     else if (a == "--workers" && more)
       workers = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--hand" && more)
+      std::sscanf(argv[++i], "%f,%f,%f,%f,%f", &g_limits.reaction, &g_limits.decision, &g_limits.rate,
+                  &g_limits.shake, &g_limits.hold);
     else if (a == "--tracks" && more)
       tracks = ParseList(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: nc_bench_human [--tracks 0,1,...] [--car ID] [--seeds N] [--workers N]\n");
+      std::fprintf(stderr, "usage: nc_bench_human [--tracks 0,1,...] [--car ID] [--seeds N] [--workers N]\n"
+                   "                      [--hand REACTION,DECISION,RATE,SHAKE,HOLD]  (a negative keeps one)\n");
       return 2;
     }
   }

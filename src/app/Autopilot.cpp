@@ -89,9 +89,12 @@ void Autopilot::BuildSpeedProfile(const vehicle::CarController& car, float braki
 // share cornerShare of what this car's tyres and downforce hold at that speed when that is more.
 float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature) const {
   constexpr float kFastest = 150.f;
-  float speed = std::sqrt(cornerGrip / curvature);
-  const float still = cornerShare * car.CorneringGripAt(0.f);
-  const float room = curvature - (cornerShare * car.CorneringGripAt(1.f) - still);
+  // A person, who turns in late, leaves some of that grip in hand.
+  const float margin = mode_ == Mode::Human ? humanGripShare : 1.f;
+  float speed = std::sqrt(margin * cornerGrip / curvature);
+  const float share = margin * cornerShare;
+  const float still = share * car.CorneringGripAt(0.f);
+  const float room = curvature - (share * car.CorneringGripAt(1.f) - still);
   float learnt = room > still / (kFastest * kFastest) ? std::sqrt(still / room) : kFastest;
   return std::min(std::max(speed, learnt), kFastest);
 }
@@ -151,7 +154,9 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, con
   Drive d;
   // Steer for a point ahead on the line, as far as about half a second of driving, in the lane
   // with room when cars are ahead.
-  Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
+  const bool human = mode_ == Mode::Human;
+  const float seconds = human ? humanLookAheadSeconds : lookAheadSeconds;
+  Vector3 target = Ahead(cursor_, 6.f + seconds * std::max(speed, 0.f));
   Vector3 right = Vector3::Cross(Vector3::Up(), me.forward).Normalized();
   float lane = ChooseLane(view, controller.rigidBody(), target);
   target += right * lane;
@@ -160,10 +165,12 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, con
   Vector3 forward = me.forward;
   float angle =
       std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
-  d.steer = std::clamp(angle * 2.2f, -1.f, 1.f);
+  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain), -1.f, 1.f);
   // Slow down for what is coming in the next second or so.
   const int n = static_cast<int>(profile_.size());
-  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * 0.3f / spacing_);
+  // A person who sees late knows it and slows that much earlier.
+  const float early = 0.3f + (human ? hand_.reactionSeconds + hand_.decisionSeconds : 0.f);
+  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * early / spacing_);
   float allowed = profile_[static_cast<std::size_t>((cursor_ + lookahead) % n)];
   // Not into the back of a car that cannot be passed in time: lift, or brake when close.
   bool blocked = traffic.found && std::fabs(traffic.across) < 2.f && traffic.ahead > 0.f;
@@ -346,7 +353,8 @@ void Autopilot::Steer(const Drive& d, float dt) {
 }
 
 float Autopilot::TiltFor(float steering) const {
-  return steering;
+  game::RaceManager* race = Race();
+  return race ? vehicle::SteeringToTilt(steering, race->tiltResponse) : steering;
 }
 
 // A tap on the nitro button now and then while there is a straight to use it on; the display

@@ -59,6 +59,13 @@ class Autopilot : public engine::EngineSystem {
   float progressMetres = 15.f;
   float progressSeconds = 8.f;
 
+  // How far ahead on the line it steers for, in seconds of driving, and how hard it steers for
+  // it; a person, seeing late, looks further and steers gentler.
+  float lookAheadSeconds = 0.5f, steerGain = 2.2f;
+  float humanLookAheadSeconds = 0.8f, humanSteerGain = 1.5f;
+  // The share of its cornering a person uses, who sees the bend late.
+  float humanGripShare = 0.7f;
+
   enum class Mode { Off, On, Human };
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
