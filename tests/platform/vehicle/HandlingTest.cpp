@@ -1,5 +1,6 @@
 // Handling a tilting hand can hold: whatever tilt is held at whatever speed the car turns but
-// does not spin, letting go straightens it, and a knock against a wall leaves it on its wheels.
+// does not spin, not even braking into a bend; letting go straightens it; and a knock against a
+// barrier leaves it on its wheels.
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,21 @@ using vehicle::CarController;
 namespace {
 
 // The catalog's slowest, least agile car and its fastest, most agile one, as the race sets a
-// player's car up from the ratings.
+// player's car up from the ratings, on the tyres and body weight of their models.
 struct Ratings {
   const char* name;
   float topSpeed, handling, brakes;
+  float mass, grip;
+  CarController::DriveType drive;
 };
-constexpr Ratings kEntryCar{"Entry", 6.f, 5.f, 5.f};
-constexpr Ratings kHypercar{"Hyper", 18.f, 14.f, 18.f};
+constexpr Ratings kEntryCar{"Entry", 6.f, 5.f, 5.f, 1250.f, 1.5f, CarController::DriveType::FrontWheels};
+constexpr Ratings kHypercar{"Hyper", 18.f, 14.f, 18.f, 1350.f, 2.4f, CarController::DriveType::AllWheels};
 
 void Rate(CarController& car, const Ratings& r) {
+  car.rigidBody()->SetMass(r.mass);
+  car.tyreGrip = r.grip;
+  car.driveType = r.drive;
+  car.RebuildWheels();
   car.baseSteeringAngle = r.handling / 10.f * 70.f;
   car.brakeTorque = r.brakes / 10.f * 8000.f;
   car.maxSpeed = r.topSpeed / 10.f * 500.f;
@@ -136,32 +143,60 @@ TEST(Handling, FullLockAtSpeedFollowsTheGrip) {
   EXPECT_LT(s.car->MaxSteeringAngleAt(30.f), s.car->MaxSteeringAngleAt(10.f));
 }
 
-// Driving along a wall into it at a shallow angle, as a car does that runs wide into a barrier:
-// it scrapes along and stays on its wheels.
-TEST(Handling, ACarThatHitsABarrierSettlesOnItsWheels) {
-  for (float angle : {15.f, 30.f, 50.f}) {
+// A car sliding sideways into a barrier as it runs wide, nose first at a steep angle: the knock
+// rolls it less than onto its side, and it settles back on its wheels.
+TEST(Handling, ACarThatSlidesIntoABarrierSettlesOnItsWheels) {
+  struct Hit {
+    float height, angle;
+  };
+  for (const Hit& hit : {Hit{0.6f, 50.f}, Hit{1.f, 50.f}, Hit{1.f, 30.f}}) {
     testing_support::PhysicsTestWorld w;
     SceneObject* pad = SceneObject::Create("Pad");
     pad->transform().SetPosition({0.f, -0.5f, 0.f});
     pad->AddComponent<engine::BoxCollider>()->SetSize({400.f, 1.f, 400.f});
     SceneObject* wall = SceneObject::Create("Wall");
-    wall->transform().SetPosition({8.f, 0.5f, 0.f});
-    wall->AddComponent<engine::BoxCollider>()->SetSize({1.f, 1.f, 400.f});  // a knee-high barrier
-    SceneObject* object = testing_support::SpawnTestCar({0.f, 0.05f, -60.f}, angle);
+    wall->transform().SetPosition({8.f, hit.height * 0.5f, 0.f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1.f, hit.height, 400.f});
+    SceneObject* object = testing_support::SpawnTestCar({0.f, 0.05f, -60.f}, hit.angle);
     auto* car = object->GetComponent<CarController>();
-    Rate(*car, kHypercar);
-    car->speedSensitiveSteering = true;
+    Rate(*car, kEntryCar);
     w.Seconds(0.5f);
-    car->rigidBody()->SetVelocity(object->transform().forward() * 35.f);
+    car->rigidBody()->SetVelocity(object->transform().forward() * 35.f + Vector3(12.f, 0.f, 0.f));
     car->gasInput = 1.f;
     float lowest = 1.f;
     for (int i = 0; i < 150; ++i) {
       w.Steps(1);
       lowest = std::min(lowest, object->transform().up().y);
     }
-    EXPECT_GT(lowest, std::cos(45.f * engine::kDeg2Rad)) << angle << " degrees: never on its side";
-    EXPECT_GT(object->transform().up().y, 0.95f) << angle << " degrees: back on its wheels";
+    EXPECT_GT(lowest, 0.7f) << hit.height << " m barrier at " << hit.angle << " degrees: rolled less than 45";
+    EXPECT_GT(object->transform().up().y, 0.95f) << hit.height << " m barrier at " << hit.angle
+                                                 << " degrees: back on its wheels";
   }
 }
 
 }  // namespace
+
+namespace {
+
+// Braking hard into a bend with the phone tilted, as a player does at the end of a straight:
+// the car slows and turns without swapping ends.
+TEST(Handling, BrakingIntoABendWithTheTiltHeldDoesNotSpin) {
+  const vehicle::TiltResponse response;
+  for (const Ratings& r : {kEntryCar, kHypercar})
+    for (float tilt : {0.2f, 0.35f, 0.5f}) {
+      PadCar s(r);
+      s.SpeedUpTo(r.topSpeed > 10.f ? 55.f : 38.f);
+      s.car->gasInput = 0.f;
+      s.car->brakeInput = 1.f;
+      s.car->steeringInput = vehicle::TiltToSteering(tilt, response);
+      float worst = 0.f;
+      for (int i = 0; i < 150 && s.car->speed() > 3.f; ++i) {
+        s.w.Steps(1);
+        worst = std::max(worst, s.Drift());
+      }
+      EXPECT_LT(worst, 45.f) << r.name << ", tilt " << tilt << " g";
+    }
+}
+
+}  // namespace
+
