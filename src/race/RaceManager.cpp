@@ -379,7 +379,7 @@ void RaceManager::Controls() {
     car->brakeInput = 0.f;
     car->handbrakeInput = 0.f;
   }
-  car->steeringInput = engine::Input::acceleration().x;
+  car->steeringInput = vehicle::TiltToSteering(engine::Input::acceleration().x, tiltResponse);
 }
 
 void RaceManager::ResetCar() {

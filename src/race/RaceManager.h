@@ -25,6 +25,7 @@
 #include "platform/engine/core/Task.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/TiltSteering.h"
 #include "race/RaceHud.h"
 
 namespace game {
@@ -78,6 +79,9 @@ class RaceManager : public engine::Component {
   // The touch regions: half the screen's width, a third of its height (integer pixels).
   std::int32_t halfX = 0;
   std::int32_t halfY = 0;
+  // How the phone's tilt steers the player's car (dead zone, curve, full lock). The defaults
+  // suit most hands; the settings write the player's own sensitivity and dead zone here.
+  vehicle::TiltResponse tiltResponse;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
   // The player's car has been driving against the route for a while: the HUD shows "WRONG
@@ -118,7 +122,8 @@ class RaceManager : public engine::Component {
   float RouteProgress(const Car& car) const;
 
   // ---- the player's car ----
-  // Every frame: touch regions to gas and brake, the accelerometer's x to steering.
+  // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
+  // tiltResponse.
   void Controls();
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
   // lap a car on its wheels on the road is only lifted where it stands; one off the road, below

@@ -310,7 +310,8 @@ TEST_P(TouchRegions, OnA1920By1080Screen) {
   EXPECT_EQ(controller.gasInput, c.gas < 0 ? 0.5f : c.gas);
   EXPECT_EQ(controller.brakeInput, c.brake < 0 ? 0.25f : c.brake);
   EXPECT_EQ(controller.handbrakeInput, c.gas < 0 ? 0.75f : 0.f);
-  EXPECT_EQ(controller.steeringInput, -0.4f) << "the accelerometer's x, unscaled, in every case";
+  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->tiltResponse))
+      << "the accelerometer's x through the tilt response, in every case";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, TouchRegions,

@@ -23,6 +23,7 @@ Engine::Engine(std::uint64_t seed)
     std::abort();
   }
   g_current = this;
+  seed_ = seed;
   Random::Seed(seed);
 }
 

@@ -51,6 +51,8 @@ class Engine {
   static Engine& Current();
   static Engine* TryCurrent();
 
+  // The seed the engine's random numbers started from.
+  std::uint64_t seed() const { return seed_; }
   World& world() { return *world_; }
   Clock& clock() { return clock_; }
   SceneManager& scenes() { return scenes_; }
@@ -95,6 +97,7 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  std::uint64_t seed_ = 1;
   Clock clock_;
   std::unique_ptr<World> world_;
   SceneManager scenes_;
