@@ -3,12 +3,18 @@
 // the accelerometer, and key releases. Back ends and scripts write the state; game code reads it
 // through the static functions.
 
+#include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/engine/core/Math.h"
+#include "platform/engine/input/TiltMapping.h"
 
 namespace engine {
+
+// What steers the car now: the last of them the player used.
+enum class SteeringDevice { Tilt, Keys, Stick, Buttons };
 
 class InputState {
  public:
@@ -21,6 +27,20 @@ class InputState {
   // Set by a script's touch, release and tilt: device back ends then leave the pointer and the
   // accelerometer alone, so the script's values hold.
   bool scriptControl = false;
+
+  // Every finger on the screen (pixels, origin bottom-left); the primary pointer is one of them.
+  std::vector<Vector2> touches;
+  // The player's tilt settings, applied to the sensor before the accelerometer is written.
+  TiltSettings tilt;
+  // Steering by the two on-screen buttons instead of the tilt.
+  bool steeringButtons = false;
+  SteeringDevice steeringDevice = SteeringDevice::Tilt;
+  // The sensor's latest reading in the screen's axes before calibration, when there is a sensor.
+  bool hasTiltSensor = false;
+  Vector3 screenTilt{0.f, 0.f, -1.f};
+  // Whether a touch at a pixel lands on a UI button (the steering buttons then leave it alone);
+  // installed by the composition root with the UI.
+  std::function<bool(Vector2)> touchOnButton;
 
   // Called at the start of the input phase: releases of the last frame are forgotten and those
   // queued since (by a script) become this frame's.
