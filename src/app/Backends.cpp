@@ -13,9 +13,19 @@
 
 namespace app {
 
+namespace {
+
+// The steering buttons leave a finger on a UI button (the nitro, the pause) to that button.
+void ShareTouchesWithTheUi(engine::Engine& engine) {
+  engine.input().touchOnButton = [](engine::Vector2 p) { return engine::ui::UiSystem::ButtonAt(p) != nullptr; };
+}
+
+}  // namespace
+
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  ShareTouchesWithTheUi(engine);
   // Headless, the leaderboard screen and the store page are only logged.
   social::InstallSocialBackend({});
 }
@@ -39,6 +49,7 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.window = engine.AddSystem(std::move(window));
   b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
+  ShareTouchesWithTheUi(engine);
   social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, OpenUrlOnDesktop});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {

@@ -16,9 +16,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kPanelNames = {
+constexpr std::array<std::string_view, 9> kPanelNames = {
     "PANEL_MAIN",   "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
     "PANEL_INGAME", "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
+    "PANEL_SETTINGS",
 };
 
 }  // namespace
@@ -56,11 +57,12 @@ void UIManager::OnFrame() {
   if (!engine::Input::GetKeyUp("Escape") || panelStack.size() < 2) return;
   PlayButtonClickSound();
   // Over a full panel the back key does what the bottom bar's back button does, so the bar's
-  // buttons follow; over a popup (avatar selection) it closes the popup.
+  // buttons follow; over a popup (avatar selection, settings) it closes the popup.
   SceneObject* bottom = GetPanel(PANELNAME::PANEL_BOTTOM);
   auto* bar = bottom ? bottom->GetComponent<UI_BottomBar>() : nullptr;
   SceneObject* current = CurrentPanelObject();
-  bool popup = current && current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION);
+  bool popup = current && (current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION) ||
+                           current->name() == NameOf(PANELNAME::PANEL_SETTINGS));
   if (bar && !popup && bar->buttonBack && bar->buttonBack->sceneObject().activeSelf())
     bar->Button_Back_Clicked();
   else

@@ -84,6 +84,7 @@ void UI_BottomBar::ShowButtons() {
   Show(buttonLeaderboard, true);
   Show(buttonRate, true);
   Show(buttonSound, true);
+  Show(buttonSettings, true);
   Show(buttonBack, false);
 }
 
@@ -92,6 +93,7 @@ void UI_BottomBar::HideButtons() {
   Show(buttonLeaderboard, false);
   Show(buttonRate, false);
   Show(buttonSound, false);
+  Show(buttonSettings, false);
   Show(buttonBack, true);
 }
 
