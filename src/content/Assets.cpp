@@ -32,6 +32,7 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
     registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
+  registry.RegisterAsset<SoundClip>("Sounds/refuse", [] { return std::make_shared<SoundClip>(RefuseSound()); });
 }
 
 std::vector<std::string> ImagePaths() {
@@ -43,7 +44,7 @@ std::vector<std::string> ImagePaths() {
 }
 
 std::vector<std::string> SoundPaths() {
-  return {"Sounds/click", "Sounds/nos"};
+  return {"Sounds/click", "Sounds/nos", "Sounds/refuse"};
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "menu/UIManager.h"
 #include "menu/UI_AvatarSelection.h"
 #include "menu/UI_BottomBar.h"
+#include "menu/UI_ConfirmDialog.h"
 #include "menu/UI_CarSelection.h"
 #include "menu/UI_LevelSelection.h"
 #include "menu/UI_Settings.h"
@@ -66,6 +67,9 @@ void BindPanels(const MenuLayout& m) {
   Bind(m.steerByTilt, [settings] { settings->ChooseTilt(); });
   Bind(m.steerByButtons, [settings] { settings->ChooseButtons(); });
   Bind(m.calibrate, [settings] { settings->Calibrate(); });
+  Ref<game::UI_ConfirmDialog> confirm(m.confirm);
+  Bind(m.confirmBuy, [confirm] { confirm->Confirm(); });
+  Bind(m.confirmCancel, [confirm] { confirm->Cancel(); });
 }
 
 }  // namespace
@@ -86,6 +90,7 @@ void BuildMenuScene() {
   menu::BuildBottomBar(canvas, layout);
   menu::BuildAvatarSelection(canvas, layout);
   menu::BuildSettings(canvas, layout);
+  menu::BuildConfirmDialog(canvas, layout);
   BindBars(layout);
   BindPanels(layout);
 

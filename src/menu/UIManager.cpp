@@ -5,8 +5,10 @@
 #include <string>
 
 #include "menu/UI_BottomBar.h"
+#include "menu/UI_ConfirmDialog.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
+#include "platform/social/LeaderboardScreen.h"
 #include "services/SFXManager.h"
 
 namespace game {
@@ -54,6 +56,8 @@ void UIManager::OnEnabled() {
 }
 
 void UIManager::OnFrame() {
+  // An open question or the leaderboard screen answers the back key itself.
+  if (UI_ConfirmDialog::IsOpen() || social::LeaderboardScreen::isOpen()) return;
   if (!engine::Input::GetKeyUp("Escape") || panelStack.size() < 2) return;
   PlayButtonClickSound();
   // Over a full panel the back key does what the bottom bar's back button does, so the bar's

@@ -57,6 +57,8 @@ class MenuWorld {
     return text ? text->text : "(no text at " + path + ")";
   }
   // Presses a button as a tap would: it must be shown.
+  // Buy on the purchase question.
+  void ConfirmBuy() { Press("PANEL_CONFIRM/Dialog/ButtonBuy"); }
   void Press(const std::string& path) {
     engine::SceneObject* o = At(path);
     ASSERT_TRUE(o) << path;

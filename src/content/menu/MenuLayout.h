@@ -15,6 +15,7 @@ class UI_CarSelection;
 class UI_LevelSelection;
 class UI_MainPanel;
 class UI_Settings;
+class UI_ConfirmDialog;
 class UI_TopBar;
 }  // namespace game
 
@@ -46,6 +47,9 @@ struct MenuLayout {
   engine::ui::Button* steerByTilt = nullptr;
   engine::ui::Button* steerByButtons = nullptr;
   engine::ui::Button* calibrate = nullptr;
+  game::UI_ConfirmDialog* confirm = nullptr;
+  engine::ui::Button* confirmBuy = nullptr;
+  engine::ui::Button* confirmCancel = nullptr;
 };
 
 void BuildTopBar(engine::SceneObject* canvas, MenuLayout& layout);
@@ -55,5 +59,7 @@ void BuildCarSelection(engine::SceneObject* canvas, game::GI_Garage* garage, Men
 void BuildLevelSelection(engine::SceneObject* canvas, MenuLayout& layout);
 void BuildAvatarSelection(engine::SceneObject* canvas, MenuLayout& layout);
 void BuildSettings(engine::SceneObject* canvas, MenuLayout& layout);
+// Over everything: the purchase question.
+void BuildConfirmDialog(engine::SceneObject* canvas, MenuLayout& layout);
 
 }  // namespace content::menu

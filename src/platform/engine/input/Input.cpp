@@ -28,6 +28,9 @@ Vector3 Input::acceleration() {
 bool Input::GetKeyUp(const std::string& key) {
   return Engine::Current().input().WasKeyReleased(key);
 }
+bool Input::TakeKeyUp(const std::string& key) {
+  return Engine::Current().input().TakeKeyRelease(key);
+}
 bool Input::GetKey(const std::string& key) {
   return Engine::Current().input().IsKeyHeld(key);
 }

@@ -50,6 +50,9 @@ class InputState {
   // A release made between frames counts in the next frame.
   void QueueKeyRelease(const std::string& key) { queued_.insert(key); }
   bool WasKeyReleased(const std::string& key) const { return keysUp_.count(key) > 0; }
+  // Answers whether the key was released this frame and, if so, hides the release from every
+  // later reader in the frame (an overlay's Escape does not also close the panel under it).
+  bool TakeKeyRelease(const std::string& key) { return keysUp_.erase(key) > 0; }
   // Keys held down now, kept by a back end.
   void SetKeyHeld(const std::string& key, bool held);
   bool IsKeyHeld(const std::string& key) const { return held_.count(key) > 0; }
@@ -66,6 +69,8 @@ class Input {
   static Vector3 acceleration();
   // True in the frame a key was released. Keys are named "N", "Escape", "Space", "Up", "F3", ...
   static bool GetKeyUp(const std::string& key);
+  // GetKeyUp that takes the release for the caller alone (InputState::TakeKeyRelease).
+  static bool TakeKeyUp(const std::string& key);
   // True while a key is held.
   static bool GetKey(const std::string& key);
 };
