@@ -50,7 +50,9 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   ShareTouchesWithTheUi(engine);
-  social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, OpenUrlOnDesktop});
+  engine::sdl::SdlWindow* w = b.window;
+  social::InstallSocialBackend({[](const std::vector<social::LeaderboardRow>& rows) { social::LeaderboardScreen::Open(rows); },
+                                OpenUrlOnDesktop, [w](const std::string& text) { return w->CopyText(text); }});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "data/BestTimes.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
@@ -89,7 +90,20 @@ void RaceManager::OnFrame() {
 }
 
 void RaceManager::OnPhysicsStep() {
+  if (clockRunning_) ++raceSteps_;
   NOS();
+}
+
+std::int32_t RaceManager::raceMilliseconds() const {
+  return static_cast<std::int32_t>(raceSteps_ * 20);
+}
+
+void RaceManager::LapCompleted(Car& car) {
+  if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
+  if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
+  std::int32_t lap = static_cast<std::int32_t>((raceSteps_ - lapStartStep_) * 20);
+  lapStartStep_ = raceSteps_;
+  if (BestTimes::RecordLap(levelID, lap)) engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -274,6 +288,9 @@ void RaceManager::RaceComplete(Car& car) {
   if (car.carType != Car::UserType::PLAYER) return;
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
+    wonMilliseconds = raceMilliseconds();
+    if (BestTimes::RecordWin(levelID, wonMilliseconds))
+      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " + BestTimes::Format(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {
@@ -293,6 +310,8 @@ void RaceManager::ResetAllCars() {
 }
 
 void RaceManager::EnableAllCars() {
+  clockRunning_ = true;
+  raceSteps_ = lapStartStep_ = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)
     if (auto* controller = ControllerOf(*raceCars[k])) controller->inputEnabled = true;
   if (myCarController) myCarController->inputEnabled = true;

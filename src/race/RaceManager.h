@@ -99,8 +99,15 @@ class RaceManager : public engine::Component {
   // ---- the race ----
   // A car completed its last lap (called on every waypoint it accepts from then on).
   void RaceComplete(Car& car);
-  // The start lights are over: every car's input on. The race starts here.
+  // The start lights are over: every car's input on. The race starts here, and its clock.
   void EnableAllCars();
+  // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
+  // player's lap time is kept as the level's best lap when it beats it.
+  void LapCompleted(Car& car);
+  // The race clock in milliseconds: physics steps since the start lights released the cars.
+  std::int32_t raceMilliseconds() const;
+  // The player's race time at a win, for the win panel's share line; 0 before one.
+  std::int32_t wonMilliseconds = 0;
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
   // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
@@ -142,6 +149,8 @@ class RaceManager : public engine::Component {
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
 
+  bool clockRunning_ = false;
+  std::int64_t raceSteps_ = 0, lapStartStep_ = 0;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;
 };

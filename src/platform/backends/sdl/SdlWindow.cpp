@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/core/Log.h"
+
 namespace engine::sdl {
 
 struct SdlWindow::Impl {
@@ -32,6 +34,12 @@ struct SdlWindow::Impl {
     for (const auto& f : fingers) devices.fingers.push_back(f.second);
   }
 };
+
+bool SdlWindow::CopyText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  Log::Error(std::string("Cannot put the text on the clipboard: ") + SDL_GetError());
+  return false;
+}
 
 namespace {
 
