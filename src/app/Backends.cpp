@@ -20,14 +20,19 @@ void ShareTouchesWithTheUi(engine::Engine& engine) {
   engine.input().touchOnButton = [](engine::Vector2 p) { return engine::ui::UiSystem::ButtonAt(p) != nullptr; };
 }
 
+void ShowLeaderboardScreen(const std::vector<social::LeaderboardRow>& rows) {
+  social::LeaderboardScreen::Open(rows);
+}
+
 }  // namespace
 
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   ShareTouchesWithTheUi(engine);
-  // Headless, the leaderboard screen and the store page are only logged.
-  social::InstallSocialBackend({});
+  // Headless, the store page and the clipboard are only logged; the leaderboard screen is drawn
+  // by nobody but still built, so scripts read and close it as a player would.
+  social::InstallSocialBackend({ShowLeaderboardScreen, {}, {}});
 }
 
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
@@ -51,8 +56,8 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   ShareTouchesWithTheUi(engine);
   engine::sdl::SdlWindow* w = b.window;
-  social::InstallSocialBackend({[](const std::vector<social::LeaderboardRow>& rows) { social::LeaderboardScreen::Open(rows); },
-                                OpenUrlOnDesktop, [w](const std::string& text) { return w->CopyText(text); }});
+  social::InstallSocialBackend(
+      {ShowLeaderboardScreen, OpenUrlOnDesktop, [w](const std::string& text) { return w->CopyText(text); }});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

@@ -28,7 +28,11 @@ void UI_LevelSelection::OnFirstRun() {
 }
 
 void UI_LevelSelection::Refresh() {
-  if (UI_BottomBar* bar = bottomBar()) bar->HideButtons();
+  if (UI_BottomBar* bar = bottomBar()) {
+    bar->HideButtons();
+    // Reached from a locked car on show, the car's buy button would stay under the level.
+    bar->HideBuyButton();
+  }
   ShowLevelDetails();
 }
 

@@ -21,7 +21,7 @@ ui::Slider* SliderRow(SceneObject* panel, const char* name, const char* caption,
                       float max, ui::Text*& value) {
   Label(std::string(name) + "Label", panel, {kMid, {-400, y}, {330, 40}, {0, 0.5f}}, caption, 26.f,
         Color::White(), ui::TextAlign::MiddleLeft, true);
-  ui::Slider* slider = SliderBar(name, panel, {kMid, {-40, y}, {360, 16}, {0, 0.5f}}, min, max);
+  ui::Slider* slider = SliderBar(name, panel, {kMid, {-50, y}, {330, 16}, {0, 0.5f}}, min, max);
   value = Label(std::string(name) + "Value", panel, {kMid, {410, y}, {110, 40}, {1, 0.5f}}, "", 28.f,
                 palette::kAccent, ui::TextAlign::MiddleRight, true);
   return slider;
