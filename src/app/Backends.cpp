@@ -1,10 +1,12 @@
 #include "app/Backends.h"
 
 #include "app/UrlOpener.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/UiSystem.h"
@@ -14,6 +16,8 @@
 namespace app {
 
 namespace {
+
+constexpr const char* kProfileFile = "prefs.sqlite3";
 
 // The steering buttons leave a finger on a UI button (the nitro, the pause) to that button.
 void ShareTouchesWithTheUi(engine::Engine& engine) {
@@ -25,6 +29,21 @@ void ShowLeaderboardScreen(const std::vector<social::LeaderboardRow>& rows) {
 }
 
 }  // namespace
+
+void InstallPhysics(engine::Engine& engine) {
+  engine::InstallPhysics(engine);
+}
+
+bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  auto store = engine::SqliteStore::Open(dataDir / kProfileFile);
+  if (!store) return false;
+  engine.SetStore(std::move(store));
+  return true;
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir) {
+  return engine::SqliteStore::Open(dataDir / kProfileFile);
+}
 
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());

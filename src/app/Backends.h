@@ -1,8 +1,10 @@
 #pragma once
-// The choice of back ends: headless runs get silent recording audio and no window; the window
+// The choice of back ends: the profile store on SQLite, physics on Bullet; headless runs get silent recording audio and no window; the window
 // mode gets SDL (window, devices, sound) and the OpenGL renderer. Both get the UI's pointer
 // routing; the engine runs the systems in its own SystemOrder, whatever order they are added in.
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class KeyValueStore;
 namespace sdl {
 class SdlWindow;
 }
@@ -25,6 +28,13 @@ struct WindowBackends {
   engine::gl::GlRenderer* renderer = nullptr;
   int refreshRate = 60;
 };
+
+void InstallPhysics(engine::Engine& engine);
+// Opens (or creates) the profile in `dataDir` and gives it to the engine; false when it cannot be
+// used (the log says why).
+bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir);
+// The profile in `dataDir` for a report that only reads it; none when it cannot be opened.
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir);
 
 void InstallHeadless(engine::Engine& engine);
 // Opens the window, the renderer and the sound device; none (with `error`) when the window or
