@@ -21,7 +21,9 @@ constexpr const char* kProfileFile = "prefs.sqlite3";
 
 // The steering buttons leave a finger on a UI button (the nitro, the pause) to that button.
 void ShareTouchesWithTheUi(engine::Engine& engine) {
-  engine.input().touchOnButton = [](engine::Vector2 p) { return engine::ui::UiSystem::ButtonAt(p) != nullptr; };
+  engine.input().touchOnButton = [](engine::Vector2 p) {
+    return engine::ui::UiSystem::ButtonAt(p) != nullptr;
+  };
 }
 
 void ShowLeaderboardScreen(const std::vector<social::LeaderboardRow>& rows) {

@@ -32,7 +32,8 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
     registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
-  registry.RegisterAsset<SoundClip>("Sounds/refuse", [] { return std::make_shared<SoundClip>(RefuseSound()); });
+  registry.RegisterAsset<SoundClip>("Sounds/refuse",
+                                    [] { return std::make_shared<SoundClip>(RefuseSound()); });
 }
 
 std::vector<std::string> ImagePaths() {

@@ -50,7 +50,8 @@ bool BestTimes::RecordLap(int levelIndex, std::int32_t ms) {
 std::string BestTimes::Format(std::int32_t ms) {
   char text[32];
   std::int32_t hundredths = ms / 10;
-  std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+  std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+                hundredths % 100);
   return text;
 }
 

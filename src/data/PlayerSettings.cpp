@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/store/Prefs.h"
 
 namespace game {

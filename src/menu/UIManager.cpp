@@ -19,8 +19,8 @@ using engine::SceneObject;
 namespace {
 
 constexpr std::array<std::string_view, 9> kPanelNames = {
-    "PANEL_MAIN",   "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
-    "PANEL_INGAME", "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
+    "PANEL_MAIN",     "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
+    "PANEL_INGAME",   "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
     "PANEL_SETTINGS",
 };
 

@@ -22,7 +22,8 @@ void UI_TopBar::OnFrame() {
 }
 
 void UI_TopBar::ShowVideoButton() {
-  if (buttonVideo && buttonVideo->activeSelf() != AdManager::RewardAd) buttonVideo->SetActive(AdManager::RewardAd);
+  if (buttonVideo && buttonVideo->activeSelf() != AdManager::RewardAd)
+    buttonVideo->SetActive(AdManager::RewardAd);
 }
 
 void UI_TopBar::UpdateUserDetails() {

@@ -103,7 +103,8 @@ void RaceManager::LapCompleted(Car& car) {
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   std::int32_t lap = static_cast<std::int32_t>((raceSteps_ - lapStartStep_) * 20);
   lapStartStep_ = raceSteps_;
-  if (BestTimes::RecordLap(levelID, lap)) engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
+  if (BestTimes::RecordLap(levelID, lap))
+    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -290,7 +291,8 @@ void RaceManager::RaceComplete(Car& car) {
   if (n < 2) {
     wonMilliseconds = raceMilliseconds();
     if (BestTimes::RecordWin(levelID, wonMilliseconds))
-      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " + BestTimes::Format(wonMilliseconds));
+      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
+                        BestTimes::Format(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {

@@ -25,8 +25,11 @@ struct SettingsWorld {
 };
 
 TEST(PlayerSettings, StoredValuesAreReadAndHandedToTheInput) {
-  SettingsWorld world({{"Settings_EffectsVolume", 40}, {"Settings_MusicVolume", 0}, {"Settings_TiltFullLock", 15},
-                       {"Settings_TiltDeadZone", 10}, {"Settings_TiltLevel", std::string("0.500 -0.100 -0.860")},
+  SettingsWorld world({{"Settings_EffectsVolume", 40},
+                       {"Settings_MusicVolume", 0},
+                       {"Settings_TiltFullLock", 15},
+                       {"Settings_TiltDeadZone", 10},
+                       {"Settings_TiltLevel", std::string("0.500 -0.100 -0.860")},
                        {"Settings_Steering", std::string("buttons")}});
   PlayerSettings s = PlayerSettings::Load();
   EXPECT_EQ(s.effectsVolume, 40);
@@ -45,18 +48,24 @@ TEST(PlayerSettings, ABadStoredValueReadsAsTheDefaultWithALogLine) {
     Seed seed;
     const char* line;
   } cases[] = {
-      {{{"Settings_TiltFullLock", 99}}, "Setting Settings_TiltFullLock is not a whole number from 15 to 60; using 35"},
-      {{{"Settings_TiltFullLock", 14}}, "Setting Settings_TiltFullLock is not a whole number from 15 to 60; using 35"},
+      {{{"Settings_TiltFullLock", 99}},
+       "Setting Settings_TiltFullLock is not a whole number from 15 to 60; using 35"},
+      {{{"Settings_TiltFullLock", 14}},
+       "Setting Settings_TiltFullLock is not a whole number from 15 to 60; using 35"},
       {{{"Settings_EffectsVolume", std::string("loud")}},
        "Setting Settings_EffectsVolume is not a whole number from 0 to 100; using 100"},
-      {{{"Settings_MusicVolume", -1}}, "Setting Settings_MusicVolume is not a whole number from 0 to 100; using 80"},
-      {{{"Settings_TiltDeadZone", 11}}, "Setting Settings_TiltDeadZone is not a whole number from 0 to 10; using 2"},
+      {{{"Settings_MusicVolume", -1}},
+       "Setting Settings_MusicVolume is not a whole number from 0 to 100; using 80"},
+      {{{"Settings_TiltDeadZone", 11}},
+       "Setting Settings_TiltDeadZone is not a whole number from 0 to 10; using 2"},
       {{{"Settings_TiltLevel", std::string("0 0")}},
        "Setting Settings_TiltLevel is not a level pose; using 0.000 0.000 -1.000"},
       {{{"Settings_TiltLevel", std::string("0 0 0")}},
        "Setting Settings_TiltLevel is not a level pose; using 0.000 0.000 -1.000"},
-      {{{"Settings_TiltLevel", 3}}, "Setting Settings_TiltLevel is not a level pose; using 0.000 0.000 -1.000"},
-      {{{"Settings_Steering", std::string("wheel")}}, "Setting Settings_Steering is neither tilt nor buttons; using tilt"},
+      {{{"Settings_TiltLevel", 3}},
+       "Setting Settings_TiltLevel is not a level pose; using 0.000 0.000 -1.000"},
+      {{{"Settings_Steering", std::string("wheel")}},
+       "Setting Settings_Steering is neither tilt nor buttons; using tilt"},
   };
   for (const Case& c : cases) {
     SettingsWorld world(c.seed);

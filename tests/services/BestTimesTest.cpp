@@ -58,7 +58,8 @@ TEST(BestTimes, TimesReadAsMinutesSecondsAndHundredths) {
 }
 
 TEST(Leaderboard, ALinePerLevelRacedWithItsTrackAndBothTimes) {
-  menu_testing::MenuWorld m({{"Best_RaceMs_Level4", 82'400}, {"Best_LapMs_Level4", 39'120}, {"Best_LapMs_Level0", 45'000}});
+  menu_testing::MenuWorld m(
+      {{"Best_RaceMs_Level4", 82'400}, {"Best_LapMs_Level4", 39'120}, {"Best_LapMs_Level0", 45'000}});
   auto rows = SocialManager::BestTimeRows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].level, "LEVEL 1");
@@ -77,7 +78,8 @@ TEST(Leaderboard, TheScreenSaysNoRacesYetPagesAndClosesWithEscape) {
   m.w.Frames(1);
   EXPECT_EQ(TextOnScreen("Card/Body/TextState"), "No races yet");
   std::vector<social::LeaderboardRow> rows;
-  for (int i = 1; i <= 8; ++i) rows.push_back({"LEVEL " + std::to_string(i), "Alpine Pass", "01:00.00", "00:30.00"});
+  for (int i = 1; i <= 8; ++i)
+    rows.push_back({"LEVEL " + std::to_string(i), "Alpine Pass", "01:00.00", "00:30.00"});
   social::LeaderboardScreen::Open(rows);  // open already: shows the new lines
   m.w.Frames(1);
   EXPECT_EQ(TextOnScreen("Card/Body/Row0/TextLevel"), "LEVEL 1");

@@ -68,7 +68,8 @@ TEST(SocialManager, LeaderboardPressShowsTheScreenOnceAndChangesNothingElse) {
   EXPECT_EQ(line, "I won LEVEL 5 in 01:22 in Nitro Circuit");
   SocialManager::instance->ShareLink(line);
   EXPECT_TRUE(s.w.log.Has("Clipboard: I won LEVEL 5 in 01:22 in Nitro Circuit"));
-  EXPECT_EQ(game::Toast::Showing(), "Copied to the clipboard: \u201cI won LEVEL 5 in 01:22 in Nitro Circuit\u201d");
+  EXPECT_EQ(game::Toast::Showing(),
+            "Copied to the clipboard: \u201cI won LEVEL 5 in 01:22 in Nitro Circuit\u201d");
   social::InstallSocialBackend({{}, {}, [](const std::string&) { return false; }});
   SocialManager::instance->ShareLink(line);
   EXPECT_EQ(game::Toast::Showing(), "Could not reach the clipboard");

@@ -25,8 +25,10 @@ void BuildConfirmDialog(SceneObject* canvas, MenuLayout& layout) {
   Picture("Window", dialog, {mid, {0, 0}, {680, 300}}, "UI/Panel", palette::kCard);
   confirm->textQuestion = Label("TextQuestion", dialog, {mid, {0, 62}, {620, 70}}, "", 40.f, Color::White(),
                                 ui::TextAlign::MiddleCenter, true);
-  layout.confirmBuy = WideButton("ButtonBuy", dialog, {mid, {-150, -58}, {250, 90}}, "BUY", palette::kBuy, "UI/Coin");
-  layout.confirmCancel = WideButton("ButtonCancel", dialog, {mid, {150, -58}, {250, 90}}, "CANCEL", palette::kRound);
+  layout.confirmBuy =
+      WideButton("ButtonBuy", dialog, {mid, {-150, -58}, {250, 90}}, "BUY", palette::kBuy, "UI/Coin");
+  layout.confirmCancel =
+      WideButton("ButtonCancel", dialog, {mid, {150, -58}, {250, 90}}, "CANCEL", palette::kRound);
   dialog->SetActive(false);
 }
 

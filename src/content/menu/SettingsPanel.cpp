@@ -30,7 +30,8 @@ ui::Slider* SliderRow(SceneObject* panel, const char* name, const char* caption,
 void SteeringRow(SceneObject* panel, game::UI_Settings* settings, MenuLayout& layout, float y) {
   Label("SteeringLabel", panel, {kMid, {-400, y}, {330, 40}, {0, 0.5f}}, "STEERING", 26.f, Color::White(),
         ui::TextAlign::MiddleLeft, true);
-  layout.steerByTilt = WideButton("ButtonSteerTilt", panel, {kMid, {50, y}, {180, 64}}, "TILT", palette::kRound);
+  layout.steerByTilt =
+      WideButton("ButtonSteerTilt", panel, {kMid, {50, y}, {180, 64}}, "TILT", palette::kRound);
   layout.steerByButtons =
       WideButton("ButtonSteerButtons", panel, {kMid, {250, y}, {180, 64}}, "BUTTONS", palette::kRound);
   settings->imageTilt = layout.steerByTilt->sceneObject().GetComponent<ui::Image>();

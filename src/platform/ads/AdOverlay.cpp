@@ -51,8 +51,8 @@ void AdOverlay::Build() {
   headline_ = Placed(Label("TextHeadline", card, "", 88.f), {0.5f, 0.5f}, {0, 90}, {1000, 120});
   headline_->bold = true;
   tagline_ = Placed(Label("TextTagline", card, "", 36.f), {0.5f, 0.5f}, {0, -10}, {1000, 60});
-  advertiser_ = Placed(Label("TextAdvertiser", card, "", 26.f, Color(1, 1, 1, 0.75f)), {0.5f, 0}, {0, 40},
-                       {1000, 40});
+  advertiser_ =
+      Placed(Label("TextAdvertiser", card, "", 26.f, Color(1, 1, 1, 0.75f)), {0.5f, 0}, {0, 40}, {1000, 40});
   SceneObject* learn = MakeButton("ButtonLearnMore", card, "Learn more", 34.f, {360, 84}, Color::White(),
                                   Color::Rgb(20, 24, 36), [this] {
                                     if (handlers_.learnMore) handlers_.learnMore();

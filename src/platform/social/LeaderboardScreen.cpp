@@ -55,7 +55,8 @@ ui::Text* Label(const std::string& name, SceneObject* parent, std::string text, 
   return o->AddComponent<ui::Text>(std::move(text), size, color, align);
 }
 
-SceneObject* RoundButton(const char* name, SceneObject* parent, const char* glyph, Color color, void (*press)()) {
+SceneObject* RoundButton(const char* name, SceneObject* parent, const char* glyph, Color color,
+                         void (*press)()) {
   SceneObject* b = Box(name, parent, color);
   b->AddComponent<ui::Button>()->AddListener(press);
   Label("Text", b, glyph, 52.f, Color::White())->sceneObject().GetComponent<ui::UiRect>()->Stretch();
@@ -66,8 +67,8 @@ SceneObject* RoundButton(const char* name, SceneObject* parent, const char* glyp
 constexpr float kColumnX[4] = {40, 210, 500, 700};
 constexpr float kColumnW[4] = {170, 290, 200, 170};
 
-void Line(SceneObject* card, const std::string& name, float y, const LeaderboardRow& row, float size, Color color,
-          bool bold) {
+void Line(SceneObject* card, const std::string& name, float y, const LeaderboardRow& row, float size,
+          Color color, bool bold) {
   SceneObject* line = SceneObject::Create(name, card);
   line->AddComponent<ui::UiRect>()->Place({0, 1}, {0, y}, {900, 50}, {0, 0.5f});
   const std::string* cells[4] = {&row.level, &row.track, &row.bestTime, &row.bestLap};
@@ -75,21 +76,26 @@ void Line(SceneObject* card, const std::string& name, float y, const Leaderboard
   for (int k = 0; k < 4; ++k) {
     ui::Text* t = Label(names[k], line, *cells[k], size, color, ui::TextAlign::MiddleLeft);
     t->bold = bold;
-    t->sceneObject().GetComponent<ui::UiRect>()->Place({0, 0.5f}, {kColumnX[k], 0}, {kColumnW[k], 50}, {0, 0.5f});
+    t->sceneObject().GetComponent<ui::UiRect>()->Place({0, 0.5f}, {kColumnX[k], 0}, {kColumnW[k], 50},
+                                                       {0, 0.5f});
   }
 }
 
 void Header(SceneObject* card) {
   SceneObject* header = Box("Header", card, Color::Rgb(36, 150, 90));
   header->GetComponent<ui::UiRect>()->Stretch({0, 1}, {1, 1}, {0, -96}, {0, 0});
-  auto* title = Label("TextTitle", header, "Your best times", 46.f, Color::White(), ui::TextAlign::MiddleLeft);
+  auto* title =
+      Label("TextTitle", header, "Your best times", 46.f, Color::White(), ui::TextAlign::MiddleLeft);
   title->bold = true;
   title->sceneObject().GetComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {36, 0}, {-120, 0});
   // A large target in the card's corner: the one way back to the game besides the back key.
   SceneObject* close = Box("ButtonClose", header, Color::Rgb(20, 110, 64));
   close->GetComponent<ui::UiRect>()->Place({1, 0.5f}, {-48, 0}, {96, 96});
   close->AddComponent<ui::Button>()->AddListener([] { LeaderboardScreen::Close(); });
-  Label("TextClose", close, "\xE2\x9C\x95", 56.f, Color::White())->sceneObject().GetComponent<ui::UiRect>()->Stretch();
+  Label("TextClose", close, "\xE2\x9C\x95", 56.f, Color::White())
+      ->sceneObject()
+      .GetComponent<ui::UiRect>()
+      ->Stretch();
 }
 
 int PageCount() {
@@ -110,25 +116,34 @@ void Fill(SceneObject* card) {
   const auto& rows = state().rows;
   if (rows.empty()) {
     Label("TextState", body, "No races yet", 40.f, Color::White())
-        ->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, 10}, {680, 56});
+        ->sceneObject()
+        .GetComponent<ui::UiRect>()
+        ->Place({0.5f, 0.5f}, {0, 10}, {680, 56});
     Label("TextNote", body, "Win a race and your time goes here.", 30.f, Color(1, 1, 1, 0.7f))
-        ->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, -60}, {680, 44});
+        ->sceneObject()
+        .GetComponent<ui::UiRect>()
+        ->Place({0.5f, 0.5f}, {0, -60}, {680, 44});
     return;
   }
   Line(body, "Columns", -130, {"LEVEL", "TRACK", "BEST TIME", "BEST LAP"}, 24.f, Color(1, 1, 1, 0.6f), true);
   int first = state().page * LeaderboardScreen::kRowsPerPage;
   int last = std::min(static_cast<int>(rows.size()), first + LeaderboardScreen::kRowsPerPage);
   for (int i = first; i < last; ++i)
-    Line(body, "Row" + std::to_string(i - first), -180 - 50.f * (i - first), rows[static_cast<std::size_t>(i)], 30.f,
-         Color::White(), false);
+    Line(body, "Row" + std::to_string(i - first), -180 - 50.f * (i - first),
+         rows[static_cast<std::size_t>(i)], 30.f, Color::White(), false);
   if (PageCount() < 2) return;
-  RoundButton("ButtonPrevious", body, "\xE2\x80\xB9", Color::Rgb(52, 58, 70), &LeaderboardScreen::PreviousPage)
-      ->GetComponent<ui::UiRect>()->Place({0.5f, 0}, {-150, 44}, {72, 64});
+  RoundButton("ButtonPrevious", body, "\xE2\x80\xB9", Color::Rgb(52, 58, 70),
+              &LeaderboardScreen::PreviousPage)
+      ->GetComponent<ui::UiRect>()
+      ->Place({0.5f, 0}, {-150, 44}, {72, 64});
   RoundButton("ButtonNext", body, "\xE2\x80\xBA", Color::Rgb(52, 58, 70), &LeaderboardScreen::NextPage)
-      ->GetComponent<ui::UiRect>()->Place({0.5f, 0}, {150, 44}, {72, 64});
+      ->GetComponent<ui::UiRect>()
+      ->Place({0.5f, 0}, {150, 44}, {72, 64});
   Label("TextPage", body, std::to_string(state().page + 1) + " / " + std::to_string(PageCount()), 28.f,
         Color(1, 1, 1, 0.7f))
-      ->sceneObject().GetComponent<ui::UiRect>()->Place({0.5f, 0}, {0, 44}, {200, 50});
+      ->sceneObject()
+      .GetComponent<ui::UiRect>()
+      ->Place({0.5f, 0}, {0, 44}, {200, 50});
 }
 
 SceneObject* Card() {

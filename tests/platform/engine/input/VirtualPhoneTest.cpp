@@ -100,7 +100,7 @@ TEST(VirtualPhoneTest, SteeringButtonsTakeTouchesAboveThePedals) {
   InputState state;
   state.steeringButtons = true;
   DeviceReadings d;
-  d.sensor = Vector3{0.5f, -0.8f, 0.f};  // tilted far right: ignored while the buttons steer
+  d.sensor = Vector3{0.5f, -0.8f, 0.f};   // tilted far right: ignored while the buttons steer
   d.fingers = {{100, 500}, {1700, 100}};  // left steering button and the gas pedal
   phone.Update(d, kFrame, kW, kH, state);
   EXPECT_EQ(state.steeringDevice, engine::SteeringDevice::Buttons);

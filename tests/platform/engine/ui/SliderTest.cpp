@@ -58,7 +58,7 @@ class SliderTest : public ::testing::Test {
 };
 
 TEST_F(SliderTest, APressSetsTheValueAndADragMovesItUntilRelease) {
-  Pointer(true, {300, 320});  // the middle of the range
+  Pointer(true, {300, 320});             // the middle of the range
   EXPECT_FLOAT_EQ(slider->value(), 38);  // 37.5 rounded
   EXPECT_TRUE(slider->isDragged());
   Pointer(true, {900, 600});  // dragged off the slider: held at the end of the range
