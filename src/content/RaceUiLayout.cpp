@@ -100,14 +100,15 @@ void BuildSteeringHints(SceneObject* hud) {
     const char* name;
     Vector2 min, max;
     const char* arrow;
-  } sides[] = {{"SteerLeft", {0, 1 / 3.f}, {1 / 3.f, 2 / 3.f}, "UI/ArrowLeft"},
-               {"SteerRight", {2 / 3.f, 1 / 3.f}, {1, 2 / 3.f}, "UI/ArrowRight"}};
+    float arrowAt;  // across the region, clear of the reset and nitro buttons at the edges
+  } sides[] = {{"SteerLeft", {0, 1 / 3.f}, {1 / 3.f, 2 / 3.f}, "UI/ArrowLeft", 0.8f},
+               {"SteerRight", {2 / 3.f, 1 / 3.f}, {1, 2 / 3.f}, "UI/ArrowRight", 0.2f}};
   for (const Side& s : sides) {
     SceneObject* region = SceneObject::Create(s.name, hud);
     region->AddComponent<ui::UiRect>()->Stretch(s.min, s.max, {12, 8}, {-12, -8});
     region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.07f))->raycastTarget =
         false;
-    Sprite("Arrow", region, {0.5f, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.35f))->raycastTarget =
+    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.35f))->raycastTarget =
         false;
   }
 }
