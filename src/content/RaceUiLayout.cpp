@@ -108,8 +108,8 @@ void BuildSteeringHints(SceneObject* hud) {
     region->AddComponent<ui::UiRect>()->Stretch(s.min, s.max, {12, 8}, {-12, -8});
     region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.07f))->raycastTarget =
         false;
-    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.35f))->raycastTarget =
-        false;
+    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.35f))
+        ->raycastTarget = false;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Resources.h"
@@ -90,19 +91,20 @@ void RaceManager::OnFrame() {
 }
 
 void RaceManager::OnPhysicsStep() {
-  if (clockRunning_) ++raceSteps_;
   NOS();
 }
 
 std::int32_t RaceManager::raceMilliseconds() const {
-  return static_cast<std::int32_t>(raceSteps_ * 20);
+  if (!clockRunning_) return 0;
+  return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
 }
 
 void RaceManager::LapCompleted(Car& car) {
   if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
-  std::int32_t lap = static_cast<std::int32_t>((raceSteps_ - lapStartStep_) * 20);
-  lapStartStep_ = raceSteps_;
+  std::int32_t now = raceMilliseconds();
+  std::int32_t lap = now - lapStartMs_;
+  lapStartMs_ = now;
   if (BestTimes::RecordLap(levelID, lap))
     engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
 }
@@ -313,7 +315,8 @@ void RaceManager::ResetAllCars() {
 
 void RaceManager::EnableAllCars() {
   clockRunning_ = true;
-  raceSteps_ = lapStartStep_ = 0;
+  startTick_ = engine::GameTime::physicsTicks();
+  lapStartMs_ = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)
     if (auto* controller = ControllerOf(*raceCars[k])) controller->inputEnabled = true;
   if (myCarController) myCarController->inputEnabled = true;

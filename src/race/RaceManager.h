@@ -104,7 +104,8 @@ class RaceManager : public engine::Component {
   // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
   // player's lap time is kept as the level's best lap when it beats it.
   void LapCompleted(Car& car);
-  // The race clock in milliseconds: physics steps since the start lights released the cars.
+  // The race clock in milliseconds: physics steps since the start lights released the cars (0
+  // before).
   std::int32_t raceMilliseconds() const;
   // The player's race time at a win, for the win panel's share line; 0 before one.
   std::int32_t wonMilliseconds = 0;
@@ -150,7 +151,8 @@ class RaceManager : public engine::Component {
   static bool OnTheRoad(const engine::SceneObject& car);
 
   bool clockRunning_ = false;
-  std::int64_t raceSteps_ = 0, lapStartStep_ = 0;
+  std::int64_t startTick_ = 0;
+  std::int32_t lapStartMs_ = 0;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;
 };
