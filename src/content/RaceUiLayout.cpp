@@ -111,9 +111,9 @@ void BuildSteeringHints(SceneObject* hud) {
   for (const Side& s : sides) {
     SceneObject* region = SceneObject::Create(s.name, hud);
     region->AddComponent<ui::UiRect>()->Stretch(s.min, s.max, {12, 8}, {-12, -8});
-    region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.07f))->raycastTarget =
+    region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.12f))->raycastTarget =
         false;
-    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.35f))
+    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.55f))
         ->raycastTarget = false;
   }
 }
