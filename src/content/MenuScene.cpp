@@ -67,6 +67,7 @@ void BindPanels(const MenuLayout& m) {
   Bind(m.steerByTilt, [settings] { settings->ChooseTilt(); });
   Bind(m.steerByButtons, [settings] { settings->ChooseButtons(); });
   Bind(m.calibrate, [settings] { settings->Calibrate(); });
+  Bind(m.graphics, [settings] { settings->NextGraphics(); });
   Ref<game::UI_ConfirmDialog> confirm(m.confirm);
   Bind(m.confirmBuy, [confirm] { confirm->Confirm(); });
   Bind(m.confirmCancel, [confirm] { confirm->Cancel(); });

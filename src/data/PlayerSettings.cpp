@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RenderScale.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/store/Prefs.h"
 
@@ -76,6 +78,13 @@ PlayerSettings PlayerSettings::Load() {
   if (steering != "tilt" && steering != "buttons")
     engine::Log::Info(std::string("Setting ") + kSteeringKey + " is neither tilt nor buttons; using tilt");
   s.steeringButtons = steering == "buttons";
+  s.graphics = ReadString(kGraphicsKey, "");
+  if (!s.graphics.empty() && s.graphics != "auto" && s.graphics != "100" && s.graphics != "85" &&
+      s.graphics != "70" && s.graphics != "50") {
+    engine::Log::Info(std::string("Setting ") + kGraphicsKey +
+                      " is none of auto, 100, 85, 70 and 50; using the settings file's scale");
+    s.graphics.clear();
+  }
   Current() = s;
   s.Apply();
   return s;
@@ -98,7 +107,35 @@ void PlayerSettings::SaveSteering() const {
   Prefs::SetString(kSteeringKey, steeringButtons ? "buttons" : "tilt");
 }
 
+void PlayerSettings::SaveGraphics() const {
+  if (!graphics.empty()) Prefs::SetString(kGraphicsKey, graphics);
+}
+
+void PlayerSettings::NextGraphics() {
+  const engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (scale.automatic()) {
+    graphics = "100";
+    return;
+  }
+  const char* order[] = {"100", "85", "70", "50"};
+  int at = static_cast<int>(std::lround(scale.value() * 100.f));
+  graphics = "auto";
+  for (int k = 0; k < 3; ++k)
+    if (at == std::stoi(order[k])) graphics = order[k + 1];
+}
+
+std::string PlayerSettings::GraphicsLabel() {
+  const engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (scale.automatic()) return "AUTO";
+  return std::to_string(std::lround(scale.value() * 100.f)) + "%";
+}
+
 void PlayerSettings::Apply() const {
+  engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (graphics == "auto")
+    scale.SetAutomatic(true);
+  else if (!graphics.empty())
+    scale.Set(static_cast<float>(std::stoi(graphics)) / 100.f);
   engine::InputState& in = engine::Engine::Current().input();
   in.tilt.fullLockDegrees = static_cast<float>(tiltFullLock);
   in.tilt.deadZoneDegrees = static_cast<float>(tiltDeadZone);

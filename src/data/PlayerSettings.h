@@ -18,6 +18,7 @@ struct PlayerSettings {
   static constexpr const char* kTiltDeadZoneKey = "Settings_TiltDeadZone";
   static constexpr const char* kTiltLevelKey = "Settings_TiltLevel";
   static constexpr const char* kSteeringKey = "Settings_Steering";
+  static constexpr const char* kGraphicsKey = "Settings_Graphics";
 
   std::int32_t effectsVolume = 100;  // percent
   std::int32_t musicVolume = 80;     // percent
@@ -25,6 +26,9 @@ struct PlayerSettings {
   std::int32_t tiltDeadZone = 2;     // degrees, 0 to 10
   engine::Vector3 tiltLevel{0.f, 0.f, -1.f};
   bool steeringButtons = false;
+  // The 3D scene's render scale: "auto", or a percent of the screen's pixels ("100", "85", "70",
+  // "50"); "" until the player chooses, leaving the scale the settings file set.
+  std::string graphics;
 
   // The settings in force for this run; read when the profile is read.
   static PlayerSettings* current();
@@ -35,8 +39,13 @@ struct PlayerSettings {
   void SaveMusicVolume() const;
   void SaveTilt() const;
   void SaveSteering() const;
+  void SaveGraphics() const;
+  // The next graphics choice after the one in force: auto, 100, 85, 70, 50, auto, ...
+  void NextGraphics();
+  // What the graphics row shows for the scale in force: "AUTO" or "85%".
+  static std::string GraphicsLabel();
   // Hands the tilt and steering settings to the input, so the race reads a prepared
-  // accelerometer.
+  // accelerometer, and a chosen graphics setting to the renderer.
   void Apply() const;
   // The pose the phone is held in now becomes level (and is stored).
   void Calibrate();

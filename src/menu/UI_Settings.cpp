@@ -34,6 +34,15 @@ void UI_Settings::OnEnabled() {
   if (sliderDeadZone) sliderDeadZone->SetValueWithoutNotify(static_cast<float>(s.tiltDeadZone));
   ShowValues();
   ShowSteering();
+  if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
+}
+
+void UI_Settings::NextGraphics() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.NextGraphics();
+  s.SaveGraphics();
+  s.Apply();
+  if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
 }
 
 void UI_Settings::BindSliders() {

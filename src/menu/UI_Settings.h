@@ -20,6 +20,8 @@ class UI_Settings : public engine::Component {
   engine::Ref<engine::ui::Text> textEffects, textMusic, textFullLock, textDeadZone;
   // The two steering choices' faces: the chosen one is lit.
   engine::Ref<engine::ui::Image> imageTilt, imageButtons;
+  // The graphics button's caption: "AUTO" or "85%".
+  engine::Ref<engine::ui::Text> textGraphics;
 
   // Wires the sliders to the settings; the scene calls it once the widgets exist.
   void BindSliders();
@@ -27,6 +29,8 @@ class UI_Settings : public engine::Component {
   void ChooseTilt();
   void ChooseButtons();
   void Calibrate();
+  // The graphics button: the next render scale.
+  void NextGraphics();
 
   // "35°" and "80%".
   static std::string Degrees(int value);

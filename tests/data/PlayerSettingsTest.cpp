@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerSettings.h"
+#include "platform/engine/core/RenderScale.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
@@ -43,6 +44,24 @@ TEST(PlayerSettings, StoredValuesAreReadAndHandedToTheInput) {
   EXPECT_TRUE(world.w.log.lines.empty());
 }
 
+TEST(PlayerSettings, TheGraphicsChoiceSetsTheRenderScaleAndCyclesThroughItsSteps) {
+  SettingsWorld world({{"Settings_Graphics", std::string("70")}});
+  PlayerSettings s = PlayerSettings::Load();
+  engine::RenderScale& scale = world.w.engine.renderScale();
+  EXPECT_FLOAT_EQ(scale.value(), 0.7f);
+  EXPECT_EQ(PlayerSettings::GraphicsLabel(), "70%");
+  const char* next[] = {"50", "auto", "100", "85", "70"};
+  for (const char* want : next) {
+    s.NextGraphics();
+    s.Apply();
+    EXPECT_EQ(s.graphics, want);
+  }
+  EXPECT_FALSE(scale.automatic());
+  s.graphics = "auto";
+  s.Apply();
+  EXPECT_EQ(PlayerSettings::GraphicsLabel(), "AUTO");
+}
+
 TEST(PlayerSettings, ABadStoredValueReadsAsTheDefaultWithALogLine) {
   struct Case {
     Seed seed;
@@ -66,6 +85,8 @@ TEST(PlayerSettings, ABadStoredValueReadsAsTheDefaultWithALogLine) {
        "Setting Settings_TiltLevel is not a level pose; using 0.000 0.000 -1.000"},
       {{{"Settings_Steering", std::string("wheel")}},
        "Setting Settings_Steering is neither tilt nor buttons; using tilt"},
+      {{{"Settings_Graphics", std::string("200")}},
+       "Setting Settings_Graphics is none of auto, 100, 85, 70 and 50; using the settings file's scale"},
   };
   for (const Case& c : cases) {
     SettingsWorld world(c.seed);

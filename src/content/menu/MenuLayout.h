@@ -47,6 +47,7 @@ struct MenuLayout {
   engine::ui::Button* steerByTilt = nullptr;
   engine::ui::Button* steerByButtons = nullptr;
   engine::ui::Button* calibrate = nullptr;
+  engine::ui::Button* graphics = nullptr;
   game::UI_ConfirmDialog* confirm = nullptr;
   engine::ui::Button* confirmBuy = nullptr;
   engine::ui::Button* confirmCancel = nullptr;

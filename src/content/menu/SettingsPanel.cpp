@@ -57,15 +57,20 @@ void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
         ui::TextAlign::MiddleCenter, true);
 
   ui::Text* value = nullptr;
-  settings->sliderEffects = SliderRow(panel, "SliderEffects", "EFFECTS VOLUME", 118, 0, 100, value);
+  settings->sliderEffects = SliderRow(panel, "SliderEffects", "EFFECTS VOLUME", 130, 0, 100, value);
   settings->textEffects = value;
-  settings->sliderMusic = SliderRow(panel, "SliderMusic", "MUSIC VOLUME", 48, 0, 100, value);
+  settings->sliderMusic = SliderRow(panel, "SliderMusic", "MUSIC VOLUME", 72, 0, 100, value);
   settings->textMusic = value;
-  settings->sliderFullLock = SliderRow(panel, "SliderTiltFullLock", "TILT FOR FULL LOCK", -22, 15, 60, value);
+  settings->sliderFullLock = SliderRow(panel, "SliderTiltFullLock", "TILT FOR FULL LOCK", 14, 15, 60, value);
   settings->textFullLock = value;
-  settings->sliderDeadZone = SliderRow(panel, "SliderTiltDeadZone", "TILT DEAD ZONE", -92, 0, 10, value);
+  settings->sliderDeadZone = SliderRow(panel, "SliderTiltDeadZone", "TILT DEAD ZONE", -44, 0, 10, value);
   settings->textDeadZone = value;
-  SteeringRow(panel, settings, layout, -170);
+  SteeringRow(panel, settings, layout, -110);
+  Label("GraphicsLabel", panel, {kMid, {-400, -184}, {330, 40}, {0, 0.5f}}, "GRAPHICS", 26.f, Color::White(),
+        ui::TextAlign::MiddleLeft, true);
+  layout.graphics = WideButton("ButtonGraphics", panel, {kMid, {150, -184}, {380, 60}}, "", palette::kRound);
+  if (engine::Transform* caption = layout.graphics->sceneObject().transform().Find("Caption"))
+    settings->textGraphics = caption->sceneObject().GetComponent<ui::Text>();
   layout.calibrate =
       WideButton("ButtonCalibrate", panel, {kMid, {-230, -262}, {300, 70}}, "CALIBRATE", palette::kCyan);
   Label("TextCalibrateHint", panel, {kMid, {-60, -262}, {470, 60}, {0, 0.5f}},
