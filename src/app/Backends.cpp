@@ -16,8 +16,21 @@
 namespace app {
 
 namespace {
+
 constexpr const char* kProfileFile = "prefs.sqlite3";
+
+// The steering buttons leave a finger on a UI button (the nitro, the pause) to that button.
+void ShareTouchesWithTheUi(engine::Engine& engine) {
+  engine.input().touchOnButton = [](engine::Vector2 p) {
+    return engine::ui::UiSystem::ButtonAt(p) != nullptr;
+  };
 }
+
+void ShowLeaderboardScreen(const std::vector<social::LeaderboardRow>& rows) {
+  social::LeaderboardScreen::Open(rows);
+}
+
+}  // namespace
 
 void InstallPhysics(engine::Engine& engine) {
   engine::InstallPhysics(engine);
@@ -37,8 +50,10 @@ std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::pa
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
-  // Headless, the leaderboard screen and the store page are only logged.
-  social::InstallSocialBackend({});
+  ShareTouchesWithTheUi(engine);
+  // Headless, the store page and the clipboard are only logged; the leaderboard screen is drawn
+  // by nobody but still built, so scripts read and close it as a player would.
+  social::InstallSocialBackend({ShowLeaderboardScreen, {}, {}});
 }
 
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
@@ -60,7 +75,10 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.window = engine.AddSystem(std::move(window));
   b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
-  social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, OpenUrlOnDesktop});
+  ShareTouchesWithTheUi(engine);
+  engine::sdl::SdlWindow* w = b.window;
+  social::InstallSocialBackend(
+      {ShowLeaderboardScreen, OpenUrlOnDesktop, [w](const std::string& text) { return w->CopyText(text); }});
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

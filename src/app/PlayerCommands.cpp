@@ -13,6 +13,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 
 namespace app {
@@ -111,6 +112,21 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     if (CoveredByAd(*e, *o))
       return l.args[0] + " is under the ad on screen (press AdOverlay/ButtonClose or wait)";
     button->Press();
+    return r->Frame() ? "" : "the game stopped";
+  });
+  // Sets a slider as a drag to that value would (its handlers run), a frame later.
+  runner.AddCommand("slide", 2, 2, [r, e](const Line& l) -> std::string {
+    SceneObject* o = FindAnyPath(*e, l.args[0]);
+    if (!o) return "no object at " + l.args[0];
+    if (!o->activeInHierarchy()) return l.args[0] + " is inactive";
+    auto* slider = o->GetComponent<engine::ui::Slider>();
+    if (!slider) return l.args[0] + " is not a slider";
+    float value = 0;
+    if (!ScriptRunner::ParseFloat(l.args[1], value)) return "slide takes a number, not \"" + l.args[1] + "\"";
+    if (value < slider->minValue || value > slider->maxValue)
+      return l.args[0] + " goes from " + std::to_string(std::lround(slider->minValue)) + " to " +
+             std::to_string(std::lround(slider->maxValue)) + ", not " + l.args[1];
+    slider->SetValue(value);
     return r->Frame() ? "" : "the game stopped";
   });
   runner.AddCommand("expect-active", 1, 1, [e](const Line& l) -> std::string {

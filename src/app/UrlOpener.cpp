@@ -24,10 +24,10 @@ bool IsWebAddress(const std::string& url) {
   return false;
 }
 
-void OpenUrlOnDesktop(const std::string& url) {
+bool OpenUrlOnDesktop(const std::string& url) {
   if (!IsWebAddress(url)) {
     engine::Log::Error("Not opening \"" + url + "\": not an http or https address");
-    return;
+    return false;
   }
   engine::Log::Info("Opening " + url);
   std::string program = "xdg-open";
@@ -35,13 +35,14 @@ void OpenUrlOnDesktop(const std::string& url) {
   pid_t pid = 0;
   if (int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); err != 0) {
     engine::Log::Error("Cannot start xdg-open: " + std::string(std::strerror(err)));
-    return;
+    return false;
   }
   // The browser may take its time; the game goes on and the child is reaped when it ends.
   std::thread([pid] {
     int status = 0;
     waitpid(pid, &status, 0);
   }).detach();
+  return true;
 }
 
 }  // namespace app

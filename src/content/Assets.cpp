@@ -44,6 +44,9 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   for (auto [name, make] : race)
     registry.RegisterAsset<SoundClip>(std::string("Sounds/Race/") + name,
                                       [make] { return std::make_shared<SoundClip>(make()); });
+
+  registry.RegisterAsset<SoundClip>("Sounds/refuse",
+                                    [] { return std::make_shared<SoundClip>(RefuseSound()); });
 }
 
 std::vector<std::string> ImagePaths() {
@@ -55,7 +58,7 @@ std::vector<std::string> ImagePaths() {
 }
 
 std::vector<std::string> SoundPaths() {
-  return {"Sounds/click", "Sounds/nos"};
+  return {"Sounds/click", "Sounds/nos", "Sounds/refuse"};
 }
 
 }  // namespace content

@@ -49,7 +49,9 @@ std::string StartQuickRace(int levelIndex) {
 
 void CreateSurvivors() {
   // The catalog comes first: the profile looks its saved ids up in it when it is enabled.
-  SceneObject::Create("GameData")->AddComponent<game::GameData>();
+  auto* catalog = SceneObject::Create("GameData")->AddComponent<game::GameData>();
+  if (catalog->trackNames.empty())
+    for (const TrackDef& track : Tracks()) catalog->trackNames.push_back(track.name);
   SceneObject::Create("GAME")->AddComponent<game::GAME>();
   SceneObject* sfx = SceneObject::Create("SFXManager");
   sfx->AddComponent<engine::SoundSource>();

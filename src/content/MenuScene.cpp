@@ -8,7 +8,9 @@
 #include "menu/UI_AvatarSelection.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_CarSelection.h"
+#include "menu/UI_ConfirmDialog.h"
 #include "menu/UI_LevelSelection.h"
+#include "menu/UI_Settings.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -55,6 +57,20 @@ void BindPanels(const MenuLayout& m) {
   Bind(m.levelNext, [levels] { levels->NextLevel(); });
   Bind(m.levelPrevious, [levels] { levels->PreviousLevel(); });
   Bind(m.avatarClose, [] { UIManager::instance->BackButtonClicked(); });
+  // The gear opens the settings over the main panel; its back button and Escape close them.
+  Ref<SceneObject> settingsPanel(m.settingsPanel);
+  Bind(m.settingsButton, [settingsPanel] {
+    if (settingsPanel && !settingsPanel->activeSelf()) UIManager::instance->OpenPanel(settingsPanel.get());
+  });
+  Bind(m.settingsClose, [] { UIManager::instance->BackButtonClicked(); });
+  Ref<game::UI_Settings> settings(m.settings);
+  Bind(m.steerByTilt, [settings] { settings->ChooseTilt(); });
+  Bind(m.steerByButtons, [settings] { settings->ChooseButtons(); });
+  Bind(m.calibrate, [settings] { settings->Calibrate(); });
+  Bind(m.graphics, [settings] { settings->NextGraphics(); });
+  Ref<game::UI_ConfirmDialog> confirm(m.confirm);
+  Bind(m.confirmBuy, [confirm] { confirm->Confirm(); });
+  Bind(m.confirmCancel, [confirm] { confirm->Cancel(); });
 }
 
 }  // namespace
@@ -74,6 +90,8 @@ void BuildMenuScene() {
   menu::BuildTopBar(canvas, layout);
   menu::BuildBottomBar(canvas, layout);
   menu::BuildAvatarSelection(canvas, layout);
+  menu::BuildSettings(canvas, layout);
+  menu::BuildConfirmDialog(canvas, layout);
   BindBars(layout);
   BindPanels(layout);
 

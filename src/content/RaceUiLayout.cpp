@@ -5,8 +5,10 @@
 #include "content/RaceMinimap.h"
 #include "content/RaceUiInfo.h"
 #include "content/RaceUiWidgets.h"
+#include "data/PlayerSettings.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -95,12 +97,35 @@ void BuildPedalHints(SceneObject* hud) {
   Label("TextGasHint", hud, {1, 0}, {-140, 72}, {220, 84}, "GAS", 34.f, words);
 }
 
+// With steering by buttons: the two steering regions the input reads (the left and right thirds
+// of the screen's middle band, just above the pedals), marked faintly with an arrow each. They
+// take no taps themselves; a finger on one also leaves the nitro and reset buttons working.
+void BuildSteeringHints(SceneObject* hud) {
+  if (!game::PlayerSettings::current()->steeringButtons) return;
+  struct Side {
+    const char* name;
+    Vector2 min, max;
+    const char* arrow;
+    float arrowAt;  // across the region, clear of the reset and nitro buttons at the edges
+  } sides[] = {{"SteerLeft", {0, 1 / 3.f}, {1 / 3.f, 2 / 3.f}, "UI/ArrowLeft", 0.8f},
+               {"SteerRight", {2 / 3.f, 1 / 3.f}, {1, 2 / 3.f}, "UI/ArrowRight", 0.2f}};
+  for (const Side& s : sides) {
+    SceneObject* region = SceneObject::Create(s.name, hud);
+    region->AddComponent<ui::UiRect>()->Stretch(s.min, s.max, {12, 8}, {-12, -8});
+    region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.12f))->raycastTarget =
+        false;
+    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.55f))
+        ->raycastTarget = false;
+  }
+}
+
 // Pause, camera and reset down the left edge, all above the bottom third where the brake finger
 // rests.
 SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   SceneObject* hud = SceneObject::Create("HUD", &raceUi);
   hud->AddComponent<ui::UiRect>()->Stretch();
   BuildPedalHints(hud);
+  BuildSteeringHints(hud);
   Bind(RoundButton("ButtonPause", hud, {0, 1}, {86, -86}, 124, "UI/Pause", kInk), &race,
        &game::RaceUI::ShowPausePanel);
   Bind(RoundButton("ButtonCamera", hud, {0, 1}, {86, -232}, 112, "UI/Camera", kInk), &race,

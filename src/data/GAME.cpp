@@ -7,6 +7,7 @@
 
 #include "data/GameData.h"
 #include "data/OwnedList.h"
+#include "data/PlayerSettings.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
@@ -97,6 +98,7 @@ void GAME::OnCreated() {
 
 void GAME::OnEnabled() {
   RetrieveUserData();
+  PlayerSettings::Load();
 }
 
 void GAME::RetrieveUserData() {

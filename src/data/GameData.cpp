@@ -18,6 +18,12 @@ void GameData::LoadGameData() {
   AddDefaultLevels();
 }
 
+std::string GameData::TrackName(int trackNumber) const {
+  if (trackNumber >= 0 && trackNumber < static_cast<int>(trackNames.size()))
+    return trackNames[static_cast<std::size_t>(trackNumber)];
+  return "Track " + std::to_string(trackNumber);
+}
+
 Car* GameData::GetCarById(int id) {
   for (Car& c : cars)
     if (c.id == id) return &c;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "data/Car.h"
 #include "data/Level.h"
@@ -25,6 +26,10 @@ class GameData : public engine::Component {
   // The game's store page, for the more-games and rate links; a setting.
   std::string moreGamesLink;
   std::string rateLink;
+  // The tracks' names by track number, set by the content that builds the tracks.
+  std::vector<std::string> trackNames;
+  // "Track 3" when the content named none.
+  std::string TrackName(int trackNumber) const;
 
   // Where the store links point unless the settings say otherwise.
   static inline std::string defaultStoreLink = "https://store.example.com/apps/nitro-circuit";

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "menu/UI_BottomBar.h"
+#include "menu/UI_ConfirmDialog.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
+#include "platform/social/LeaderboardScreen.h"
 #include "services/SFXManager.h"
 
 namespace game {
@@ -16,9 +18,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kPanelNames = {
-    "PANEL_MAIN",   "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
-    "PANEL_INGAME", "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
+constexpr std::array<std::string_view, 9> kPanelNames = {
+    "PANEL_MAIN",     "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
+    "PANEL_INGAME",   "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
+    "PANEL_SETTINGS",
 };
 
 }  // namespace
@@ -53,14 +56,17 @@ void UIManager::OnEnabled() {
 }
 
 void UIManager::OnFrame() {
+  // An open question or the leaderboard screen answers the back key itself.
+  if (UI_ConfirmDialog::IsOpen() || social::LeaderboardScreen::isOpen()) return;
   if (!engine::Input::GetKeyUp("Escape") || panelStack.size() < 2) return;
   PlayButtonClickSound();
   // Over a full panel the back key does what the bottom bar's back button does, so the bar's
-  // buttons follow; over a popup (avatar selection) it closes the popup.
+  // buttons follow; over a popup (avatar selection, settings) it closes the popup.
   SceneObject* bottom = GetPanel(PANELNAME::PANEL_BOTTOM);
   auto* bar = bottom ? bottom->GetComponent<UI_BottomBar>() : nullptr;
   SceneObject* current = CurrentPanelObject();
-  bool popup = current && current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION);
+  bool popup = current && (current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION) ||
+                           current->name() == NameOf(PANELNAME::PANEL_SETTINGS));
   if (bar && !popup && bar->buttonBack && bar->buttonBack->sceneObject().activeSelf())
     bar->Button_Back_Clicked();
   else

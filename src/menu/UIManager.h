@@ -25,6 +25,7 @@ class UIManager : public engine::Component {
     PANEL_GAMEEND,
     PANEL_BOTTOM,
     PANEL_TOP,
+    PANEL_SETTINGS,
   };
 
   static inline engine::Ref<UIManager> instance;

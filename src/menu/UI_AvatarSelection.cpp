@@ -8,6 +8,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "menu/MenuFormat.h"
+#include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/store/Prefs.h"
@@ -168,7 +169,20 @@ void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
     return;
   }
   UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
-  if (!avatar || game.user.coins < avatar->avatarPrice) return;
+  if (!avatar) return;
+  if (game.user.coins < avatar->avatarPrice) return RefusePurchase();
+  engine::Ref<UI_AvatarSelection> self(this);
+  AskToBuy("this avatar", avatar->avatarPrice, [self, avatarId] {
+    if (self) self->BuyAvatar(avatarId);
+  });
+}
+
+// After the Buy tap: bought unless it was bought meanwhile or the coins no longer reach it.
+void UI_AvatarSelection::BuyAvatar(int avatarId) {
+  GAME& game = *GAME::instance;
+  UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
+  if (!avatar || Owns(game.user, avatarId)) return;
+  if (game.user.coins < avatar->avatarPrice) return RefusePurchase();
   // One change of the profile: a crash keeps the avatar and the coins paid for it, or neither.
   engine::Prefs::Batch([&] {
     game.UnlockAvatar(*avatar);

@@ -38,9 +38,12 @@ class UI_AvatarSelection : public engine::Component {
   // Removes every item (the marker is moved out first so it is not destroyed with one).
   void CleanAvatars();
   void RefreshAvatars();
-  // A tapped item: chooses an owned avatar, or buys a locked one when the coins reach its price.
-  // Throws when the item's name is not an avatar id.
+  // A tapped item: chooses an owned avatar; for a locked one asks "Buy this avatar for 1,000?"
+  // when the coins reach its price, else shows the refusal. Throws when the item's name is not
+  // an avatar id.
   void SelectAvatar(engine::SceneObject* id);
+  // The question's Buy: pays for the avatar, wears it and rebuilds the grid.
+  void BuyAvatar(int avatarId);
 
   // The UI position of an object, and placing an object's centre at one.
   static engine::Vector3 UiPosition(const engine::SceneObject& object);

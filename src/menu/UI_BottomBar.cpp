@@ -59,11 +59,11 @@ void UI_BottomBar::Button_Sound_Clicked() {
 
 // Both store links open the game's own page in the store.
 void UI_BottomBar::Button_Rate_Clicked() {
-  social::OpenUrl(GameData::instance->rateLink);
+  SocialManager::OpenStorePage(GameData::instance->rateLink);
 }
 
 void UI_BottomBar::Button_MoreGames_Clicked() {
-  social::OpenUrl(GameData::instance->moreGamesLink);
+  SocialManager::OpenStorePage(GameData::instance->moreGamesLink);
 }
 
 void UI_BottomBar::Button_Leaderboard_Clicked() {
@@ -84,6 +84,7 @@ void UI_BottomBar::ShowButtons() {
   Show(buttonLeaderboard, true);
   Show(buttonRate, true);
   Show(buttonSound, true);
+  Show(buttonSettings, true);
   Show(buttonBack, false);
 }
 
@@ -92,6 +93,7 @@ void UI_BottomBar::HideButtons() {
   Show(buttonLeaderboard, false);
   Show(buttonRate, false);
   Show(buttonSound, false);
+  Show(buttonSettings, false);
   Show(buttonBack, true);
 }
 

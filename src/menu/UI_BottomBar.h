@@ -22,6 +22,7 @@ class UI_BottomBar : public engine::Component {
   engine::Ref<engine::ui::Button> buttonRate;
   engine::Ref<engine::ui::Button> buttonLeaderboard;
   engine::Ref<engine::ui::Button> buttonMoreGames;
+  engine::Ref<engine::ui::Button> buttonSettings;
   engine::Ref<engine::ui::Button> buttonBuyCar;
   engine::Ref<engine::ui::Button> buttonBack;
   engine::Ref<engine::ui::Button> buttonRace;
@@ -39,7 +40,8 @@ class UI_BottomBar : public engine::Component {
 
   // The sound button's picture follows the profile's sound switch.
   void UpdateButtons();
-  // Shows more games, leaderboard, rate and sound, and hides back; HideButtons the reverse.
+  // Shows more games, leaderboard, rate, sound and settings, and hides back; HideButtons the
+  // reverse.
   void ShowButtons();
   void HideButtons();
   void ShowRaceButton();

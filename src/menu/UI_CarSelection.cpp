@@ -5,6 +5,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
@@ -106,8 +107,22 @@ void UI_CarSelection::Button_Buy_Clicked() {
   GAME& game = *GAME::instance;
   if (game.user.coins < car->carPrice) {
     engine::Log::Info("Not enough cash to unlock this car");
+    RefusePurchase();
     return;
   }
+  engine::Ref<UI_CarSelection> self(this);
+  int carId = car->id;
+  AskToBuy(UpperCase(car->carName), car->carPrice, [self, carId] {
+    if (self) self->BuyShownCar(carId);
+  });
+}
+
+// After the Buy tap: the car must still be the one on show, and the coins still reach it.
+void UI_CarSelection::BuyShownCar(int carId) {
+  Car* car = GIGarage ? GIGarage->myCar : nullptr;
+  GAME& game = *GAME::instance;
+  if (!car || car->id != carId || Owns(game.user, carId)) return;
+  if (game.user.coins < car->carPrice) return RefusePurchase();
   // One change of the profile: a crash keeps the car and the coins paid for it, or neither.
   engine::Prefs::Batch([&] { PayAndUnlock(*car); });
   if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))

@@ -34,8 +34,11 @@ class UI_CarSelection : public engine::Component {
   // The arrow buttons; paging wraps round both ways.
   void NextCar();
   void PreviousCar();
-  // The bottom bar's buy button: buys the car on display if the coins reach its price.
+  // The bottom bar's buy button: with too few coins the refusal, else the question "Buy ONYX
+  // for 5,000?", whose Buy buys the car on display.
   void Button_Buy_Clicked();
+  // The question's Buy: buys car `carId` if it is still on display and the coins reach it.
+  void BuyShownCar(int carId);
 
  protected:
   void OnEnabled() override;

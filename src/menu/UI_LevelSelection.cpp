@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/BestTimes.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "menu/MenuFormat.h"
@@ -27,7 +28,11 @@ void UI_LevelSelection::OnFirstRun() {
 }
 
 void UI_LevelSelection::Refresh() {
-  if (UI_BottomBar* bar = bottomBar()) bar->HideButtons();
+  if (UI_BottomBar* bar = bottomBar()) {
+    bar->HideButtons();
+    // Reached from a locked car on show, the car's buy button would stay under the level.
+    bar->HideBuyButton();
+  }
   ShowLevelDetails();
 }
 
@@ -59,6 +64,10 @@ void UI_LevelSelection::ShowLevelDetails() {
   }
   if (textTitle) textTitle->text = level.title;
   if (textReward) textReward->text = FormatN0(level.reward);
+  if (textBestTime) {
+    auto best = BestTimes::BestRace(currentLevel);
+    textBestTime->text = best ? "BEST " + BestTimes::Format(*best) : "NO BEST TIME YET";
+  }
   if (imageDifficultyBar) imageDifficultyBar->fillAmount = static_cast<float>(level.difficulty) / 20.f;
   if (textTotalLaps) textTotalLaps->text = "TOTAL LAPS: " + std::to_string(level.totalLaps);
   if (textOpponents) textOpponents->text = "OPPONENTS: " + std::to_string(level.opponentCars);

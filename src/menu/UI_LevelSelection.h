@@ -21,6 +21,8 @@ class UI_LevelSelection : public engine::Component {
   engine::Ref<engine::ui::Image> imageTrack;
   engine::Ref<engine::ui::Text> textTitle;
   engine::Ref<engine::ui::Text> textReward;
+  // Under the reward: "BEST 01:22.40", or "NO BEST TIME YET".
+  engine::Ref<engine::ui::Text> textBestTime;
   // Filled by difficulty / 20.
   engine::Ref<engine::ui::Image> imageDifficultyBar;
   engine::Ref<engine::ui::Text> textOpponents;

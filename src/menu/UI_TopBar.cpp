@@ -14,7 +14,16 @@ void UI_TopBar::OnEnabled() {
 
 void UI_TopBar::OnFirstRun() {
   UpdateUserDetails();
-  if (!AdManager::RewardAd && buttonVideo) buttonVideo->SetActive(false);
+  ShowVideoButton();
+}
+
+void UI_TopBar::OnFrame() {
+  ShowVideoButton();
+}
+
+void UI_TopBar::ShowVideoButton() {
+  if (buttonVideo && buttonVideo->activeSelf() != AdManager::RewardAd)
+    buttonVideo->SetActive(AdManager::RewardAd);
 }
 
 void UI_TopBar::UpdateUserDetails() {

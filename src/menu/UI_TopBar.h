@@ -23,8 +23,13 @@ class UI_TopBar : public engine::Component {
 
  protected:
   void OnEnabled() override;
-  // Hides the video button for the rest of the menu scene when no video is ready at start.
   void OnFirstRun() override;
+  // The video button is shown exactly while a video is ready: it comes the frame the first
+  // video has loaded, and goes while the next one loads.
+  void OnFrame() override;
+
+ private:
+  void ShowVideoButton();
 };
 
 }  // namespace game

@@ -41,7 +41,10 @@ void RaceCarScript::OnTriggerEntered(const engine::Collider& other) {
   std::int32_t number = 0;
   if (!WaypointNumber(other.sceneObject().name(), number)) return;
   if (number != lastWaypoint + 1 && number != 0) return;
-  if (number == 0 && thisCar->waypointsInCurrentLap.size() == waypoints.size()) thisCar->IncreaseLap();
+  if (number == 0 && thisCar->waypointsInCurrentLap.size() == waypoints.size()) {
+    thisCar->IncreaseLap();
+    if (raceManager) raceManager->LapCompleted(*thisCar);
+  }
   thisCar->AddWaypointForLap(number);
   if (raceManager && thisCar->currentLap + 1 > raceManager->totalLaps) raceManager->RaceComplete(*thisCar);
   lastWaypoint = number;

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <string>
 
+#include "data/BestTimes.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Resources.h"
@@ -90,6 +92,21 @@ void RaceManager::OnFrame() {
 
 void RaceManager::OnPhysicsStep() {
   NOS();
+}
+
+std::int32_t RaceManager::raceMilliseconds() const {
+  if (!clockRunning_) return 0;
+  return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
+}
+
+void RaceManager::LapCompleted(Car& car) {
+  if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
+  if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
+  std::int32_t now = raceMilliseconds();
+  std::int32_t lap = now - lapStartMs_;
+  lapStartMs_ = now;
+  if (BestTimes::RecordLap(levelID, lap))
+    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -274,6 +291,10 @@ void RaceManager::RaceComplete(Car& car) {
   if (car.carType != Car::UserType::PLAYER) return;
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
+    wonMilliseconds = raceMilliseconds();
+    if (BestTimes::RecordWin(levelID, wonMilliseconds))
+      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
+                        BestTimes::Format(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {
@@ -293,6 +314,9 @@ void RaceManager::ResetAllCars() {
 }
 
 void RaceManager::EnableAllCars() {
+  clockRunning_ = true;
+  startTick_ = engine::GameTime::physicsTicks();
+  lapStartMs_ = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)
     if (auto* controller = ControllerOf(*raceCars[k])) controller->inputEnabled = true;
   if (myCarController) myCarController->inputEnabled = true;
@@ -379,6 +403,9 @@ void RaceManager::Controls() {
     car->brakeInput = 0.f;
     car->handbrakeInput = 0.f;
   }
+  const engine::TiltSettings& player = engine::Input::tiltSettings();
+  tiltResponse.fullLockDegrees = player.fullLockDegrees;
+  tiltResponse.deadZoneDegrees = player.deadZoneDegrees;
   car->steeringInput = vehicle::TiltToSteering(engine::Input::acceleration().x, tiltResponse);
 }
 

@@ -80,7 +80,8 @@ class RaceManager : public engine::Component {
   std::int32_t halfX = 0;
   std::int32_t halfY = 0;
   // How the phone's tilt steers the player's car (dead zone, curve, full lock). The defaults
-  // suit most hands; the settings write the player's own sensitivity and dead zone here.
+  // suit most hands; Controls() copies the player's own sensitivity and dead zone into it
+  // from the input's tilt settings every frame.
   vehicle::TiltResponse tiltResponse;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
@@ -106,8 +107,16 @@ class RaceManager : public engine::Component {
   // ---- the race ----
   // A car completed its last lap (called on every waypoint it accepts from then on).
   void RaceComplete(Car& car);
-  // The start lights are over: every car's input on. The race starts here.
+  // The start lights are over: every car's input on. The race starts here, and its clock.
   void EnableAllCars();
+  // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
+  // player's lap time is kept as the level's best lap when it beats it.
+  void LapCompleted(Car& car);
+  // The race clock in milliseconds: physics steps since the start lights released the cars (0
+  // before).
+  std::int32_t raceMilliseconds() const;
+  // The player's race time at a win, for the win panel's share line; 0 before one.
+  std::int32_t wonMilliseconds = 0;
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
   // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
@@ -123,7 +132,7 @@ class RaceManager : public engine::Component {
 
   // ---- the player's car ----
   // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
-  // tiltResponse.
+  // tiltResponse, whose sensitivity and dead zone follow the player's settings.
   void Controls();
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
   // lap a car on its wheels on the road is only lifted where it stands; one off the road, below
@@ -155,6 +164,9 @@ class RaceManager : public engine::Component {
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
 
+  bool clockRunning_ = false;
+  std::int64_t startTick_ = 0;
+  std::int32_t lapStartMs_ = 0;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;
 };

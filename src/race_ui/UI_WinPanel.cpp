@@ -46,7 +46,8 @@ void UI_WinPanel::NextLevel() {
 }
 
 void UI_WinPanel::FacebookShare() {
-  SocialManager::instance->ShareLink();
+  const RaceManager& race = *raceUI->raceManager;
+  SocialManager::instance->ShareLink(SocialManager::WinLine(RaceLevel().title, race.wonMilliseconds));
 }
 
 }  // namespace game

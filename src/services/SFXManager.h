@@ -24,8 +24,8 @@ class SFXManager : public engine::Component {
   // The playable clips, set in the scene; a clip is known by its name.
   std::vector<std::shared_ptr<const engine::SoundClip>> listOfSounds;
 
-  // Plays the first clip of that exact name once, over whatever is already sounding. A name
-  // the list lacks goes to the error log and plays nothing.
+  // Plays the first clip of that exact name once at the effects volume, over whatever is already
+  // sounding. A name the list lacks goes to the error log and plays nothing.
   void PlaySound(const std::string& name);
   // Stops everything the manager's audio source is playing.
   void StopSound();

@@ -37,7 +37,7 @@ TEST(Assets, EveryImageAndSoundPathResolves) {
     names.insert(clip->name);
     EXPECT_FALSE(engine::Resources::LoadAsset<engine::Image>(path)) << "a sound is not a picture";
   }
-  EXPECT_EQ(names, (std::set<std::string>{"click", "nos"}));
+  EXPECT_EQ(names, (std::set<std::string>{"click", "nos", "refuse"}));
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ TEST(AvatarSelection, TappingAnOwnedAvatarWearsItAndTheTopBarFollowsATenthOfASec
 TEST(AvatarSelection, APriceEqualToTheCoinsBuysTheAvatarAndLeavesNothing) {
   AvatarsWorld m({{"QP_Coins", 1000}});
   m.Tap(1);
+  EXPECT_EQ(m.TextAt("PANEL_CONFIRM/Dialog/TextQuestion"), "Buy this avatar for 1,000?");
+  EXPECT_EQ(m.user().coins, 1000);  // asked, not bought
+  m.ConfirmBuy();
   EXPECT_EQ(m.user().coins, 0);
   EXPECT_EQ(Prefs::GetInt("QP_Coins", -1), 0);
   EXPECT_EQ(Prefs::GetString("QP_AvatarsOwned"), "0,1,");
@@ -144,7 +147,7 @@ TEST(AvatarSelection, APurchaseAsTheGlideEndsKeepsTheMarker) {
   };
   for (int i = 0; i < 200 && a.isMoving && !nextCloses(); ++i) m.w.Frames(1);
   ASSERT_TRUE(a.isMoving);
-  m.Tap(1);
+  a.BuyAvatar(1);  // the question's Buy, in the frame the glide ends
   m.w.Frames(1);
   ASSERT_TRUE(a.imageSelected) << "the marker went with an old item";
   m.Settle();

@@ -10,6 +10,7 @@
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/social/Social.h"
+#include "services/Toast.h"
 
 namespace {
 
@@ -107,8 +108,13 @@ TEST(Bars, TheRaceLoadsTheStoredTrackOrTrackZeroWhenNoneIsStored) {
 TEST(Bars, RateAndMoreGamesOpenTheStorePageAndTheLeaderboardShowsOnce) {
   std::vector<std::string> opened;
   int boards = 0;
-  social::InstallSocialBackend(
-      {[&boards] { ++boards; }, [&opened](const std::string& url) { opened.push_back(url); }});
+  bool opens = true;
+  social::InstallSocialBackend({[&boards](const auto&) { ++boards; },
+                                [&opened, &opens](const std::string& url) {
+                                  opened.push_back(url);
+                                  return opens;
+                                },
+                                {}});
   {
     MenuWorld m;
     m.Press("PANEL_BOTTOM/ButtonRate");
@@ -116,6 +122,10 @@ TEST(Bars, RateAndMoreGamesOpenTheStorePageAndTheLeaderboardShowsOnce) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], game::GameData::instance->rateLink);
     EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_EQ(game::Toast::Showing(), "Opening the store page\u2026");
+    opens = false;  // no browser could be started
+    m.Press("PANEL_BOTTOM/ButtonRate");
+    EXPECT_EQ(game::Toast::Showing(), "Could not open a browser");
     m.Component<game::UI_BottomBar>("PANEL_BOTTOM")->Button_Leaderboard_Clicked();
     EXPECT_EQ(boards, 1);
     EXPECT_EQ(m.ui().GetCurrentPanel(), Panel::PANEL_MAIN);
@@ -123,15 +133,15 @@ TEST(Bars, RateAndMoreGamesOpenTheStorePageAndTheLeaderboardShowsOnce) {
   social::InstallSocialBackend({});
 }
 
-TEST(Bars, TheVideoButtonHiddenAtStartStaysHiddenWhileTheMenuLasts) {
+TEST(Bars, TheVideoButtonFollowsWhetherAVideoIsReady) {
   MenuWorld m;
   EXPECT_FALSE(m.Active("PANEL_TOP/ButtonVideo"));
-  AdManager::RewardAd = true;
+  m.w.RunFor(1.5f);  // the first video loads after the menu was built
+  ASSERT_TRUE(AdManager::RewardAd);
+  EXPECT_TRUE(m.Active("PANEL_TOP/ButtonVideo"));
   m.Press("PANEL_BOTTOM/ButtonRace");
   m.Press("PANEL_BOTTOM/ButtonBack");
-  m.w.Frames(30);
-  EXPECT_FALSE(m.Active("PANEL_TOP/ButtonVideo"));
-  AdManager::RewardAd = false;
+  EXPECT_TRUE(m.Active("PANEL_TOP/ButtonVideo"));
 }
 
 // The advertising manager answers the request flags in its next frame and refreshes RewardAd

@@ -11,6 +11,7 @@
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/ChassisMotion.h"
+#include "services/Toast.h"
 
 namespace {
 
@@ -70,12 +71,30 @@ TEST(CarSelection, TooFewCoinsForALockedCarLogsAndChangesNothing) {
   EXPECT_EQ(m.TextAt("PANEL_BOTTOM/ButtonBuyCar/TextCarPrice"), "5,000");
   m.Press("PANEL_BOTTOM/ButtonBuyCar");
   EXPECT_TRUE(m.w.log.Has("Not enough cash to unlock this car"));
+  EXPECT_EQ(game::Toast::Showing(), "Not enough coins \u2014 win races or watch a video");
+  EXPECT_FALSE(m.Active("PANEL_CONFIRM/Dialog"));  // nothing to ask
   EXPECT_EQ(m.user().coins, 2500);
   EXPECT_EQ(m.user().carsOwned.size(), 1u);
   EXPECT_EQ(m.user().currentCarId, 0);
   EXPECT_TRUE(m.Locked());
   EXPECT_TRUE(m.Active("PANEL_BOTTOM/ButtonBuyCar"));
   EXPECT_FALSE(Prefs::HasKey("QP_Coins"));
+}
+
+TEST(CarSelection, CancelOrEscapeOnTheQuestionBuysNothingAndStaysOnTheCar) {
+  CarsWorld m({{"QP_Coins", 9000}});
+  m.Next();
+  m.Press("PANEL_BOTTOM/ButtonBuyCar");
+  m.Press("PANEL_CONFIRM/Dialog/ButtonCancel");
+  EXPECT_FALSE(m.Active("PANEL_CONFIRM/Dialog"));
+  m.Press("PANEL_BOTTOM/ButtonBuyCar");
+  m.w.engine.input().QueueKeyRelease("Escape");
+  m.w.Frames(2);
+  EXPECT_FALSE(m.Active("PANEL_CONFIRM/Dialog"));
+  EXPECT_TRUE(m.Active("PANEL_CARSELECTION"));  // the key closed the question, not the panel
+  EXPECT_EQ(m.user().coins, 9000);
+  EXPECT_TRUE(m.Locked());
+  EXPECT_EQ(m.user().carsOwned.size(), 1u);
 }
 
 TEST(CarSelection, BuyingWithExactlyThePriceSavesTheCarAndZeroCoinsForTheNextRun) {
@@ -87,6 +106,10 @@ TEST(CarSelection, BuyingWithExactlyThePriceSavesTheCarAndZeroCoinsForTheNextRun
     CarsWorld m({{"QP_Coins", 5000}}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
     m.Next();
     m.Press("PANEL_BOTTOM/ButtonBuyCar");
+    EXPECT_EQ(m.TextAt("PANEL_CONFIRM/Dialog/TextQuestion"), "Buy ONYX for 5,000?");
+    EXPECT_EQ(m.user().coins, 5000);  // asked, not bought
+    m.ConfirmBuy();
+    EXPECT_FALSE(m.Active("PANEL_CONFIRM/Dialog"));
     EXPECT_TRUE(m.w.log.Has("Unlocking Car Onyx"));
     EXPECT_EQ(m.user().coins, 0);
     EXPECT_EQ(Prefs::GetInt("QP_Coins", -1), 0);

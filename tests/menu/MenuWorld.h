@@ -56,6 +56,8 @@ class MenuWorld {
     auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->text : "(no text at " + path + ")";
   }
+  // Buy on the purchase question.
+  void ConfirmBuy() { Press("PANEL_CONFIRM/Dialog/ButtonBuy"); }
   // Presses a button as a tap would: it must be shown.
   void Press(const std::string& path) {
     engine::SceneObject* o = At(path);

@@ -28,9 +28,10 @@ TEST(Navigation, StartsWithTheMainPanelAloneOnTheStackAndTheBarsShown) {
   MenuWorld m;
   EXPECT_EQ(m.ui().GetCurrentPanel(), Panel::PANEL_MAIN);
   EXPECT_EQ(m.Stack(), Stack{"PANEL_MAIN"});
-  EXPECT_EQ(m.ui().panels.size(), 6u);
+  EXPECT_EQ(m.ui().panels.size(), 8u);
   for (const char* shown : {"PANEL_MAIN", "PANEL_TOP", "PANEL_BOTTOM"}) EXPECT_TRUE(m.Active(shown)) << shown;
-  for (const char* hidden : {"PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION"})
+  for (const char* hidden :
+       {"PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION", "PANEL_SETTINGS"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
 }
 

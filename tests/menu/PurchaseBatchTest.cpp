@@ -28,6 +28,7 @@ TEST(PurchaseBatch, BuyingACarIsOneChangeOfCoinsOwnedCarsAndCurrentCar) {
   m.Press("PANEL_CARSELECTION/ButtonNext");
   w.store.Forget();
   m.Press("PANEL_BOTTOM/ButtonBuyCar");
+  m.ConfirmBuy();
   EXPECT_EQ(w.store.alone, Keys{});
   EXPECT_EQ(w.store.inBatch, (Keys{"QP_Coins", "QP_CarsOwned", "QP_Car", "QP_CarsOwned", "QP_Car"}));
 }
@@ -39,6 +40,7 @@ TEST(PurchaseBatch, BuyingAnAvatarIsOneChangeOfOwnedAvatarsCurrentAvatarAndCoins
   m.w.Frames(1);
   w.store.Forget();
   m.Press("PANEL_AVATARSELECTION/Items/1");
+  m.ConfirmBuy();
   EXPECT_EQ(w.store.alone, Keys{});
   EXPECT_EQ(w.store.inBatch,
             (Keys{"QP_AvatarsOwned", "QP_Avatar", "QP_AvatarsOwned", "QP_Avatar", "QP_Coins"}));

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/store/Prefs.h"
 #include "race/support/RaceParts.h"
 #include "support/HeadlessWorld.h"
 #include "support/PhysicsTestWorld.h"
@@ -125,6 +126,35 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
     EXPECT_EQ(car->currentWaypoint, 0);
     EXPECT_TRUE(car->waypointsInCurrentLap.empty());
   }
+}
+
+TEST(BestTimes, ThePlayersLapsAndWinAreTimedFromTheStartLightsRelease) {
+  HeadlessWorld w;
+  RaceParts parts;
+  Car& player = parts.AddCar(true);
+  Car& other = parts.AddCar(false);
+  RaceManager& race = *parts.race;
+  race.levelID = 3;
+  w.Frames(30);
+  race.LapCompleted(player);  // before the lights go out nothing is timed
+  EXPECT_FALSE(engine::Prefs::HasKey("Best_LapMs_Level3"));
+  race.EnableAllCars();
+  w.Frames(60);
+  const int firstLap = race.raceMilliseconds();
+  EXPECT_NEAR(firstLap, 1000, 40);
+  race.LapCompleted(other);  // an opponent's lap is not the player's best
+  race.LapCompleted(player);
+  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
+  w.Frames(90);
+  const int second = race.raceMilliseconds();
+  race.LapCompleted(player);  // a slower lap keeps the best
+  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
+  w.Frames(30);
+  race.LapCompleted(player);  // a faster one replaces it
+  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), race.raceMilliseconds() - second);
+  race.RaceComplete(player);
+  EXPECT_EQ(race.wonMilliseconds, race.raceMilliseconds());
+  EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.wonMilliseconds);
 }
 
 TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) {

@@ -13,8 +13,10 @@ using game::AdManager;
 
 TEST(AdRewardFromMenu, TheVideoButtonWithAVideoLoadedPays100CoinsIntoTheStoreAndTheTopBar) {
   menu_testing::MenuWorld m;
+  EXPECT_FALSE(m.Active("PANEL_TOP/ButtonVideo"));
   m.w.RunFor(1.5f);  // the first video loads
   ASSERT_TRUE(AdManager::RewardAd);
+  EXPECT_TRUE(m.Active("PANEL_TOP/ButtonVideo")) << "offered on the first menu of the run";
   // The top bar offers the video when one is ready as the menu is built, as after a race.
   m.w.engine.LoadScene(content::kMenuScene);
   m.w.Frames(2);

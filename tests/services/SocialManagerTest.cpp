@@ -12,6 +12,7 @@
 #include "platform/social/LeaderboardScreen.h"
 #include "platform/social/Social.h"
 #include "services/SocialManager.h"
+#include "services/Toast.h"
 #include "support/HeadlessWorld.h"
 
 using engine::SceneObject;
@@ -62,16 +63,23 @@ TEST(SocialManager, LeaderboardPressShowsTheScreenOnceAndChangesNothingElse) {
   EXPECT_EQ(s.w.log.Count("Leaderboard screen shown"), 1);
   EXPECT_EQ(s.w.engine.store().Entries().size(), entries);
 
-  std::size_t lines = s.w.log.lines.size();
-  SocialManager::instance->ShareLink();
-  EXPECT_EQ(s.w.log.lines.size(), lines) << "sharing is not offered";
+  // Headless, the clipboard is a log line; the player reads what was copied.
+  std::string line = SocialManager::WinLine("LEVEL 5", 82'400);
+  EXPECT_EQ(line, "I won LEVEL 5 in 01:22 in Nitro Circuit");
+  SocialManager::instance->ShareLink(line);
+  EXPECT_TRUE(s.w.log.Has("Clipboard: I won LEVEL 5 in 01:22 in Nitro Circuit"));
+  EXPECT_EQ(game::Toast::Showing(),
+            "Copied to the clipboard: \u201cI won LEVEL 5 in 01:22 in Nitro Circuit\u201d");
+  social::InstallSocialBackend({{}, {}, [](const std::string&) { return false; }});
+  SocialManager::instance->ShareLink(line);
+  EXPECT_EQ(game::Toast::Showing(), "Could not reach the clipboard");
   EXPECT_EQ(s.w.engine.store().Entries().size(), entries);
 }
 
 // What the window shows: an overlay over every game canvas, closed by its own button.
 TEST(LeaderboardScreen, CoversTheGameUntilItsCloseButtonIsPressed) {
   SocialWorld s;
-  social::InstallSocialBackend({[] { LeaderboardScreen::Open(); }, {}});
+  social::InstallSocialBackend({[](const auto& rows) { LeaderboardScreen::Open(rows); }, {}, {}});
   SocialManager::instance->ShowLeaderboard();
   SocialManager::instance->ShowLeaderboard();
   s.w.Frames(1);

@@ -166,6 +166,19 @@ void MoreGames(engine::Image& img) {
   for (float x : {0.32f, 0.68f})
     for (float y : {0.32f, 0.68f}) r.RoundedBox(P(img, x, y), {0.14f * s, 0.14f * s}, 0.04f * s, kWhite);
 }
+// Eight teeth round a wheel with a hole in it.
+void Gear(engine::Image& img) {
+  Raster r(img);
+  float s = S(img);
+  Vector2 c = P(img, 0.5f, 0.5f);
+  for (int k = 0; k < 8; ++k) {
+    float a = k * engine::kPi / 4.f;
+    Vector2 dir(std::cos(a), std::sin(a));
+    r.Line(c + dir * (0.2f * s), c + dir * (0.36f * s), 0.13f * s, kWhite);
+  }
+  r.Circle(c, 0.27f * s, kWhite);
+  r.Circle(c, 0.11f * s, kInk);
+}
 void Close(engine::Image& img) {
   Raster r(img);
   float s = S(img);
@@ -234,6 +247,7 @@ const std::vector<SpriteDef>& Sprites() {
       {"UI/Video", "watch a video for coins", 128, 128, Video},
       {"UI/MoreGames", "more games", 128, 128, MoreGames},
       {"UI/Close", "close a panel", 128, 128, Close},
+      {"UI/Gear", "the settings button", 128, 128, Gear},
       {"UI/Button", "a wide button, tinted by its widget", 256, 96, Button},
       {"UI/ButtonRound", "a round button, tinted by its widget", 128, 128, ButtonRound},
       {"UI/Panel", "a panel's background, tinted by its widget", 256, 256, PanelSprite},

@@ -49,8 +49,31 @@ engine::SoundClip NosSound() {
   return clip;
 }
 
+// Two short buzzes a fourth apart, the second lower: the "no" of a game show, soft-edged so it
+// does not click.
+engine::SoundClip RefuseSound() {
+  engine::SoundClip clip{"refuse", kRate, {}};
+  const float note = 0.11f, gap = 0.04f;
+  const int n = static_cast<int>(kRate * (2 * note + gap));
+  clip.samples.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / kRate;
+    bool second = t >= note + gap;
+    float local = second ? t - note - gap : t;
+    if (!second && local >= note) continue;  // the gap between the notes
+    float hz = second ? 165.f : 220.f;
+    float edge = std::min(1.f, std::min(local, note - local) / 0.008f);
+    // A square-ish wave (odd harmonics) gives the buzz.
+    float w = kTwoPi * hz * local;
+    float v = std::sin(w) + std::sin(3 * w) / 3.f + std::sin(5 * w) / 5.f;
+    clip.samples[static_cast<std::size_t>(i)] = v * edge * (1.f - 0.4f * local / note);
+  }
+  Normalise(clip.samples, 0.7f);
+  return clip;
+}
+
 std::vector<engine::SoundClip> AllSounds() {
-  return {ClickSound(), NosSound()};
+  return {ClickSound(), NosSound(), RefuseSound()};
 }
 
 }  // namespace content

@@ -98,6 +98,9 @@ void BuildBottomBar(SceneObject* canvas, MenuLayout& layout) {
       "ButtonMoreGames", bar, {{0, 0.5f}, {kFirst + 2 * kStep, 0}, {kRound, kRound}}, "UI/MoreGames");
   bottomBar->buttonLeaderboard = RoundButton(
       "ButtonLeaderboard", bar, {{0, 0.5f}, {kFirst + 3 * kStep, 0}, {kRound, kRound}}, "UI/Leaderboard");
+  bottomBar->buttonSettings =
+      RoundButton("ButtonSettings", bar, {{0, 0.5f}, {kFirst + 4 * kStep, 0}, {kRound, kRound}}, "UI/Gear");
+  layout.settingsButton = bottomBar->buttonSettings.get();
   ui::Button* back = RoundButton("ButtonBack", bar, {{0, 0.5f}, {kFirst, 0}, {kRound, kRound}},
                                  "UI/ArrowLeft", Color(0.85f, 0.25f, 0.22f, 1.f));
   back->sceneObject().SetActive(false);

@@ -14,6 +14,8 @@ class UI_BottomBar;
 class UI_CarSelection;
 class UI_LevelSelection;
 class UI_MainPanel;
+class UI_Settings;
+class UI_ConfirmDialog;
 class UI_TopBar;
 }  // namespace game
 
@@ -38,6 +40,17 @@ struct MenuLayout {
   engine::ui::Button* levelNext = nullptr;
   engine::ui::Button* levelPrevious = nullptr;
   engine::ui::Button* avatarClose = nullptr;
+  game::UI_Settings* settings = nullptr;
+  engine::SceneObject* settingsPanel = nullptr;
+  engine::ui::Button* settingsButton = nullptr;  // the bottom bar's gear
+  engine::ui::Button* settingsClose = nullptr;
+  engine::ui::Button* steerByTilt = nullptr;
+  engine::ui::Button* steerByButtons = nullptr;
+  engine::ui::Button* calibrate = nullptr;
+  engine::ui::Button* graphics = nullptr;
+  game::UI_ConfirmDialog* confirm = nullptr;
+  engine::ui::Button* confirmBuy = nullptr;
+  engine::ui::Button* confirmCancel = nullptr;
 };
 
 void BuildTopBar(engine::SceneObject* canvas, MenuLayout& layout);
@@ -46,5 +59,8 @@ void BuildMainPanel(engine::SceneObject* canvas, game::GI_Garage* garage, MenuLa
 void BuildCarSelection(engine::SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout);
 void BuildLevelSelection(engine::SceneObject* canvas, MenuLayout& layout);
 void BuildAvatarSelection(engine::SceneObject* canvas, MenuLayout& layout);
+void BuildSettings(engine::SceneObject* canvas, MenuLayout& layout);
+// Over everything: the purchase question.
+void BuildConfirmDialog(engine::SceneObject* canvas, MenuLayout& layout);
 
 }  // namespace content::menu

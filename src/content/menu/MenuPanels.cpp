@@ -109,6 +109,8 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
   Picture("Coin", panel, {mid, {64, 58}, {46, 46}}, "UI/Coin")->raycastTarget = false;
   levels->textReward = Label("TextReward", panel, {mid, {240, 58}, {280, 52}}, "", 42.f, palette::kAccent,
                              ui::TextAlign::MiddleLeft, true);
+  levels->textBestTime = Label("TextBestTime", panel, {mid, {210, 26}, {340, 26}}, "", 20.f, palette::kCyan,
+                               ui::TextAlign::MiddleLeft, true);
   Label("DifficultyLabel", panel, {mid, {210, 4}, {340, 30}}, "DIFFICULTY", 22.f, palette::kDim,
         ui::TextAlign::MiddleLeft, true);
   levels->imageDifficultyBar =

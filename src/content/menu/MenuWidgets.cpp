@@ -47,6 +47,25 @@ ui::Button* RoundButton(const std::string& name, SceneObject* parent, const Plac
   return disc->sceneObject().AddComponent<ui::Button>();
 }
 
+ui::Slider* SliderBar(const std::string& name, SceneObject* parent, const Placement& at, float min,
+                      float max) {
+  // The track takes the presses; the fill and the handle show the value and let taps through.
+  ui::Image* track = Picture(name, parent, at, "UI/Bar", Color(1, 1, 1, 0.16f));
+  SceneObject* o = &track->sceneObject();
+  ui::Image* fill = Picture("Fill", o, {{0.5f, 0.5f}, {0, 0}, at.size}, "UI/Bar", palette::kAccent);
+  fill->sceneObject().GetComponent<ui::UiRect>()->Stretch();
+  fill->type = ui::ImageType::Filled;
+  fill->raycastTarget = false;
+  float knob = at.size.y * 2.2f;
+  Picture("Handle", o, {{0, 0.5f}, {0, 0}, {knob, knob}}, "UI/ButtonRound", Color::White())->raycastTarget =
+      false;
+  auto* slider = o->AddComponent<ui::Slider>();
+  slider->minValue = min;
+  slider->maxValue = max;
+  slider->wholeNumbers = true;
+  return slider;
+}
+
 ui::Button* WideButton(const std::string& name, SceneObject* parent, const Placement& at,
                        const std::string& caption, Color color, const std::string& icon) {
   ui::Image* face = Picture(name, parent, at, "UI/Button", color);

@@ -9,6 +9,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 
 namespace content::menu {
@@ -51,6 +52,9 @@ engine::ui::Button* WideButton(const std::string& name, engine::SceneObject* par
 // A rating or difficulty bar: a dark track with a filled bar inside; returns the fill.
 engine::ui::Image* Bar(const std::string& name, engine::SceneObject* parent, const Placement& at,
                        engine::Color color);
+// A slider from `min` to `max` in whole steps: a dark track, an accent fill and a round handle.
+engine::ui::Slider* SliderBar(const std::string& name, engine::SceneObject* parent, const Placement& at,
+                              float min, float max);
 // Every press plays the menu's click first, then runs `handler`.
 void Bind(engine::ui::Button* button, std::function<void()> handler);
 

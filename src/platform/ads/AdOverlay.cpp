@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ads/AdWidgets.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -50,14 +51,17 @@ void AdOverlay::Build() {
   headline_ = Placed(Label("TextHeadline", card, "", 88.f), {0.5f, 0.5f}, {0, 90}, {1000, 120});
   headline_->bold = true;
   tagline_ = Placed(Label("TextTagline", card, "", 36.f), {0.5f, 0.5f}, {0, -10}, {1000, 60});
+  advertiser_ =
+      Placed(Label("TextAdvertiser", card, "", 26.f, Color(1, 1, 1, 0.75f)), {0.5f, 0}, {0, 40}, {1000, 40});
   SceneObject* learn = MakeButton("ButtonLearnMore", card, "Learn more", 34.f, {360, 84}, Color::White(),
                                   Color::Rgb(20, 24, 36), [this] {
                                     if (handlers_.learnMore) handlers_.learnMore();
                                   });
   RectOf(learn).Place({0.5f, 0.5f}, {0, -140}, {360, 84});
 
-  badge_ = Placed(Label("TextBadge", root, "", 26.f, Color(1, 1, 1, 0.7f), TextAlign::MiddleLeft), {0, 1},
+  badge_ = Placed(Label("TextBadge", root, "", 30.f, Color(1, 1, 1, 0.85f), TextAlign::MiddleLeft), {0, 1},
                   {24, -24}, {800, 50}, {0, 1});
+  badge_->bold = true;
   countdown_ = Placed(Label("TextCountdown", root, "", 34.f, Color::White(), TextAlign::MiddleRight), {1, 1},
                       {-124, -24}, {400, 60}, {1, 1});
   SceneObject* close = MakeButton("ButtonClose", root, "\u00d7", 60.f, {80, 80}, Color(1, 1, 1, 0.18f),
@@ -83,7 +87,10 @@ void AdOverlay::Open(AdFormat format, const std::string& unitId, float seconds, 
   cardImage_->color = video ? Color::Rgb(36, 112, 214) : Color::Rgb(228, 106, 28);
   headline_->text = video ? "NITRO ENERGY" : "TURBO TYRES";
   tagline_->text = video ? "Watch to the end to earn your reward" : "Grip for every corner";
-  badge_->text = std::string(video ? "Rewarded video" : "Ad") + " \u00b7 " + unitId;
+  // The player reads what the ad is and who pays for it; the unit id is the developers' (log).
+  badge_->text = video ? "Rewarded video \u00b7 watch to the end for your coins" : "Advertisement";
+  advertiser_->text = video ? "Sponsored by Nitro Energy Drinks" : "Sponsored by Turbo Tyres Ltd.";
+  engine::Log::Info(std::string(video ? "Rewarded video" : "Interstitial") + " on screen for " + unitId);
   progress_->SetActive(video);
   progressFill_->fillAmount = 0;
   shownSeconds_ = -1;

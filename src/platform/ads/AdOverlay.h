@@ -42,7 +42,7 @@ class AdOverlay {
   void SetCountdown(int seconds);
 
   engine::Ref<engine::SceneObject> root_, progress_;
-  engine::Ref<engine::ui::Text> headline_, tagline_, badge_, countdown_;
+  engine::Ref<engine::ui::Text> headline_, tagline_, advertiser_, badge_, countdown_;
   engine::Ref<engine::ui::Image> cardImage_, progressFill_;
   AdFormat format_ = AdFormat::Interstitial;
   int shownSeconds_ = -1;

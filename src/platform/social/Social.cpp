@@ -16,19 +16,26 @@ void InstallSocialBackend(SocialBackend b) {
   backend() = std::move(b);
 }
 
-void ShowLeaderboard() {
+void ShowLeaderboard(const std::vector<LeaderboardRow>& rows) {
   ++shownCount;
   engine::Log::Info("Leaderboard screen shown");
-  if (backend().showLeaderboard) backend().showLeaderboard();
+  if (backend().showLeaderboard) backend().showLeaderboard(rows);
 }
 
 int LeaderboardShownCount() {
   return shownCount;
 }
 
-void OpenUrl(const std::string& url) {
+bool OpenUrl(const std::string& url) {
   if (backend().openUrl) return backend().openUrl(url);
   engine::Log::Info("Opening " + url);
+  return true;
+}
+
+bool CopyToClipboard(const std::string& text) {
+  if (backend().copyText) return backend().copyText(text);
+  engine::Log::Info("Clipboard: " + text);
+  return true;
 }
 
 }  // namespace social

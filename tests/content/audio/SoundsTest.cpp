@@ -29,13 +29,25 @@ std::vector<Quarter> Quarters(const engine::SoundClip& c) {
 
 TEST(Sounds, ClipsAreNamedAndInRange) {
   auto clips = AllSounds();
-  ASSERT_EQ(clips.size(), 2u);
+  ASSERT_EQ(clips.size(), 3u);
   EXPECT_EQ(clips[0].name, "click");
   EXPECT_EQ(clips[1].name, "nos");
+  EXPECT_EQ(clips[2].name, "refuse");
   for (const auto& c : clips) {
     EXPECT_EQ(c.sampleRate, 44100);
     for (float s : c.samples) ASSERT_LE(std::fabs(s), 1.f);
   }
+}
+
+TEST(Sounds, RefuseIsTwoShortBuzzesTheSecondLower) {
+  auto c = RefuseSound();
+  EXPECT_LT(c.seconds(), 0.3f);
+  auto q = Quarters(c);
+  EXPECT_GT(q[0].rms, 0.1f);
+  EXPECT_GT(q[3].rms, 0.1f);
+  EXPECT_GT(q[0].crossingsPerSecond, q[3].crossingsPerSecond * 1.15f);
+  EXPECT_FLOAT_EQ(c.samples.front(), 0.f);  // soft edges: no click at either end
+  EXPECT_NEAR(c.samples.back(), 0.f, 0.02f);
 }
 
 TEST(Sounds, ClickIsAShortTickThatDiesAway) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine/core/Math.h"
+#include "platform/engine/input/TiltMapping.h"
 #include "platform/vehicle/TiltSteering.h"
 
 using vehicle::SteeringToTilt;
@@ -56,6 +57,35 @@ TEST(TiltSteering, TheInverseGivesBackTheSteering) {
     for (float s : {-1.f, -0.5f, -0.02f, 0.f, 0.001f, 0.3f, 0.8f, 1.f})
       EXPECT_NEAR(TiltToSteering(SteeringToTilt(s, r), r), s, 1e-4f) << r.fullLockDegrees << " " << s;
   EXPECT_NEAR(SteeringToTilt(1.f, TiltResponse{}), Sine(35.f), 1e-5f) << "full lock at 35 degrees";
+}
+
+// The player's sensitivity and dead zone, from the phone's pose through the calibrated reading
+// to the steering (a linear curve here, so the shares read directly).
+TEST(TiltSteering, ThePlayersSensitivityAndDeadZone) {
+  struct Case {
+    const char* what;
+    float fullLock, deadZone, roll, steering;
+  } cases[] = {
+      {"default: inside the dead zone", 35, 2, 1.9f, 0.f},
+      {"default: halfway past the dead zone", 35, 2, 18.5f, 0.5f},
+      {"default: full lock at 35 degrees", 35, 2, 35, 1.f},
+      {"15 degrees for full lock", 15, 0, 7.5f, 0.5f},
+      {"15 degrees reached", 15, 0, -15, -1.f},
+      {"60 degrees and a wide dead zone", 60, 10, 35, 0.5f},
+      {"inside a wide dead zone", 60, 10, -9.9f, 0.f},
+  };
+  for (const Case& c : cases) {
+    engine::TiltSettings settings;
+    settings.fullLockDegrees = c.fullLock;
+    settings.deadZoneDegrees = c.deadZone;
+    TiltResponse r;
+    r.fullLockDegrees = c.fullLock;
+    r.deadZoneDegrees = c.deadZone;
+    r.curve = 1.f;
+    const float roll = c.roll * engine::kDeg2Rad;
+    engine::Vector3 pose{std::sin(roll), -std::cos(roll) * 0.8f, -std::cos(roll) * 0.6f};
+    EXPECT_NEAR(TiltToSteering(engine::TiltReading(pose, settings), r), c.steering, 1e-3f) << c.what;
+  }
 }
 
 }  // namespace

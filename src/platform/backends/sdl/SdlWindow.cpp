@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/engine/core/Log.h"
 
 namespace engine::sdl {
 
@@ -18,7 +22,47 @@ struct SdlWindow::Impl {
   // left it. Written into the engine's input state only when an event changes one.
   bool keyboardFocus = true, shown = true, minimised = false, background = false;
   bool InFront() const { return keyboardFocus && shown && !minimised && !background; }
+
+  // Every finger down, in the order they touched.
+  std::vector<std::pair<SDL_FingerID, Vector2>> fingers;
+
+  void SetFinger(SDL_FingerID id, Vector2 at, bool down) {
+    auto it = std::find_if(fingers.begin(), fingers.end(), [id](const auto& f) { return f.first == id; });
+    if (!down) {
+      if (it != fingers.end()) fingers.erase(it);
+    } else if (it != fingers.end()) {
+      it->second = at;
+    } else {
+      fingers.emplace_back(id, at);
+    }
+    devices.fingers.clear();
+    for (const auto& f : fingers) devices.fingers.push_back(f.second);
+  }
 };
+
+bool SdlWindow::CopyText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  Log::Error(std::string("Cannot put the text on the clipboard: ") + SDL_GetError());
+  return false;
+}
+
+namespace {
+
+// Quarter turns of the screen from the device's natural orientation, as TiltMapping counts them.
+int QuarterTurns(SDL_Window* window) {
+  switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window))) {
+    case SDL_ORIENTATION_LANDSCAPE:
+      return 1;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+      return 2;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
@@ -148,6 +192,8 @@ void SdlWindow::PollInput() {
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input.ReleaseAllHeld();
           d.mouseDown = false;
+          impl_->fingers.clear();
+          d.fingers.clear();
         }
         if (TrackFocus(ev.window.event)) input.focused = impl_->InFront();
         break;
@@ -179,6 +225,7 @@ void SdlWindow::PollInput() {
         d.mousePosition = toPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
         break;
       case SDL_FINGERDOWN:
+        impl_->SetFinger(ev.tfinger.fingerId, {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_}, true);
         if (!impl_->fingerHeld) {
           impl_->fingerHeld = true;
           impl_->finger = ev.tfinger.fingerId;
@@ -187,10 +234,12 @@ void SdlWindow::PollInput() {
         }
         break;
       case SDL_FINGERMOTION:
+        impl_->SetFinger(ev.tfinger.fingerId, {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_}, true);
         if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger)
           d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
         break;
       case SDL_FINGERUP:
+        impl_->SetFinger(ev.tfinger.fingerId, {}, false);
         if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger) {
           impl_->fingerHeld = false;
           d.fingerDown = false;
@@ -225,9 +274,11 @@ void SdlWindow::PollInput() {
   d.sensor.reset();
   if (impl_->accelerometer) {
     float g[3] = {0, 0, 0};
+    // SDL reports the push that holds the phone up (+y when upright); the game reads gravity.
     if (SDL_SensorGetData(impl_->accelerometer, g, 3) == 0)
       d.sensor =
-          Vector3{g[0] / SDL_STANDARD_GRAVITY, g[1] / SDL_STANDARD_GRAVITY, g[2] / SDL_STANDARD_GRAVITY};
+          Vector3{-g[0] / SDL_STANDARD_GRAVITY, -g[1] / SDL_STANDARD_GRAVITY, -g[2] / SDL_STANDARD_GRAVITY};
+    d.screenQuarterTurns = QuarterTurns(impl_->window);
   }
   // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
   // lets the phone level out, and a script's fixed frames tilt it the same on every machine.

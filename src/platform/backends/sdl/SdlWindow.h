@@ -38,6 +38,8 @@ class SdlWindow : public EngineSystem {
   int drawableHeight() const { return height_; }
   // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
   int refreshRate() const;
+  // Puts `text` on the desktop's clipboard; false (logged) when SDL could not.
+  bool CopyText(const std::string& text);
   // Called with the name of every key released, before the game sees it (F3 for the overlay).
   std::function<void(const std::string&)> onKeyReleased;
   // Called when the system asks for the window's picture again (it was uncovered or restored):

@@ -43,5 +43,8 @@ float GameTime::unscaledTime() {
 std::uint64_t GameTime::frameCount() {
   return World::Current().clock().frameCount;
 }
+std::int64_t GameTime::physicsTicks() {
+  return World::Current().clock().physicsTicks;
+}
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class GameTime {
   static float unscaledTime();
   static float fixedDeltaTime() { return Clock::kStepSeconds; }
   static std::uint64_t frameCount();
+  // Physics steps run so far: a clock of whole 0.02 s steps that a time scale of 0 stops.
+  static std::int64_t physicsTicks();
 };
 
 }  // namespace engine

@@ -22,11 +22,18 @@ bool Input::GetPointerDown() {
 Vector2 Input::pointerPosition() {
   return Engine::Current().input().pointerPosition;
 }
+const TiltSettings& Input::tiltSettings() {
+  return Engine::Current().input().tilt;
+}
+
 Vector3 Input::acceleration() {
   return Engine::Current().input().acceleration;
 }
 bool Input::GetKeyUp(const std::string& key) {
   return Engine::Current().input().WasKeyReleased(key);
+}
+bool Input::TakeKeyUp(const std::string& key) {
+  return Engine::Current().input().TakeKeyRelease(key);
 }
 bool Input::GetKey(const std::string& key) {
   return Engine::Current().input().IsKeyHeld(key);

@@ -13,18 +13,50 @@ Vector2 VirtualPhone::BrakePoint(int w, int h) {
   return {w * 0.25f, h / 6.f};
 }
 
+Rect VirtualPhone::SteerLeftRegion(int w, int h) {
+  return {0.f, h / 3.f, w / 3.f, h / 3.f};
+}
+Rect VirtualPhone::SteerRightRegion(int w, int h) {
+  return {w * 2.f / 3.f, h / 3.f, w / 3.f, h / 3.f};
+}
+
+float VirtualPhone::SteeringButtons(const InputState& state, int w, int h) {
+  bool left = false, right = false;
+  for (Vector2 t : state.touches) {
+    if (state.touchOnButton && state.touchOnButton(t)) continue;
+    left = left || SteerLeftRegion(w, h).Contains(t);
+    right = right || SteerRightRegion(w, h).Contains(t);
+  }
+  return (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
+}
+
 void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, InputState& state) {
   float target = (d.tiltRightKey ? 1.f : 0.f) - (d.tiltLeftKey ? 1.f : 0.f);
   keyboardTilt_ = MoveTowards(keyboardTilt_, target, kTiltRate * seconds);
+  state.hasTiltSensor = d.sensor.has_value();
+  if (d.sensor) state.screenTilt = ToScreenAxes(*d.sensor, d.screenQuarterTurns);
   if (state.scriptControl) return;
+  UpdatePointer(d, w, h, state);
+  UpdateSteering(d, w, h, state);
+}
 
+void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) const {
   state.pointerVirtual = false;
-  if (d.fingerDown) {
+  state.touches = d.fingers;
+  if (state.touches.empty() && d.fingerDown) state.touches.push_back(d.fingerPosition);
+  if (!state.touches.empty()) {
     state.pointerDown = true;
-    state.pointerPosition = d.fingerPosition;
+    state.pointerPosition = state.touches.front();
+    // With a thumb on a steering button and one on a pedal, the pedal's is the primary pointer.
+    for (Vector2 t : state.touches)
+      if (t.y < h / 3.f) {
+        state.pointerPosition = t;
+        break;
+      }
   } else if (d.mouseDown) {
     state.pointerDown = true;
     state.pointerPosition = d.mousePosition;
+    state.touches.push_back(d.mousePosition);
   } else if (d.gasHeld || d.brakeHeld) {
     state.pointerDown = true;
     state.pointerVirtual = true;
@@ -33,15 +65,29 @@ void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, 
     state.pointerDown = false;
     state.pointerPosition = d.mousePosition;
   }
+}
 
-  if (d.sensor) {
-    state.acceleration = *d.sensor;
-  } else if (d.stickX && std::fabs(*d.stickX) > kStickDeadZone) {
-    state.acceleration = {Clamp(*d.stickX, -1.f, 1.f), 0.f, -1.f};
-  } else {
-    // A phone lying face up reads -1 g along its z.
-    state.acceleration = {keyboardTilt_, 0.f, -1.f};
-  }
+void VirtualPhone::UpdateSteering(const DeviceReadings& d, int w, int h, InputState& state) {
+  float tilt = d.sensor ? TiltReading(state.screenTilt, state.tilt) : 0.f;
+  bool tiltSteers = d.sensor && TiltBeyondDeadZone(state.screenTilt, state.tilt);
+  float buttons = state.steeringButtons ? SteeringButtons(state, w, h) : 0.f;
+  bool stickUsed = d.stickX && std::fabs(*d.stickX) > kStickDeadZone;
+  SteeringDevice& device = state.steeringDevice;
+  // Tilt only takes over while the player steers by tilt: a phone held in the hands is never
+  // quite level, so with the buttons chosen its tilt would snatch the wheel back at once.
+  if (tiltSteers && !state.steeringButtons) device = SteeringDevice::Tilt;
+  if (stickUsed) device = SteeringDevice::Stick;
+  if (d.tiltLeftKey || d.tiltRightKey) device = SteeringDevice::Keys;
+  if (buttons != 0.f) device = SteeringDevice::Buttons;
+  if (device == SteeringDevice::Tilt && (!d.sensor || state.steeringButtons)) device = SteeringDevice::Keys;
+
+  float steer = keyboardTilt_;
+  if (device == SteeringDevice::Tilt) steer = tilt;
+  if (device == SteeringDevice::Stick) steer = stickUsed ? Clamp(*d.stickX, -1.f, 1.f) : 0.f;
+  if (device == SteeringDevice::Buttons) steer = buttons;
+  // A phone lying face up reads -1 g along its z.
+  Vector3 rest = d.sensor ? state.screenTilt : Vector3{0.f, 0.f, -1.f};
+  state.acceleration = {steer, rest.y, rest.z};
 }
 
 }  // namespace engine

@@ -1,13 +1,19 @@
 #pragma once
-// Turns the devices of a desktop into the phone the game expects. The primary pointer is the
-// first finger, else the left mouse button, else a virtual finger held by the keyboard or a game
-// controller: the up arrow, W or the right trigger holds it in the lower right of the screen
-// (the gas region), the down arrow, S or the left trigger in the lower left (the brake region).
-// The accelerometer comes from the device's sensor where there is one, else a controller's left
-// stick, else the keyboard: left/right arrows or A/D tilt a virtual phone smoothly towards -1 or
-// 1 and back to 0 when released.
+// Turns the devices of a desktop or a phone into the phone the game expects. The primary pointer
+// is a finger (the first one on a pedal, else the first one), else the left mouse button, else a
+// virtual finger held by the keyboard or a game controller: the up arrow, W or the right trigger
+// holds it in the lower right of the screen (the gas region), the down arrow, S or the left
+// trigger in the lower left (the brake region).
+//
+// The accelerometer's x is the steering, written from the last steering device the player used:
+// the phone's tilt (turned into the screen's axes and calibrated; the race's tilt response then
+// applies the player's dead zone and sensitivity), the left/right arrows or A/D (a virtual phone tilting smoothly towards -1 or 1
+// and back to 0 when released), a controller's left stick, or the two on-screen steering buttons
+// when the player chose them. A tilt beyond the dead zone, a key, a stick off its rest or a
+// steering button makes that device the one that steers until another is used.
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/core/Math.h"
 
@@ -18,10 +24,12 @@ class InputState;
 // What the devices read this frame.
 struct DeviceReadings {
   bool fingerDown = false;
-  Vector2 fingerPosition;  // pixels, origin bottom-left
+  Vector2 fingerPosition;        // pixels, origin bottom-left
+  std::vector<Vector2> fingers;  // every finger down, when the device reports more than one
   bool mouseDown = false;
   Vector2 mousePosition;
-  std::optional<Vector3> sensor;  // accelerometer, in g
+  std::optional<Vector3> sensor;  // accelerometer, in g, in the device's natural axes
+  int screenQuarterTurns = 0;     // the screen's turn from the device's natural orientation
   std::optional<float> stickX;    // a controller's left stick, -1..1
   bool tiltLeftKey = false, tiltRightKey = false;
   bool gasHeld = false, brakeHeld = false;  // keys or triggers
@@ -42,8 +50,16 @@ class VirtualPhone {
   // Where the virtual finger sits for gas and for brake on a screen of that size.
   static Vector2 GasPoint(int screenWidth, int screenHeight);
   static Vector2 BrakePoint(int screenWidth, int screenHeight);
+  // The steering buttons: the left and right thirds of the screen's width, from the top of the
+  // pedal regions (a third of the height) up to two thirds of it.
+  static Rect SteerLeftRegion(int screenWidth, int screenHeight);
+  static Rect SteerRightRegion(int screenWidth, int screenHeight);
+  // -1, 0 or 1 from the touches on the steering buttons (a touch on a UI button does not count).
+  static float SteeringButtons(const InputState& state, int screenWidth, int screenHeight);
 
  private:
+  void UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) const;
+  void UpdateSteering(const DeviceReadings& d, int w, int h, InputState& state);
   float keyboardTilt_ = 0.f;
 };
 

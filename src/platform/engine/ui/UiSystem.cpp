@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GridLayout.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiRegistry.h"
@@ -40,7 +41,7 @@ void WalkChildren(SceneObject& object, const Rect& rect, float scale, const UiSy
 bool IsTarget(const SceneObject& o) {
   if (auto* img = o.GetComponent<Image>(); img && img->raycastTarget) return true;
   if (auto* txt = o.GetComponent<Text>(); txt && txt->raycastTarget) return true;
-  return o.GetComponent<Button>() != nullptr;
+  return o.GetComponent<Button>() != nullptr || o.GetComponent<Slider>() != nullptr;
 }
 
 }  // namespace
@@ -98,9 +99,45 @@ Button* UiSystem::ButtonAt(Vector2 pixel) {
   return nullptr;
 }
 
+Slider* UiSystem::SliderAt(Vector2 pixel) {
+  if (ButtonAt(pixel)) return nullptr;
+  SceneObject* target = Raycast(pixel);
+  for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
+    if (auto* s = t->sceneObject().GetComponent<Slider>())
+      return s->interactable && s->isEnabled() ? s : nullptr;
+    if (t->sceneObject().GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+std::optional<Rect> UiSystem::PixelRectOf(const SceneObject& object) {
+  std::optional<Rect> found;
+  Walk([&](SceneObject& o, const Rect& r, float) {
+    if (&o == &object) found = r;
+  });
+  return found;
+}
+
+// A press on a slider drags it until the pointer comes up; the value follows the pointer's x.
+void UiSystem::Drag(const InputState& in, bool down) {
+  if (down && !wasDown_) {
+    dragged_ = SliderAt(in.pointerPosition);
+    if (dragged_) dragged_->dragged_ = true;
+  }
+  Slider* s = dragged_.get();
+  if (!s) return;
+  if (auto rect = PixelRectOf(s->sceneObject()); rect && s->interactable)
+    s->SetValueFromPixel(in.pointerPosition.x, *rect);
+  if (!down) {
+    s->dragged_ = false;
+    dragged_ = nullptr;
+  }
+}
+
 void UiSystem::PollInput() {
   const InputState& in = Engine::Current().input();
   bool down = in.pointerDown && !in.pointerVirtual;
+  Drag(in, down);
   if (down && !wasDown_) {
     pressed_ = ButtonAt(in.pointerPosition);
     if (pressed_) pressed_->held_ = true;

@@ -4,6 +4,7 @@
 // end so it sees this frame's pointer. Clicks run during the input phase.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
@@ -18,6 +19,7 @@ namespace engine::ui {
 
 class Button;
 class Canvas;
+class Slider;
 
 class UiSystem : public EngineSystem {
  public:
@@ -34,12 +36,18 @@ class UiSystem : public EngineSystem {
   // The button that takes a tap at `pixel`: the raycast target's own or nearest ancestor's
   // button, if active and interactable.
   static Button* ButtonAt(Vector2 pixel);
+  // The slider that takes a press at `pixel` (when no button does), as ButtonAt finds buttons.
+  static Slider* SliderAt(Vector2 pixel);
+  // An object's rectangle in pixels as the last walk laid it out; none when it is not shown.
+  static std::optional<Rect> PixelRectOf(const SceneObject& object);
   // Active canvases by sort order (lowest first).
   static std::vector<Canvas*> SortedCanvases();
 
  private:
+  void Drag(const InputState& in, bool down);
   bool wasDown_ = false;
   Ref<Button> pressed_;
+  Ref<Slider> dragged_;
 };
 
 }  // namespace engine::ui

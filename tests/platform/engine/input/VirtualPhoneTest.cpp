@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/VirtualPhone.h"
 
@@ -70,20 +72,53 @@ TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
   EXPECT_FALSE(state.pointerDown);
 }
 
-TEST(VirtualPhoneTest, ASensorBeatsAStickWhichBeatsTheKeyboard) {
+TEST(VirtualPhoneTest, TheLastSteeringDeviceUsedWins) {
   VirtualPhone phone;
   InputState state;
   DeviceReadings d;
+  d.sensor = Vector3{0.f, -0.8f, -0.6f};  // a phone held level in portrait
+  d.stickX = 0.05f;                       // resting in its dead zone
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.steeringDevice, engine::SteeringDevice::Tilt);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 0.f);
   d.tiltLeftKey = true;
-  d.stickX = 0.05f;  // resting in its dead zone: the keyboard still steers
   phone.Update(d, 1.f, kW, kH, state);
   EXPECT_FLOAT_EQ(state.acceleration.x, -1.f);
+  d.tiltLeftKey = false;
+  phone.Update(d, 1.f, kW, kH, state);  // the keys keep the wheel while the phone stays level
+  EXPECT_EQ(state.steeringDevice, engine::SteeringDevice::Keys);
   d.stickX = 0.6f;
   phone.Update(d, kFrame, kW, kH, state);
   EXPECT_FLOAT_EQ(state.acceleration.x, 0.6f);
-  d.sensor = Vector3{-0.3f, 0.1f, -0.9f};
+  d.stickX.reset();
+  d.sensor = Vector3{-0.57358f, -0.8f, -0.0f};  // rolled about 35 degrees left
   phone.Update(d, kFrame, kW, kH, state);
-  EXPECT_EQ(state.acceleration, Vector3(-0.3f, 0.1f, -0.9f));
+  EXPECT_EQ(state.steeringDevice, engine::SteeringDevice::Tilt);
+  // The tilt is passed on as the sine of the roll; the race's tilt response makes it full lock.
+  EXPECT_NEAR(state.acceleration.x, std::sin(std::atan2(-0.57358f, 0.8f)), 1e-4f);
+}
+
+TEST(VirtualPhoneTest, SteeringButtonsTakeTouchesAboveThePedals) {
+  VirtualPhone phone;
+  InputState state;
+  state.steeringButtons = true;
+  DeviceReadings d;
+  d.sensor = Vector3{0.5f, -0.8f, 0.f};   // tilted far right: ignored while the buttons steer
+  d.fingers = {{100, 500}, {1700, 100}};  // left steering button and the gas pedal
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.steeringDevice, engine::SteeringDevice::Buttons);
+  EXPECT_FLOAT_EQ(state.acceleration.x, -1.f);
+  EXPECT_EQ(state.pointerPosition, Vector2(1700, 100));  // the pedal's finger drives
+  d.fingers = {{1800, 700}};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FLOAT_EQ(state.acceleration.x, 1.f);
+  // The middle third, the pedals' band, the top third and a UI button do not steer.
+  state.touchOnButton = [](Vector2 p) { return p.x < 200 && p.y > 600; };
+  for (Vector2 p : {Vector2(960, 500), Vector2(100, 200), Vector2(100, 800), Vector2(100, 650)}) {
+    d.fingers = {p};
+    phone.Update(d, kFrame, kW, kH, state);
+    EXPECT_FLOAT_EQ(state.acceleration.x, 0.f) << p.x << "," << p.y;
+  }
 }
 
 TEST(VirtualPhoneTest, AScriptKeepsThePointerAndTiltItSet) {

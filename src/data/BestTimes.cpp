@@ -1,0 +1,65 @@
+#include "data/BestTimes.h"
+
+#include <cstdio>
+
+#include "platform/engine/store/Prefs.h"
+
+namespace game {
+
+using engine::Prefs;
+
+namespace {
+
+std::optional<std::int32_t> Read(const std::string& key) {
+  std::int32_t v = Prefs::GetInt(key, 0);
+  if (v > 0) return v;
+  return std::nullopt;
+}
+
+bool Record(const std::string& key, std::int32_t ms) {
+  if (ms <= 0) return false;
+  auto best = Read(key);
+  if (best && *best <= ms) return false;
+  Prefs::SetInt(key, ms);
+  return true;
+}
+
+}  // namespace
+
+std::string BestTimes::RaceKey(int levelIndex) {
+  return "Best_RaceMs_Level" + std::to_string(levelIndex);
+}
+std::string BestTimes::LapKey(int levelIndex) {
+  return "Best_LapMs_Level" + std::to_string(levelIndex);
+}
+
+std::optional<std::int32_t> BestTimes::BestRace(int levelIndex) {
+  return Read(RaceKey(levelIndex));
+}
+std::optional<std::int32_t> BestTimes::BestLap(int levelIndex) {
+  return Read(LapKey(levelIndex));
+}
+
+bool BestTimes::RecordWin(int levelIndex, std::int32_t ms) {
+  return Record(RaceKey(levelIndex), ms);
+}
+bool BestTimes::RecordLap(int levelIndex, std::int32_t ms) {
+  return Record(LapKey(levelIndex), ms);
+}
+
+std::string BestTimes::Format(std::int32_t ms) {
+  char text[32];
+  std::int32_t hundredths = ms / 10;
+  std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+                hundredths % 100);
+  return text;
+}
+
+std::string BestTimes::FormatSeconds(std::int32_t ms) {
+  char text[32];
+  std::int32_t seconds = ms / 1000;
+  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+}  // namespace game

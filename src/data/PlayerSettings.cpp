@@ -1,0 +1,153 @@
+#include "data/PlayerSettings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/RenderScale.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/store/Prefs.h"
+
+namespace game {
+
+using engine::Prefs;
+
+namespace {
+
+// A whole number in [lo, hi] under `key`, else `fallback` (logged when something else is stored).
+std::int32_t ReadInt(const char* key, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
+  auto stored = Prefs::Get(key);
+  if (!stored) return fallback;
+  if (const auto* n = std::get_if<std::int32_t>(&*stored); n && *n >= lo && *n <= hi) return *n;
+  engine::Log::Info(std::string("Setting ") + key + " is not a whole number from " + std::to_string(lo) +
+                    " to " + std::to_string(hi) + "; using " + std::to_string(fallback));
+  return fallback;
+}
+
+std::string ReadString(const char* key, std::string_view fallback) {
+  auto stored = Prefs::Get(key);
+  if (!stored) return std::string(fallback);
+  if (const auto* s = std::get_if<std::string>(&*stored)) return *s;
+  return "";  // of the other type: the caller's check logs it
+}
+
+PlayerSettings& Current() {
+  static PlayerSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+PlayerSettings* PlayerSettings::current() {
+  return &Current();
+}
+
+std::string PlayerSettings::FormatVector(engine::Vector3 v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f %.3f %.3f", v.x, v.y, v.z);
+  return text;
+}
+
+bool PlayerSettings::ParseVector(const std::string& text, engine::Vector3& out) {
+  std::istringstream in(text);
+  engine::Vector3 v;
+  if (!(in >> v.x >> v.y >> v.z)) return false;
+  std::string rest;
+  if (in >> rest) return false;
+  float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  // A reading of gravity is about 1 g long; anything far from it was never a phone's pose.
+  if (!std::isfinite(length) || length < 0.5f || length > 2.f) return false;
+  out = v;
+  return true;
+}
+
+PlayerSettings PlayerSettings::Load() {
+  PlayerSettings s;
+  s.effectsVolume = ReadInt(kEffectsVolumeKey, 0, 100, s.effectsVolume);
+  s.musicVolume = ReadInt(kMusicVolumeKey, 0, 100, s.musicVolume);
+  s.tiltFullLock = ReadInt(kTiltFullLockKey, 15, 60, s.tiltFullLock);
+  s.tiltDeadZone = ReadInt(kTiltDeadZoneKey, 0, 10, s.tiltDeadZone);
+  std::string level = ReadString(kTiltLevelKey, FormatVector(s.tiltLevel));
+  if (!ParseVector(level, s.tiltLevel))
+    engine::Log::Info(std::string("Setting ") + kTiltLevelKey + " is not a level pose; using " +
+                      FormatVector(s.tiltLevel));
+  std::string steering = ReadString(kSteeringKey, "tilt");
+  if (steering != "tilt" && steering != "buttons")
+    engine::Log::Info(std::string("Setting ") + kSteeringKey + " is neither tilt nor buttons; using tilt");
+  s.steeringButtons = steering == "buttons";
+  s.graphics = ReadString(kGraphicsKey, "");
+  if (!s.graphics.empty() && s.graphics != "auto" && s.graphics != "100" && s.graphics != "85" &&
+      s.graphics != "70" && s.graphics != "50") {
+    engine::Log::Info(std::string("Setting ") + kGraphicsKey +
+                      " is none of auto, 100, 85, 70 and 50; using the settings file's scale");
+    s.graphics.clear();
+  }
+  Current() = s;
+  s.Apply();
+  return s;
+}
+
+void PlayerSettings::SaveEffectsVolume() const {
+  Prefs::SetInt(kEffectsVolumeKey, effectsVolume);
+}
+void PlayerSettings::SaveMusicVolume() const {
+  Prefs::SetInt(kMusicVolumeKey, musicVolume);
+}
+void PlayerSettings::SaveTilt() const {
+  Prefs::Batch([this] {
+    Prefs::SetInt(kTiltFullLockKey, tiltFullLock);
+    Prefs::SetInt(kTiltDeadZoneKey, tiltDeadZone);
+    Prefs::SetString(kTiltLevelKey, FormatVector(tiltLevel));
+  });
+}
+void PlayerSettings::SaveSteering() const {
+  Prefs::SetString(kSteeringKey, steeringButtons ? "buttons" : "tilt");
+}
+
+void PlayerSettings::SaveGraphics() const {
+  if (!graphics.empty()) Prefs::SetString(kGraphicsKey, graphics);
+}
+
+void PlayerSettings::NextGraphics() {
+  const engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (scale.automatic()) {
+    graphics = "100";
+    return;
+  }
+  const char* order[] = {"100", "85", "70", "50"};
+  int at = static_cast<int>(std::lround(scale.value() * 100.f));
+  graphics = "auto";
+  for (int k = 0; k < 3; ++k)
+    if (at == std::stoi(order[k])) graphics = order[k + 1];
+}
+
+std::string PlayerSettings::GraphicsLabel() {
+  const engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (scale.automatic()) return "AUTO";
+  return std::to_string(std::lround(scale.value() * 100.f)) + "%";
+}
+
+void PlayerSettings::Apply() const {
+  engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  if (graphics == "auto")
+    scale.SetAutomatic(true);
+  else if (!graphics.empty())
+    scale.Set(static_cast<float>(std::stoi(graphics)) / 100.f);
+  engine::InputState& in = engine::Engine::Current().input();
+  in.tilt.fullLockDegrees = static_cast<float>(tiltFullLock);
+  in.tilt.deadZoneDegrees = static_cast<float>(tiltDeadZone);
+  in.tilt.level = tiltLevel;
+  in.steeringButtons = steeringButtons;
+}
+
+void PlayerSettings::Calibrate() {
+  const engine::InputState& in = engine::Engine::Current().input();
+  // With no sensor (a desktop) level stays the phone lying flat.
+  tiltLevel = in.hasTiltSensor ? in.screenTilt : engine::Vector3{0.f, 0.f, -1.f};
+  engine::Log::Info("Tilt calibrated: level is " + FormatVector(tiltLevel));
+}
+
+}  // namespace game

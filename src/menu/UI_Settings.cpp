@@ -1,0 +1,106 @@
+#include "menu/UI_Settings.h"
+
+#include <cmath>
+
+#include "data/PlayerSettings.h"
+#include "services/Toast.h"
+
+namespace game {
+
+namespace {
+
+const engine::Color kChosen(1.f, 0.62f, 0.05f, 1.f);
+const engine::Color kOther(0.16f, 0.19f, 0.27f, 1.f);
+
+int Whole(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
+std::string UI_Settings::Degrees(int value) {
+  return std::to_string(value) + "\u00b0";
+}
+
+std::string UI_Settings::Percent(int value) {
+  return std::to_string(value) + "%";
+}
+
+void UI_Settings::OnEnabled() {
+  const PlayerSettings& s = *PlayerSettings::current();
+  if (sliderEffects) sliderEffects->SetValueWithoutNotify(static_cast<float>(s.effectsVolume));
+  if (sliderMusic) sliderMusic->SetValueWithoutNotify(static_cast<float>(s.musicVolume));
+  if (sliderFullLock) sliderFullLock->SetValueWithoutNotify(static_cast<float>(s.tiltFullLock));
+  if (sliderDeadZone) sliderDeadZone->SetValueWithoutNotify(static_cast<float>(s.tiltDeadZone));
+  ShowValues();
+  ShowSteering();
+  if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
+}
+
+void UI_Settings::NextGraphics() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.NextGraphics();
+  s.SaveGraphics();
+  s.Apply();
+  if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
+}
+
+void UI_Settings::BindSliders() {
+  engine::Ref<UI_Settings> self(this);
+  // Each slider writes its own setting; `save` stores that setting's key.
+  auto bind = [self](engine::ui::Slider* slider, std::int32_t PlayerSettings::*field,
+                     void (PlayerSettings::*save)() const) {
+    if (!slider) return;
+    slider->AddListener([self, field, save](float v) {
+      PlayerSettings& s = *PlayerSettings::current();
+      s.*field = Whole(v);
+      (s.*save)();
+      s.Apply();
+      if (self) self->ShowValues();
+    });
+  };
+  bind(sliderEffects.get(), &PlayerSettings::effectsVolume, &PlayerSettings::SaveEffectsVolume);
+  bind(sliderMusic.get(), &PlayerSettings::musicVolume, &PlayerSettings::SaveMusicVolume);
+  bind(sliderFullLock.get(), &PlayerSettings::tiltFullLock, &PlayerSettings::SaveTilt);
+  bind(sliderDeadZone.get(), &PlayerSettings::tiltDeadZone, &PlayerSettings::SaveTilt);
+}
+
+void UI_Settings::ShowValues() {
+  const PlayerSettings& s = *PlayerSettings::current();
+  if (textEffects) textEffects->text = Percent(s.effectsVolume);
+  if (textMusic) textMusic->text = Percent(s.musicVolume);
+  if (textFullLock) textFullLock->text = Degrees(s.tiltFullLock);
+  if (textDeadZone) textDeadZone->text = Degrees(s.tiltDeadZone);
+}
+
+void UI_Settings::ShowSteering() {
+  bool buttons = PlayerSettings::current()->steeringButtons;
+  if (imageTilt) imageTilt->color = buttons ? kOther : kChosen;
+  if (imageButtons) imageButtons->color = buttons ? kChosen : kOther;
+}
+
+void UI_Settings::ChooseTilt() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.steeringButtons = false;
+  s.SaveSteering();
+  s.Apply();
+  ShowSteering();
+}
+
+void UI_Settings::ChooseButtons() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.steeringButtons = true;
+  s.SaveSteering();
+  s.Apply();
+  ShowSteering();
+}
+
+void UI_Settings::Calibrate() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.Calibrate();
+  s.SaveTilt();
+  s.Apply();
+  Toast::Show("Level set: the way you hold the phone now drives straight", 2.f);
+}
+
+}  // namespace game

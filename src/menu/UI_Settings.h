@@ -1,0 +1,48 @@
+#pragma once
+// The settings panel, a popup opened by the gear on the bottom bar: effects and music volumes,
+// the tilt's sensitivity (degrees of tilt for full lock) and dead zone, Calibrate, and steering
+// by tilt or by the on-screen buttons. Every change is stored at once under its own key and
+// handed to the input and the sounds, so the next race already uses it.
+
+#include <string>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace game {
+
+class UI_Settings : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Slider> sliderEffects, sliderMusic, sliderFullLock, sliderDeadZone;
+  engine::Ref<engine::ui::Text> textEffects, textMusic, textFullLock, textDeadZone;
+  // The two steering choices' faces: the chosen one is lit.
+  engine::Ref<engine::ui::Image> imageTilt, imageButtons;
+  // The graphics button's caption: "AUTO" or "85%".
+  engine::Ref<engine::ui::Text> textGraphics;
+
+  // Wires the sliders to the settings; the scene calls it once the widgets exist.
+  void BindSliders();
+  // The steering choices and Calibrate.
+  void ChooseTilt();
+  void ChooseButtons();
+  void Calibrate();
+  // The graphics button: the next render scale.
+  void NextGraphics();
+
+  // "35°" and "80%".
+  static std::string Degrees(int value);
+  static std::string Percent(int value);
+
+ protected:
+  // Each time the panel opens it shows the settings in force.
+  void OnEnabled() override;
+
+ private:
+  void ShowValues();
+  void ShowSteering();
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "platform/engine/input/TiltMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vector3 ToScreenAxes(Vector3 n, int quarterTurns) {
+  switch (((quarterTurns % 4) + 4) % 4) {
+    case 1:  // right side up: the screen's right is the device's bottom edge
+      return {-n.y, n.x, n.z};
+    case 2:
+      return {-n.x, -n.y, n.z};
+    case 3:  // left side up: the screen's right is the device's top edge
+      return {n.y, -n.x, n.z};
+    default:
+      return n;
+  }
+}
+
+float RollDegrees(Vector3 r) {
+  float across = std::sqrt(r.y * r.y + r.z * r.z);
+  if (across == 0.f && r.x == 0.f) return 0.f;
+  return std::atan2(r.x, across) * kRad2Deg;
+}
+
+namespace {
+float CalibratedRoll(Vector3 reading, const TiltSettings& s) {
+  return Clamp(RollDegrees(reading) - RollDegrees(s.level), -90.f, 90.f);
+}
+}  // namespace
+
+float TiltReading(Vector3 reading, const TiltSettings& s) {
+  return std::sin(CalibratedRoll(reading, s) * kDeg2Rad);
+}
+
+bool TiltBeyondDeadZone(Vector3 reading, const TiltSettings& s) {
+  return std::fabs(CalibratedRoll(reading, s)) > std::max(0.f, s.deadZoneDegrees);
+}
+
+}  // namespace engine
