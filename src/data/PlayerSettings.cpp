@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/RenderScale.h"
@@ -141,6 +142,9 @@ void PlayerSettings::Apply() const {
   in.tilt.deadZoneDegrees = static_cast<float>(tiltDeadZone);
   in.tilt.level = tiltLevel;
   in.steeringButtons = steeringButtons;
+  // The mixer scales every effect (one-shots and the race's loops) and the music itself.
+  engine::Audio::SetEffectsVolume(effectsGain());
+  engine::Audio::SetMusicVolume(static_cast<float>(musicVolume) / 100.f);
 }
 
 void PlayerSettings::Calibrate() {

@@ -1,6 +1,5 @@
 #include "services/SFXManager.h"
 
-#include "data/PlayerSettings.h"
 #include "platform/engine/audio/SoundSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
@@ -20,7 +19,7 @@ engine::SoundSource& SFXManager::source() {
 void SFXManager::PlaySound(const std::string& name) {
   for (const auto& clip : listOfSounds) {
     if (clip && clip->name == name) {
-      source().PlayOneShot(clip, PlayerSettings::current()->effectsGain());
+      source().PlayOneShot(clip);
       return;
     }
   }

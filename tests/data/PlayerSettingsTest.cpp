@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerSettings.h"
+#include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/RenderScale.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/store/MemoryStore.h"
@@ -36,6 +37,8 @@ TEST(PlayerSettings, StoredValuesAreReadAndHandedToTheInput) {
   EXPECT_EQ(s.effectsVolume, 40);
   EXPECT_EQ(s.musicVolume, 0);
   EXPECT_FLOAT_EQ(PlayerSettings::current()->effectsGain(), 0.4f);
+  EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.4f);  // the mixer's own volumes
+  EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.f);
   const engine::InputState& in = world.w.engine.input();
   EXPECT_FLOAT_EQ(in.tilt.fullLockDegrees, 15.f);
   EXPECT_FLOAT_EQ(in.tilt.deadZoneDegrees, 10.f);
