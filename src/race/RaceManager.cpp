@@ -52,6 +52,7 @@ std::string FloatText(float value) {
 }  // namespace
 
 void RaceManager::OnFirstRun() {
+  firstRunTick_ = engine::GameTime::physicsTicks();
   // The catalog and the profile survive from the menu (or are made first by a quick start); a
   // scene built without them has no race to run.
   if (!GameData::instance || !GAME::instance) {
@@ -291,7 +292,7 @@ void RaceManager::RaceComplete(Car& car) {
   if (car.carType != Car::UserType::PLAYER) return;
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
-    wonMilliseconds = raceMilliseconds();
+    wonMilliseconds = static_cast<std::int32_t>((engine::GameTime::physicsTicks() - firstRunTick_) * 20);
     if (BestTimes::RecordWin(levelID, wonMilliseconds))
       engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
                         BestTimes::Format(wonMilliseconds));

@@ -115,7 +115,8 @@ class RaceManager : public engine::Component {
   // The race clock in milliseconds: physics steps since the start lights released the cars (0
   // before).
   std::int32_t raceMilliseconds() const;
-  // The player's race time at a win, for the win panel's share line; 0 before one.
+  // The player's race time at a win, on the race display's clock (which counts the start lights
+  // too, so the best time and the share line agree with the time the panel shows); 0 before one.
   std::int32_t wonMilliseconds = 0;
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
@@ -166,6 +167,8 @@ class RaceManager : public engine::Component {
 
   bool clockRunning_ = false;
   std::int64_t startTick_ = 0;
+  // The physics step of the first run, where the race display's clock starts.
+  std::int64_t firstRunTick_ = 0;
   std::int32_t lapStartMs_ = 0;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;

@@ -128,7 +128,9 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
   }
 }
 
-TEST(BestTimes, ThePlayersLapsAndWinAreTimedFromTheStartLightsRelease) {
+// Laps count from the release; the won race on the race display's clock, which counts the start
+// lights too, so the best time matches the time the win panel showed.
+TEST(BestTimes, LapsAreTimedFromTheReleaseAndTheWinOnTheDisplaysClock) {
   HeadlessWorld w;
   RaceParts parts;
   Car& player = parts.AddCar(true);
@@ -153,7 +155,7 @@ TEST(BestTimes, ThePlayersLapsAndWinAreTimedFromTheStartLightsRelease) {
   race.LapCompleted(player);  // a faster one replaces it
   EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), race.raceMilliseconds() - second);
   race.RaceComplete(player);
-  EXPECT_EQ(race.wonMilliseconds, race.raceMilliseconds());
+  EXPECT_NEAR(race.wonMilliseconds, race.raceMilliseconds() + 500, 40);  // the 30 frames before GO
   EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.wonMilliseconds);
 }
 
