@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -73,8 +74,20 @@ bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
   // player's progress: that is the place's fault, not the file's.
   if (sqlite3_db_readonly(handle_, "main") == 1)
     return Fail(Fault::Unavailable, "the file can be read but not written");
-  sqlite3_busy_timeout(handle_, 2000);
+  sqlite3_busy_handler(handle_, &SqliteDb::OnBusy, this);
   return true;
+}
+
+void SqliteDb::AllowWaiting(std::chrono::milliseconds budget) {
+  waitUntil_ = std::chrono::steady_clock::now() + budget;
+}
+
+int SqliteDb::OnBusy(void* self, int) {
+  auto now = std::chrono::steady_clock::now();
+  auto until = static_cast<SqliteDb*>(self)->waitUntil_;
+  if (now >= until) return 0;
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
+  return 1;
 }
 
 bool SqliteDb::Exec(const char* sql) {

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,15 +43,22 @@ class SqliteDb {
 
   static Fault Classify(int rc);
 
+  // How long the calls from now on may wait, together, for a lock another process holds; past
+  // that they fail as busy. The store gives each change of the profile its own budget, so a held
+  // lock costs a frame at most that long.
+  void AllowWaiting(std::chrono::milliseconds budget);
+
  private:
   // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
   // file's own header says so; only the first is the place's fault.
   bool PlaceIsWritable() const;
+  static int OnBusy(void* self, int attempts);
 
   sqlite3* handle_ = nullptr;
   std::filesystem::path path_;
   Fault fault_ = Fault::None;
   std::string cause_;
+  std::chrono::steady_clock::time_point waitUntil_;
 };
 
 // Finalises a prepared statement when it goes out of scope.

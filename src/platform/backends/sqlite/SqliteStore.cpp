@@ -20,6 +20,10 @@ namespace {
 
 constexpr int kInt = 0;
 constexpr int kText = 1;
+// A change made during play waits this long at most for another process's lock; opening, before
+// the first frame, may wait longer.
+constexpr std::chrono::milliseconds kChangeWait{250};
+constexpr std::chrono::milliseconds kOpenWait{2000};
 
 struct Opened {
   std::unique_ptr<SqliteDb> db = std::make_unique<SqliteDb>();
@@ -109,6 +113,7 @@ bool HasPrefsTable(SqliteDb& db) {
 bool TryOpen(const fs::path& path, Opened& out) {
   SqliteDb& db = *out.db;
   if (!db.Open(path, true)) return false;
+  db.AllowWaiting(kOpenWait);
   if (!PragmaAnswers(db, "PRAGMA integrity_check", "ok", SqliteDb::Fault::Damaged, "integrity check: "))
     return false;
   if (HasPrefsTable(db)) {
@@ -243,15 +248,44 @@ std::optional<KeyValueStore::Value> SqliteStore::Get(std::string_view key) const
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-  cache_.SetInt(key, value);
   Value v = value;
-  Write(key, &v);
+  Put(key, &v);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  cache_.SetString(key, value);
   Value v = std::string(value);
-  Write(key, &v);
+  Put(key, &v);
+}
+
+// Outside a batch the value in memory changes only when the file took it, so what the game reads
+// is what the next start finds. Inside one it changes at once (the batch's later steps read it),
+// and the value before is kept to put back when the batch is not saved.
+void SqliteStore::Put(std::string_view key, const Value* value) {
+  if (batchDepth_ == 0) {
+    db_->AllowWaiting(kChangeWait);
+    if (!Write(key, value)) return;
+  } else {
+    undo_.push_back({std::string(key), cache_.Get(key)});
+    Write(key, value);
+  }
+  if (!value)
+    cache_.DeleteKey(key);
+  else if (const auto* i = std::get_if<std::int32_t>(value))
+    cache_.SetInt(key, *i);
+  else
+    cache_.SetString(key, std::get<std::string>(*value));
+}
+
+void SqliteStore::Undo() {
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+    if (!it->second)
+      cache_.DeleteKey(it->first);
+    else if (const auto* i = std::get_if<std::int32_t>(&*it->second))
+      cache_.SetInt(it->first, *i);
+    else
+      cache_.SetString(it->first, std::get<std::string>(*it->second));
+  }
+  undo_.clear();
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -260,8 +294,7 @@ bool SqliteStore::HasKey(std::string_view key) const {
 
 void SqliteStore::DeleteKey(std::string_view key) {
   if (!cache_.HasKey(key)) return;
-  cache_.DeleteKey(key);
-  Write(key, nullptr);
+  Put(key, nullptr);
 }
 
 std::vector<KeyValueStore::Entry> SqliteStore::Entries() const {
@@ -278,20 +311,18 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     writes();
     return true;
   }
-  MemoryStore before = cache_;
   auto rollBack = [&] {
     if (!sqlite3_get_autocommit(db_->handle()))
       sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    cache_ = std::move(before);
+    Undo();
   };
+  db_->AllowWaiting(kChangeWait);
   if (!db_->Exec("BEGIN IMMEDIATE")) {
-    // The writes still happen, one by one as outside a batch: the game's reads must see them,
-    // and each may yet be stored.
-    Log::Error("prefs: cannot start a transaction in " + path_.string() + ": " + db_->cause() +
-               "; the change is saved key by key");
-    writes();
+    // A batch is never split into single writes: nothing of it is written, nothing changes.
+    Log::Error("prefs: a change of several keys in " + path_.string() + " was not saved: " + db_->cause());
     return false;
   }
+  undo_.clear();
   batchDepth_ = 1;
   batchFailed_ = false;
   try {
@@ -307,6 +338,7 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     rollBack();
     return false;
   }
+  undo_.clear();
   return true;
 }
 

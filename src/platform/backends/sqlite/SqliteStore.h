@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/store/KeyValueStore.h"
 #include "platform/engine/store/MemoryStore.h"
@@ -52,6 +55,8 @@ class SqliteStore final : public KeyValueStore {
  private:
   SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st);
   bool Write(std::string_view key, const Value* value);
+  void Put(std::string_view key, const Value* value);
+  void Undo();
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
@@ -61,6 +66,8 @@ class SqliteStore final : public KeyValueStore {
   std::unique_ptr<Statements> statements_;
   MemoryStore cache_;
   std::optional<std::filesystem::path> movedAside_;
+  // The values a batch replaced, oldest first: put back when it is not saved.
+  std::vector<std::pair<std::string, std::optional<Value>>> undo_;
   int batchDepth_ = 0;
   bool batchFailed_ = false;
 };
