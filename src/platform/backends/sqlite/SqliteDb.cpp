@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -75,6 +77,36 @@ bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
   if (sqlite3_db_readonly(handle_, "main") == 1)
     return Fail(Fault::Unavailable, "the file can be read but not written");
   sqlite3_busy_handler(handle_, &SqliteDb::OnBusy, this);
+  return true;
+}
+
+namespace {
+
+// A path as a file: URI, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(path).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+bool SqliteDb::OpenToRead(const std::filesystem::path& path, bool immutable) {
+  path_ = path;
+  std::string uri = FileUri(path) + (immutable ? "?immutable=1" : "?mode=ro");
+  int rc = sqlite3_open_v2(uri.c_str(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  sqlite3_extended_result_codes(handle_, 1);
+  sqlite3_busy_handler(handle_, &SqliteDb::OnBusy, this);
+  AllowWaiting(std::chrono::milliseconds(2000));
   return true;
 }
 

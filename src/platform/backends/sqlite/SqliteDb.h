@@ -28,6 +28,9 @@ class SqliteDb {
 
   // Opens (and with `create`, creates) the file read-write. False with the fault and cause set.
   bool Open(const std::filesystem::path& path, bool create);
+  // Opens the file to read only: nothing is created or written. `immutable` reads the file as it
+  // lies on disk without the journal's locks (for a folder where not even those can be made).
+  bool OpenToRead(const std::filesystem::path& path, bool immutable);
   // Runs statements that return nothing; false with the fault and cause set.
   bool Exec(const char* sql);
   // Prepares one statement; none with the fault and cause set.

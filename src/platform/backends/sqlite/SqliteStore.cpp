@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/backends/sqlite/PrefsRowReader.h"
@@ -188,6 +189,45 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
              moved->string() +
              " and started a new store with what could be read: " + SalvageNote(saved, total));
   return store;
+}
+
+namespace {
+
+bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& rows, std::string& error) {
+  SqliteDb db;
+  bool ok = db.OpenToRead(path, immutable);
+  if (ok && HasPrefsTable(db)) {
+    PrefsRowReader::ReadAll(db, rows);
+    ok = rows.complete || db.Fail(SqliteDb::Fault::Damaged, rows.cause);
+  } else if (ok && db.fault() != SqliteDb::Fault::None) {
+    ok = false;
+  }
+  if (!ok) error = "cannot read " + path.string() + ": " + db.cause();
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> SqliteStore::OpenToRead(const fs::path& path, std::string& error) {
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return std::make_unique<MemoryStore>();
+  if (ec) {
+    error = "cannot read " + path.string() + ": " + ec.message();
+    return nullptr;
+  }
+  PrefsRowReader::Result rows;
+  rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max(), true};
+  // A folder where not even the journal's shared memory can be made is read as the file lies.
+  if (!ReadOnlyRows(path, false, rows, error)) {
+    PrefsRowReader::Limits limits = rows.limits;
+    rows = PrefsRowReader::Result{};
+    rows.limits = limits;
+    std::string second;
+    if (!ReadOnlyRows(path, true, rows, second)) return nullptr;
+    error.clear();
+  }
+  return std::make_unique<MemoryStore>(std::move(rows.values));
 }
 
 bool SqliteStore::CarryOver(const MemoryStore& rows) {

@@ -32,6 +32,11 @@ class SqliteStore final : public KeyValueStore {
   //   cannot be moved, nothing is changed and the answer is none.
   // Rows that cannot be used in a sound file are skipped with a log line, and left in the file.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
+  // The rows of the profile at `path` for a report, read without writing anything: no recovery of
+  // a damaged file, no journal mode set, nothing created (a missing file reads as no rows). A
+  // string longer than 1 MiB is cut there, with "...(N bytes)" after it. None, with `error`
+  // naming the path and cause, when the file cannot be read.
+  static std::unique_ptr<KeyValueStore> OpenToRead(const std::filesystem::path& path, std::string& error);
   ~SqliteStore() override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
