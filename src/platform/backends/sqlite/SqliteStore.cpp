@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backends/sqlite/PrefsRowReader.h"
+#include "platform/backends/sqlite/ProfileRecovery.h"
 #include "platform/backends/sqlite/SqliteDb.h"
 #include "platform/engine/core/Log.h"
 
@@ -31,48 +32,6 @@ struct Opened {
   PrefsRowReader::Result rows;
   std::unique_ptr<SqliteStore::Statements> statements;
 };
-
-std::string Timestamp() {
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  fs::path p = path;
-  p += suffix;
-  return p;
-}
-
-// Moves the file and its -wal and -shm files to a new name with a timestamp; none (with `error`)
-// when it cannot. A journal file that cannot follow the main file puts the main file back: a new
-// database must never meet the old one's journal.
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
-  std::error_code ec;
-  fs::path target = WithSuffix(path, ".broken-" + Timestamp());
-  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
-    target = WithSuffix(path, ".broken-" + Timestamp() + "-" + std::to_string(n));
-  fs::rename(path, target, ec);
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path side = WithSuffix(path, suffix);
-    if (!fs::exists(fs::symlink_status(side, ec))) continue;
-    fs::rename(side, WithSuffix(target, suffix), ec);
-    if (ec) {
-      error = "cannot move " + side.string() + ": " + ec.message();
-      std::error_code back;
-      fs::rename(target, path, back);
-      return std::nullopt;
-    }
-  }
-  return target;
-}
 
 // Runs a pragma that answers one text row and checks the answer.
 bool PragmaAnswers(SqliteDb& db, const char* sql, const std::string& expected, SqliteDb::Fault fault,
@@ -152,11 +111,18 @@ SqliteStore::SqliteStore(fs::path path, std::unique_ptr<SqliteDb> db, std::uniqu
 SqliteStore::~SqliteStore() = default;
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
+  std::string error;
+  std::optional<fs::path> movedEarlier;
+  if (!profile_files::FinishEarlierRecovery(path, movedEarlier, error)) {
+    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error);
+    return nullptr;
+  }
   Opened first;
   if (TryOpen(path, first)) {
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(path, std::move(first.db), std::move(first.statements)));
     store->cache_ = std::move(first.rows.values);
+    store->movedAside_ = movedEarlier;
     return store;
   }
   const std::string cause = first.db->cause();
@@ -169,26 +135,67 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::int64_t total = PrefsRowReader::CountRows(*first.db);
   first.db.reset();  // closed before the file is moved
 
-  std::string error;
-  std::optional<fs::path> moved = MoveAside(path, error);
-  if (!moved) {
-    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
-               "); the file is left as it is");
-    return nullptr;
-  }
-  Opened fresh;
-  if (!TryOpen(path, fresh)) {
-    Log::Error("prefs: cannot create " + path.string() + ": " + fresh.db->cause() +
+  std::optional<fs::path> moved = Recover(path, saved.values, cause, error);
+  if (!moved) return nullptr;
+  Opened reopened;
+  if (!TryOpen(path, reopened)) {
+    Log::Error("prefs: cannot open the recovered " + path.string() + ": " + reopened.db->cause() +
                " (the damaged file is kept as " + moved->string() + ")");
     return nullptr;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(fresh.db), std::move(fresh.statements)));
+  std::unique_ptr<SqliteStore> store(
+      new SqliteStore(path, std::move(reopened.db), std::move(reopened.statements)));
+  store->cache_ = std::move(reopened.rows.values);
   store->movedAside_ = moved;
-  if (!store->CarryOver(saved.values)) return nullptr;
   Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " +
              moved->string() +
              " and started a new store with what could be read: " + SalvageNote(saved, total));
   return store;
+}
+
+// The steps of ProfileRecovery.h: a whole, durable copy of the carried rows exists under its own
+// name before the damaged file is moved, and only then takes the profile's name.
+std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryStore& rows,
+                                             const std::string& cause, std::string& error) {
+  fs::path unfinished = profile_files::Unfinished(path), recovered = profile_files::Recovered(path);
+  bool copied = profile_files::RemoveWithJournals(unfinished, error) && WriteCopy(unfinished, rows, error) &&
+                profile_files::MakeDurable(unfinished, error) &&
+                profile_files::PutInPlace(unfinished, recovered, error);
+  if (!copied) {
+    std::string ignored;
+    profile_files::RemoveWithJournals(unfinished, ignored);
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and its rows cannot be copied (" +
+               error + "); the file is left as it is");
+    return std::nullopt;
+  }
+  std::optional<fs::path> moved = profile_files::MoveAside(path, error);
+  if (!moved) {
+    std::string ignored;
+    profile_files::RemoveWithJournals(recovered, ignored);
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
+               "); the file is left as it is");
+    return std::nullopt;
+  }
+  if (!profile_files::PutInPlace(recovered, path, error)) {
+    Log::Error("prefs: cannot put the recovered profile in place: " + error + " (the next start tries again)");
+    return std::nullopt;
+  }
+  return moved;
+}
+
+// A new store at `copy` holding `rows`, closed with no journal beside it.
+bool SqliteStore::WriteCopy(const fs::path& copy, const MemoryStore& rows, std::string& error) {
+  Opened fresh;
+  if (!TryOpen(copy, fresh)) {
+    error = fresh.db->cause();
+    return false;
+  }
+  SqliteStore store(copy, std::move(fresh.db), std::move(fresh.statements));
+  if (!store.CarryOver(rows) || !store.db_->Exec("PRAGMA journal_mode=DELETE")) {
+    error = store.db_->cause();
+    return false;
+  }
+  return true;
 }
 
 namespace {

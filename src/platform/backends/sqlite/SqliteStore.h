@@ -29,7 +29,9 @@ class SqliteStore final : public KeyValueStore {
   // - the file is damaged: the rows that can still be read are carried into a new store at
   //   `path`, and the old file is moved aside to a name with a timestamp (with its -wal and -shm
   //   files); the log names both paths and how many rows were saved and lost. When the old file
-  //   cannot be moved, nothing is changed and the answer is none.
+  //   cannot be moved, nothing is changed and the answer is none. The steps are ordered so that a
+  //   kill at any instant loses nothing (ProfileRecovery.h), and a recovery an earlier run was
+  //   stopped in is finished first.
   // Rows that cannot be used in a sound file are skipped with a log line, and left in the file.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
   // The rows of the profile at `path` for a report, read without writing anything: no recovery of
@@ -65,6 +67,9 @@ class SqliteStore final : public KeyValueStore {
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
+  static std::optional<std::filesystem::path> Recover(const std::filesystem::path& path, const MemoryStore& rows,
+                                                      const std::string& cause, std::string& error);
+  static bool WriteCopy(const std::filesystem::path& copy, const MemoryStore& rows, std::string& error);
 
   std::filesystem::path path_;
   std::unique_ptr<SqliteDb> db_;
