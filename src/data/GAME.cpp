@@ -50,6 +50,19 @@ std::int32_t ReadInt(const char* key, std::int32_t defaultValue,
   return defaultValue;
 }
 
+// The coins: 2,500 on a first run; a saved balance that is negative, or too large to be a count
+// (outside 32 bits), reads as 0, so a hand-edited profile never gains coins.
+std::int32_t ReadCoins() {
+  constexpr const char* kKey = "QP_Coins";
+  if (!Prefs::Get(kKey) && Prefs::HoldsUnreadable(kKey)) {
+    Log::Info("Profile: QP_Coins holds a value that is not a 32-bit count; reading it as 0");
+    return 0;
+  }
+  std::optional<StoredValue> stored = Prefs::Get(kKey);
+  if (!stored) return 2500;
+  return ReadInt(kKey, 0, 0);
+}
+
 // Reads the owned list under `key` into catalog records. Returns false when the key is absent
 // or empty (nothing was ever saved): the caller then gives the first-run treatment. Parts that
 // are not decimal numbers, or that name no catalog record, are skipped with a log line; a list
@@ -115,7 +128,7 @@ void GAME::RetrieveUserData() {
 void GAME::ReadSavedValues() {
   user.currentCarId = ReadInt("QP_Car", 0);
   user.currentAvatarId = ReadInt("QP_Avatar", 0);
-  user.coins = ReadInt("QP_Coins", 2500, 0);
+  user.coins = ReadCoins();
   int lastLevel = static_cast<int>(GameData::instance->levels.size()) - 1;
   user.currentLevelId = ReadInt("QP_Level", 0, 0, std::max(lastLevel, 0));
   user.isSoundEnabled = ReadInt("QP_SoundEnabled", 1) > 0;

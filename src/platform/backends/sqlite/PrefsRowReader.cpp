@@ -128,6 +128,7 @@ class PrefsRowReader::Scanner {
       }
     }
     ++out_.skipped;
+    out_.unreadable.insert(key);
     if (!isInt && !isText)
       Skip(key + " (its type is " + Describe(s, 2) + ", not 0 or 1)");
     else
@@ -149,11 +150,13 @@ class PrefsRowReader::Scanner {
     std::size_t bytes = 0;
     if (!ReadText(rowid, text, bytes)) {
       ++out_.skipped;
+      out_.unreadable.insert(key);
       Skip(key + " (its value cannot be read: " + db_.cause() + ")");
       return;
     }
     if (bytes > out_.limits.valueBytes && !out_.limits.cutLongValues) {
       ++out_.skipped;
+      out_.unreadable.insert(key);
       Skip(key + " (a string of " + std::to_string(bytes) + " bytes; at most " +
            std::to_string(out_.limits.valueBytes) + " are read)");
       return;

@@ -33,6 +33,7 @@ class PrefsRowReader {
     MemoryStore values;
     std::size_t textBytes = 0;
     std::int64_t unread = 0;  // rows past the row or byte limit
+    std::set<std::string, std::less<>> unreadable;  // keys of the rows skipped
     int used = 0;     // rows read into `values`
     int skipped = 0;  // rows read but not usable
     bool complete = true;

@@ -122,6 +122,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(path, std::move(first.db), std::move(first.statements)));
     store->cache_ = std::move(first.rows.values);
+    store->unreadable_ = std::move(first.rows.unreadable);
     store->movedAside_ = movedEarlier;
     return store;
   }
@@ -337,6 +338,10 @@ void SqliteStore::Undo() {
 
 bool SqliteStore::HasKey(std::string_view key) const {
   return cache_.HasKey(key);
+}
+
+bool SqliteStore::HoldsUnreadable(std::string_view key) const {
+  return !cache_.HasKey(key) && unreadable_.find(key) != unreadable_.end();
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {

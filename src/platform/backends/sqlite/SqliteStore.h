@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@ class SqliteStore final : public KeyValueStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  bool HoldsUnreadable(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   std::vector<Entry> Entries() const override;
   // One transaction for everything `writes` changes. When a write fails or `writes` throws, the
@@ -75,6 +77,7 @@ class SqliteStore final : public KeyValueStore {
   std::unique_ptr<SqliteDb> db_;
   std::unique_ptr<Statements> statements_;
   MemoryStore cache_;
+  std::set<std::string, std::less<>> unreadable_;
   std::optional<std::filesystem::path> movedAside_;
   // The values a batch replaced, oldest first: put back when it is not saved.
   std::vector<std::pair<std::string, std::optional<Value>>> undo_;
