@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/Ads.h"
 #include "app/Backends.h"
+#include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
@@ -36,7 +38,7 @@ struct Session {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine.RunFrame(1.f / 60.f);
+      if (!app::RunHeldFrame(engine, 1.f / 60.f)) engine.RunFrame(1.f / 60.f);
       if (w.renderer->frameDrawn()) w.window->Present();
       w.renderer->FramePresented();
     }
@@ -56,8 +58,8 @@ struct Session {
     Frames(120);
     Press("ButtonPause");
     Frames(20);
-    engine.LoadScene(content::kMenuScene);
-    Frames(60);
+    if (!Press("ButtonHome")) engine.LoadScene(content::kMenuScene);
+    Frames(300);  // the menu, and any full-screen ad that going home shows
   }
 };
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nc_bench_window_soak: %s\n", error.c_str());
     return 1;
   }
+  app::InstallAdNetwork(engine, app::Settings{}, true, 1);
   content::RegisterAll(engine);
   engine.LoadScene(content::kMenuScene);
   Session s{engine, *w};

@@ -58,6 +58,7 @@ class SqliteDb {
   static int OnBusy(void* self, int attempts);
 
   sqlite3* handle_ = nullptr;
+  int folderFd_ = -1;  // the folder of a path too long for SQLite, opened through it
   std::filesystem::path path_;
   Fault fault_ = Fault::None;
   std::string cause_;

@@ -1,6 +1,11 @@
 #include "platform/backends/sqlite/SqliteStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -60,6 +65,29 @@ bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) 
   return true;
 }
 
+// What the system says about the place before SQLite is asked, so each refusal names its true
+// cause: a folder the game may not write in, a profile that is a symbolic link to nothing, a
+// journal (-wal, -shm) that is no file or not the game's to write. None of these is the
+// profile's damage. Empty when the place looks usable.
+std::string PlaceProblem(const fs::path& path) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return "cannot reach the folder " + folder.string() + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "no permission to write in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+    return path.string() + " is a symbolic link to nothing (" + std::strerror(errno) + ")";
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = profile_files::WithSuffix(path, suffix);
+    if (::lstat(side.c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode)) return "cannot use the journal " + side.string() + ": it is not a regular file";
+    if (::access(side.c_str(), R_OK | W_OK) != 0)
+      return "cannot use the journal " + side.string() + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
 bool HasPrefsTable(SqliteDb& db) {
   // Names are matched as SQLite matches them: without regard to case.
   Statement s(
@@ -115,6 +143,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::optional<fs::path> movedEarlier;
   if (!profile_files::FinishEarlierRecovery(path, movedEarlier, error)) {
     Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error);
+    return nullptr;
+  }
+  if (std::string problem = PlaceProblem(path); !problem.empty()) {
+    Log::Error("prefs: cannot use " + path.string() + ": " + problem + "; the file is left as it is");
     return nullptr;
   }
   Opened first;

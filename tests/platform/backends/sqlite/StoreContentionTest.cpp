@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "platform/backends/sqlite/FolderLock.h"
@@ -121,6 +123,43 @@ TEST_F(StoreContentionTest, ValuesAndTablesTooLargeAreReadWithinBounds) {
   EXPECT_EQ(big.substr(1024 * 1024), "\xe2\x80\xa6(2000000 bytes)");
   EXPECT_EQ(report->GetString("QP_CarsOwned", "").size(), 70000u) << "the report shows what the game skips";
   EXPECT_TRUE(report->HasKey("k120000")) << "the report reads every row";
+}
+
+// Each refusal names its true cause, and a place SQLite cannot name (a long path) is opened.
+TEST_F(StoreContentionTest, APlaceTheGameCannotUseNamesItsCauseAndMovesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string cause;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a dangling symbolic link", [&] { fs::create_symlink(dir_ / "gone.sqlite3", path_); },
+            "is a symbolic link to nothing"},
+           {"a -shm that is a folder",
+            [&] {
+              SqliteStore::Open(path_)->SetInt("QP_Coins", 5);
+              fs::create_directory(dir_ / "prefs.sqlite3-shm");
+            },
+            "prefs.sqlite3-shm: it is not a regular file"},
+       }) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.arrange();
+    log_.clear();
+    EXPECT_FALSE(SqliteStore::Open(path_));
+    EXPECT_NE(log_.find(c.cause), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("moved it aside"), std::string::npos) << log_;
+    for (auto& e : fs::directory_iterator(dir_))
+      EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+  }
+  fs::path deep = dir_ / std::string(250, 'a') / std::string(250, 'b') / "prefs.sqlite3";
+  fs::create_directories(deep.parent_path());
+  SqliteStore::Open(deep)->SetInt("QP_Coins", 77);
+  auto again = SqliteStore::Open(deep);
+  ASSERT_TRUE(again) << log_;
+  EXPECT_EQ(again->GetInt("QP_Coins", 0), 77);
+  EXPECT_TRUE(fs::exists(deep));
 }
 
 }  // namespace
