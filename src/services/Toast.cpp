@@ -39,7 +39,7 @@ void Toast::Build() {
   root.AddComponent<ui::UiRect>()->Stretch();
   band_ = SceneObject::Create("Notice", &root);
   band_->AddComponent<ui::UiRect>()->Place({0.5f, 0.8f}, {0, 0}, {1000, 84});
-  auto* back = band_->AddComponent<ui::Image>(engine::Color::Rgb(20, 24, 32, 225));
+  auto* back = band_->AddComponent<ui::Image>(engine::Color::Rgb(176, 42, 36, 240));
   back->raycastTarget = false;
   SceneObject* line = SceneObject::Create("Text", band_);
   line->AddComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {24, 0}, {-24, 0});

@@ -1,6 +1,6 @@
 #pragma once
 // A short notice over whatever the screen shows (the menu, a race, a result panel): one line of
-// text in a dark band near the top, on its own canvas above every other one, gone after a few
+// text in a red band near the top, on its own canvas above every other one, gone after a few
 // seconds of real time (a paused game does not hold it). It lets the pointer through to what is
 // under it. A new notice replaces the one showing.
 //
