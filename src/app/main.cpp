@@ -62,7 +62,8 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
   auto pacer = std::make_shared<app::FramePacer>(maxFps);
   auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   bool fixed = options.script.has_value();
-  return [&engine, w, pacer, last, fixed]() {
+  const float budget = 1.f / static_cast<float>(maxFps > 0 ? maxFps : 60);
+  return [&engine, w, pacer, last, fixed, budget]() {
     auto now = std::chrono::steady_clock::now();
     float measured = std::chrono::duration<float>(now - *last).count();
     *last = now;
@@ -72,6 +73,9 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
+    if (w.renderer->frameDrawn())
+      engine.renderScale().ReportFrame(
+          std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count(), budget);
     pacer->Wait();
     if (w.window->closeRequested()) engine.RequestQuit();
     return !engine.quitRequested() && !g_interrupted;
@@ -86,6 +90,9 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
+  const app::Settings& chosen = std::get<app::Settings>(settings);
+  engine.renderScale().Set(chosen.renderScale);
+  engine.renderScale().SetAutomatic(chosen.renderScaleAuto);
 
   // The window comes first, so the screen has its real size when the first scene is created.
   std::optional<app::WindowBackends> window;
