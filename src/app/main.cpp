@@ -21,6 +21,7 @@
 #include "content/Content.h"
 #include "data/GameData.h"
 #include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/Engine.h"
 #include "services/AutoScreenshot.h"
@@ -115,14 +116,31 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::AddPlayerCommands(runner, engine);
   if (options.script && !runner.Load(*options.script)) return 1;
 
+  if (options.recordAudio) {
+    // Refused before the run, not after it: a recording with nowhere to go is lost.
+    std::filesystem::path folder = options.recordAudio->parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return Fail("--record-audio: no folder " + folder.string() + " to write " + options.recordAudio->string());
+  }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).
   if (std::string error = app::InstallStore(engine, dataDir); !error.empty()) return Fail(error);
+  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
+  if (options.recordAudio && recorder) recorder->StartRecording();
   if (int rc = StartScene(engine, options); rc != 0) return rc;
-  if (options.script) return runner.RunLoaded();
-  while (step()) {
+  int rc = 0;
+  if (options.script) {
+    rc = runner.RunLoaded();
+  } else {
+    while (step()) {
+    }
+    rc = g_interrupted ? Fail("interrupted", 130) : 0;
   }
-  return g_interrupted ? Fail("interrupted", 130) : 0;
+  if (options.recordAudio && recorder &&
+      !engine::WriteWav(options.recordAudio->string(), recorder->recording(), recorder->sampleRate()))
+    return Fail("cannot write the sound recording " + options.recordAudio->string());
+  return rc;
 }
 
 void OnSignal(int) {
