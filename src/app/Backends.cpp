@@ -6,6 +6,7 @@
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/backends/sqlite/FolderLock.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -36,15 +37,22 @@ void InstallPhysics(engine::Engine& engine) {
   engine::InstallPhysics(engine);
 }
 
-bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
+std::string InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  // Held until the process ends: a second copy on the same folder would keep its own cache and
+  // undo this copy's purchases when it saves.
+  static std::unique_ptr<engine::FolderLock> lock;
+  std::string error;
+  if (!lock) lock = engine::FolderLock::Take(dataDir, error);
+  if (!lock) return error;
   auto store = engine::SqliteStore::Open(dataDir / kProfileFile);
-  if (!store) return false;
+  if (!store) return "no profile store can be opened in " + dataDir.string();
   engine.SetStore(std::move(store));
-  return true;
+  return {};
 }
 
-std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir) {
-  return engine::SqliteStore::Open(dataDir / kProfileFile);
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir,
+                                                       std::string& error) {
+  return engine::SqliteStore::OpenToRead(dataDir / kProfileFile, error);
 }
 
 void InstallHeadless(engine::Engine& engine) {

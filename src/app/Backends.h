@@ -30,11 +30,14 @@ struct WindowBackends {
 };
 
 void InstallPhysics(engine::Engine& engine);
-// Opens (or creates) the profile in `dataDir` and gives it to the engine; false when it cannot be
-// used (the log says why).
-bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir);
-// The profile in `dataDir` for a report that only reads it; none when it cannot be opened.
-std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir);
+// Takes the data folder for this copy of the game (a lock held until the process ends), then opens
+// (or creates) the profile in it and gives it to the engine. The error when another copy holds
+// the folder or the profile cannot be used (the log says more); empty when all is well.
+std::string InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir);
+// The profile in `dataDir` for a report that only reads it: no lock, no writes, no recovery, no
+// folder made. None with `error` when it cannot be read; an empty store when there is none.
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir,
+                                                       std::string& error);
 
 void InstallHeadless(engine::Engine& engine);
 // Opens the window, the renderer and the sound device; none (with `error`) when the window or

@@ -25,10 +25,21 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+namespace {
+bool TakesValue(const std::string& option) {
+  for (const char* name : {"--data-dir", "--seed", "--script", "--race", "--scene", "--window", "--max-fps"})
+    if (option == name) return true;
+  return false;
+}
+}  // namespace
+
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // "--data-dir --headless" is a forgotten folder, not a folder named "--headless".
+    if (TakesValue(a) && i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0)
+      return a + " needs a value, not the option \"" + args[i + 1] + "\"";
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size()) return false;
       out = args[++i];

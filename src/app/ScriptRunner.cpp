@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -243,11 +244,18 @@ bool ScriptRunner::Load(const std::string& text, const std::string& name) {
 }
 
 std::string ScriptRunner::CheckScript(const std::string& text) {
+  constexpr std::size_t kLongestLine = 64 * 1024;
   lines_.clear();
   quit_ = false;
-  std::istringstream in(text);
-  std::string raw;
-  for (int number = 1; std::getline(in, raw); ++number) {
+  std::size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    // Measured before a word of it is split out: a line of megabytes costs nothing to refuse.
+    if (end - start > kLongestLine)
+      return "script:" + std::to_string(number) + ": the line is longer than " + std::to_string(kLongestLine) +
+             " bytes";
+    std::string raw = text.substr(start, end - start);
+    start = end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::vector<std::string> words;
     if (!SplitWords(raw, words)) return "script:" + std::to_string(number) + ": a quote is not closed";

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/WebAddress.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -33,19 +35,6 @@ std::string* StringSetting(Settings& s, std::string_view key) {
   for (const auto& [name, field] : table)
     if (name == key) return field;
   return nullptr;
-}
-
-// An address the desktop may open for the player: http or https with a host, nothing that runs
-// code or reads local files (javascript:, file:, data:).
-bool IsWebAddress(const std::string& url) {
-  std::size_t colon = url.find(':');
-  if (colon == std::string::npos) return false;
-  std::string scheme = url.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (scheme != "https" && scheme != "http") return false;
-  if (url.compare(colon + 1, 2, "//") != 0 || url.size() <= colon + 3) return false;
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 // `render_scale`: one of the scales the renderer offers, or "auto". Empty when it is valid.

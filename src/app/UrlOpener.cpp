@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -12,16 +13,8 @@ extern char** environ;
 
 namespace app {
 
-bool IsWebAddress(const std::string& url) {
-  for (const char* scheme : {"https://", "http://"}) {
-    std::size_t n = std::strlen(scheme);
-    if (url.size() > n && url.compare(0, n, scheme) == 0) {
-      for (char c : url)
-        if (static_cast<unsigned char>(c) <= ' ') return false;
-      return true;
-    }
-  }
-  return false;
+namespace {
+std::atomic<bool> g_opening{false};
 }
 
 bool OpenUrlOnDesktop(const std::string& url) {
@@ -29,11 +22,16 @@ bool OpenUrlOnDesktop(const std::string& url) {
     engine::Log::Error("Not opening \"" + url + "\": not an http or https address");
     return false;
   }
+  if (g_opening.exchange(true)) {
+    engine::Log::Info("Not opening " + url + ": the last address is still being opened");
+    return true;
+  }
   engine::Log::Info("Opening " + url);
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::string program = "xdg-open", address = WithLowerCaseScheme(url);
+  char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   if (int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); err != 0) {
+    g_opening = false;
     engine::Log::Error("Cannot start xdg-open: " + std::string(std::strerror(err)));
     return false;
   }
@@ -41,6 +39,7 @@ bool OpenUrlOnDesktop(const std::string& url) {
   std::thread([pid] {
     int status = 0;
     waitpid(pid, &status, 0);
+    g_opening = false;
   }).detach();
   return true;
 }

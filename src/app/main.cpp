@@ -125,7 +125,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).
-  if (!app::InstallStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
+  if (std::string error = app::InstallStore(engine, dataDir); !error.empty()) return Fail(error);
   auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
   if (options.recordAudio && recorder) recorder->StartRecording();
   if (int rc = StartScene(engine, options); rc != 0) return rc;
@@ -177,16 +177,16 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::path dataDir = options.dataDir.value_or(app::DefaultDataDir());
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
-
   if (options.dumpPrefs) {
-    auto store = app::OpenStoreToRead(dataDir);
-    if (!store) return Fail("no profile store can be opened in " + dataDir.string());
+    std::string error;
+    auto store = app::OpenStoreToRead(dataDir, error);
+    if (!store) return Fail(error);
     std::fputs(app::PrefsToJson(*store).c_str(), stdout);
     return 0;
   }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
   return RunGame(options, dataDir);
 }

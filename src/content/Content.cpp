@@ -42,7 +42,8 @@ std::string StartQuickRace(int levelIndex) {
   std::string scene = "Track" + std::to_string(level.trackNumber);
   engine::Engine& engine = engine::Engine::Current();
   if (engine.scenes().IndexOf(scene) < 0) return "no scene named \"" + scene + "\" in this build";
-  game::GAME::HandOffLevel(levelIndex, level);
+  if (!game::GAME::HandOffLevel(levelIndex, level))
+    return "the race cannot start: the profile could not be saved (see the log)";
   engine.LoadScene(scene);
   return {};
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
 #include "platform/engine/store/Prefs.h"
+#include "services/Toast.h"
 
 namespace game {
 
@@ -48,6 +49,19 @@ std::int32_t ReadInt(const char* key, std::int32_t defaultValue,
       i ? "outside " + std::to_string(min) + " to " + std::to_string(max) : std::string("not a number"),
       std::to_string(defaultValue));
   return defaultValue;
+}
+
+// The coins: 2,500 on a first run; a saved balance that is negative, or too large to be a count
+// (outside 32 bits), reads as 0, so a hand-edited profile never gains coins.
+std::int32_t ReadCoins() {
+  constexpr const char* kKey = "QP_Coins";
+  if (!Prefs::Get(kKey) && Prefs::HoldsUnreadable(kKey)) {
+    Log::Info("Profile: QP_Coins holds a value that is not a 32-bit count; reading it as 0");
+    return 0;
+  }
+  std::optional<StoredValue> stored = Prefs::Get(kKey);
+  if (!stored) return 2500;
+  return ReadInt(kKey, 0, 0);
 }
 
 // Reads the owned list under `key` into catalog records. Returns false when the key is absent
@@ -116,7 +130,7 @@ void GAME::RetrieveUserData() {
 void GAME::ReadSavedValues() {
   user.currentCarId = ReadInt("QP_Car", 0);
   user.currentAvatarId = ReadInt("QP_Avatar", 0);
-  user.coins = ReadInt("QP_Coins", 2500, 0);
+  user.coins = ReadCoins();
   int lastLevel = static_cast<int>(GameData::instance->levels.size()) - 1;
   user.currentLevelId = ReadInt("QP_Level", 0, 0, std::max(lastLevel, 0));
   user.isSoundEnabled = ReadInt("QP_SoundEnabled", 1) > 0;
@@ -139,23 +153,64 @@ void GAME::ReadOwnedRecords() {
 }
 
 void GAME::SaveCars() {
-  std::string owned = OwnedListString(user.carsOwned);
-  Log::Info("Cars owned by the user are " + owned);
-  Prefs::SetString("QP_CarsOwned", owned);
-  Prefs::SetInt("QP_Car", user.currentCarId);
+  WriteCars(user);
 }
 
 void GAME::SaveAvatars() {
-  std::string owned = OwnedListString(user.avatarsOwned);
+  WriteAvatars(user);
+}
+
+void GAME::WriteCars(const UserGameData& u) {
+  std::string owned = OwnedListString(u.carsOwned);
+  Log::Info("Cars owned by the user are " + owned);
+  Prefs::SetString("QP_CarsOwned", owned);
+  Prefs::SetInt("QP_Car", u.currentCarId);
+}
+
+void GAME::WriteAvatars(const UserGameData& u) {
+  std::string owned = OwnedListString(u.avatarsOwned);
   Log::Info("Avatars owned by the user are " + owned);
   Prefs::SetString("QP_AvatarsOwned", owned);
-  Prefs::SetInt("QP_Avatar", user.currentAvatarId);
-  Log::Info("Current Avatar id of user is " + std::to_string(user.currentAvatarId));
+  Prefs::SetInt("QP_Avatar", u.currentAvatarId);
+  Log::Info("Current Avatar id of user is " + std::to_string(u.currentAvatarId));
+}
+
+void GAME::WriteChanged(const UserGameData& before, const UserGameData& after) {
+  if (after.coins != before.coins) Prefs::SetInt("QP_Coins", after.coins);
+  if (after.carsOwned != before.carsOwned || after.currentCarId != before.currentCarId) WriteCars(after);
+  if (after.avatarsOwned != before.avatarsOwned || after.currentAvatarId != before.currentAvatarId)
+    WriteAvatars(after);
+  if (after.isSoundEnabled != before.isSoundEnabled)
+    Prefs::SetInt("QP_SoundEnabled", after.isSoundEnabled ? 1 : 0);
+}
+
+bool GAME::Change(const std::function<void(UserGameData&)>& edit, const std::function<void()>& alsoWrite) {
+  UserGameData next = user;
+  edit(next);
+  bool saved = Prefs::Batch([&] {
+    WriteChanged(user, next);
+    if (alsoWrite) alsoWrite();
+  });
+  if (!saved) {
+    NotSaved();
+    return false;
+  }
+  user = std::move(next);
+  return true;
+}
+
+void GAME::NotSaved() {
+  Log::Error("Profile: a change was not saved (the store gave the cause above); the profile is as it was");
+  Toast::Show(kNotSavedNotice, 4.f);
 }
 
 void GAME::EarnCoins(std::int32_t amount) {
+  user.coins = WithEarned(user.coins, amount);
+}
+
+std::int32_t GAME::WithEarned(std::int32_t coins, std::int32_t amount) {
   constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-  user.coins = amount > 0 && user.coins > kMost - amount ? kMost : user.coins + amount;
+  return amount > 0 && coins > kMost - amount ? kMost : coins + amount;
 }
 
 void GAME::SaveUser() {
@@ -177,13 +232,15 @@ void GAME::UnlockLevel(int levelID) {
   Prefs::SetInt("isLevel" + std::to_string(levelID) + "Unlocked", 1);
 }
 
-void GAME::HandOffLevel(int levelIndex, const Level& level) {
-  Prefs::Batch([&] {
+bool GAME::HandOffLevel(int levelIndex, const Level& level) {
+  bool saved = Prefs::Batch([&] {
     Prefs::SetInt("QP_Level", levelIndex);
     Prefs::SetInt("QP_TrackNumber", level.trackNumber);
     Prefs::SetInt("QP_Difficulty", level.difficulty);
     Prefs::SetInt("QP_TotalLaps", level.totalLaps);
   });
+  if (!saved) NotSaved();
+  return saved;
 }
 
 void GAME::UpdateSound(bool isSoundEnabled) {

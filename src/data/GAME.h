@@ -3,6 +3,7 @@
 // switch, read from the key-value store once per run and saved at every change.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ class GAME : public engine::Component {
 
   UserGameData user;
 
+  // What the player reads when a change could not be saved.
+  static constexpr const char* kNotSavedNotice = "Could not save \u2014 your coins and cars are unchanged";
+
+  // A change of the profile that must be kept whole (a purchase, a win, a reward): `edit` changes
+  // a copy of the record; the keys it changed, and whatever `alsoWrite` writes, go to the store as
+  // one batch, and only when that batch is saved does the copy become the record. A change the
+  // store refuses (a full disk, a lock held too long) leaves the record and the store as they
+  // were, is logged and tells the player on screen; the answer is then false.
+  bool Change(const std::function<void(UserGameData&)>& edit, const std::function<void()>& alsoWrite = {});
+
   // Writes "QP_CarsOwned" and "QP_Car".
   void SaveCars();
   // Writes "QP_AvatarsOwned" and "QP_Avatar".
@@ -41,6 +52,8 @@ class GAME : public engine::Component {
   // Adds coins that were earned (a race, a video); a balance near the largest count stops there
   // instead of turning negative. The caller saves.
   void EarnCoins(std::int32_t amount);
+  // `coins` plus earned `amount`, stopping at the largest count.
+  static std::int32_t WithEarned(std::int32_t coins, std::int32_t amount);
   // Adds the catalog record of that car to the owned cars and saves them; takes no coins.
   void UnlockCar(const Car& thisCar);
   // Adds the catalog record of that avatar to the owned avatars and saves them; takes no coins.
@@ -49,8 +62,9 @@ class GAME : public engine::Component {
   void UnlockLevel(int levelID);
   // Hands catalog level `levelIndex` to the next race: "QP_Level", "QP_TrackNumber",
   // "QP_Difficulty" and "QP_TotalLaps", written as one change, so the race never reads one
-  // level's index with another's track.
-  static void HandOffLevel(int levelIndex, const Level& level);
+  // level's index with another's track. False (the player told) when the store refused it: the
+  // race must not start then.
+  static bool HandOffLevel(int levelIndex, const Level& level);
   // Sets and saves the sound switch and applies it to the global audio pause.
   void UpdateSound(bool isSoundEnabled);
 
@@ -71,6 +85,11 @@ class GAME : public engine::Component {
   // The owned lists as catalog records (the first-run treatment when nothing was saved), then a
   // current car and avatar that are owned.
   void ReadOwnedRecords();
+  static void WriteCars(const UserGameData& u);
+  static void WriteAvatars(const UserGameData& u);
+  // Writes the keys whose values differ between the two records.
+  static void WriteChanged(const UserGameData& before, const UserGameData& after);
+  static void NotSaved();
 };
 
 template <class Record>

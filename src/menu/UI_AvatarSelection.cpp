@@ -163,8 +163,7 @@ void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
     throw std::invalid_argument("\"" + name + "\" is not an avatar id");
   GAME& game = *GAME::instance;
   if (Owns(game.user, avatarId)) {
-    game.user.currentAvatarId = avatarId;
-    game.SaveAvatars();
+    game.Change([&](GAME::UserGameData& u) { u.currentAvatarId = avatarId; });
     StartTask("SelectAvatarObject", SelectAvatarObject());
     return;
   }
@@ -184,12 +183,10 @@ void UI_AvatarSelection::BuyAvatar(int avatarId) {
   if (!avatar || Owns(game.user, avatarId)) return;
   if (game.user.coins < avatar->avatarPrice) return RefusePurchase();
   // One change of the profile: a crash keeps the avatar and the coins paid for it, or neither.
-  engine::Prefs::Batch([&] {
-    game.UnlockAvatar(*avatar);
-    game.user.currentAvatarId = avatar->id;
-    game.SaveAvatars();
-    game.user.coins -= avatar->avatarPrice;
-    game.SaveUser();
+  game.Change([&](GAME::UserGameData& u) {
+    u.avatarsOwned.push_back(avatar);
+    u.currentAvatarId = avatar->id;
+    u.coins -= avatar->avatarPrice;
   });
   RefreshTopBar();
   CleanAvatars();

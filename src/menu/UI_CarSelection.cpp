@@ -82,22 +82,25 @@ void UI_CarSelection::UpdateCarDetails() {
   if (Owns(game.user, car->id)) {
     if (bar) bar->HideBuyButton();
     if (imageLocked) imageLocked->sceneObject().SetActive(false);
-    game.user.currentCarId = car->id;
-    game.SaveCars();
+    if (game.user.currentCarId != car->id)
+      game.Change([&](GAME::UserGameData& u) { u.currentCarId = car->id; });
   } else {
     if (bar) bar->ShowBuyButton(car->carPrice);
     if (imageLocked) imageLocked->sceneObject().SetActive(true);
   }
 }
 
-// Every store write of a purchase happens in here (the coins, the owned list, the current car);
-// the caller saves them as one batch.
+// The coins, the owned list and the current car change as one change of the profile: a crash or a
+// refused save keeps the car and the coins paid for it, or neither.
 void UI_CarSelection::PayAndUnlock(Car& car) {
-  GAME& game = *GAME::instance;
-  game.user.coins -= car.carPrice;
-  game.SaveUser();
-  engine::Log::Info("Unlocking Car " + car.carName);
-  game.UnlockCar(car);
+  Car* record = GameData::instance->GetCarById(car.id);
+  if (!record) return;
+  bool saved = GAME::instance->Change([&](GAME::UserGameData& u) {
+    u.coins -= car.carPrice;
+    u.carsOwned.push_back(record);
+    u.currentCarId = car.id;
+  });
+  if (saved) engine::Log::Info("Unlocking Car " + car.carName);
   UpdateCarDetails();
 }
 
@@ -123,8 +126,9 @@ void UI_CarSelection::BuyShownCar(int carId) {
   GAME& game = *GAME::instance;
   if (!car || car->id != carId || Owns(game.user, carId)) return;
   if (game.user.coins < car->carPrice) return RefusePurchase();
-  // One change of the profile: a crash keeps the car and the coins paid for it, or neither.
-  engine::Prefs::Batch([&] { PayAndUnlock(*car); });
+  // One change of the profile: a crash or a refused save keeps the car and the coins paid for
+  // it, or neither.
+  PayAndUnlock(*car);
   if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
     if (auto* topBar = top->GetComponent<UI_TopBar>()) topBar->UpdateUserDetails();
 }

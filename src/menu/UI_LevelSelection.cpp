@@ -56,8 +56,8 @@ void UI_LevelSelection::ShowLevelDetails() {
   UI_BottomBar* bar = bottomBar();
   bool unlocked = Prefs::GetInt("isLevel" + std::to_string(currentLevel) + "Unlocked", 0) == 1;
   if (imageLocked) imageLocked->SetActive(!unlocked);
-  if (unlocked) {
-    GAME::HandOffLevel(currentLevel, level);
+  // A level the store could not hand to the race cannot be started.
+  if (unlocked && GAME::HandOffLevel(currentLevel, level)) {
     if (bar) bar->ShowRaceButton();
   } else if (bar) {
     bar->HideRaceButton();

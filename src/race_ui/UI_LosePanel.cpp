@@ -16,9 +16,8 @@ void UI_LosePanel::UpdateDetails() {
   textPosition->text =
       std::to_string(race.myCarEndPosition) + "/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
-  GAME& game = *GAME::instance;
-  game.EarnCoins(kConsolationCoins);
-  game.SaveUser();
+  GAME::instance->Change(
+      [](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, kConsolationCoins); });
 }
 
 // The finish already cleared every car's lap state, so the new race starts at lap 0.

@@ -28,11 +28,8 @@ void UI_WinPanel::UpdateDetails() {
 void UI_WinPanel::PayWin(int levelIndex, const Level& level) {
   GAME& game = *GAME::instance;
   // The unlock and the coins are one change of the profile: a crash keeps both or neither.
-  engine::Prefs::Batch([&] {
-    game.UnlockLevel(levelIndex + 1);
-    game.EarnCoins(level.reward);
-    game.SaveUser();
-  });
+  game.Change([&](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, level.reward); },
+              [&] { game.UnlockLevel(levelIndex + 1); });
 }
 
 void UI_WinPanel::NextLevel() {
@@ -41,7 +38,7 @@ void UI_WinPanel::NextLevel() {
   if (next < 0 || next >= static_cast<int>(levels.size())) return;
   const Level& level = levels[static_cast<std::size_t>(next)];
   // Written before the load, so the next race and level selection both see the next level.
-  GAME::HandOffLevel(next, level);
+  if (!GAME::HandOffLevel(next, level)) return;  // the player is told; the panel stays
   engine::Scenes::Load("Track" + std::to_string(level.trackNumber));
 }
 

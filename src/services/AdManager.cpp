@@ -201,8 +201,7 @@ void AdManager::HandleRewardBasedVideoLeftApplication() {
 
 void AdManager::HandleRewardBasedVideoRewarded(const ads::Reward& args) {
   Log::Info("HandleRewardBasedVideoRewarded event received for " + NumberText(args.Amount) + " " + args.Type);
-  GAME::instance->EarnCoins(kRewardCoins);
-  GAME::instance->SaveUser();
+  GAME::instance->Change([](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, kRewardCoins); });
   RefreshTopBar();
 }
 

@@ -34,7 +34,9 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
        {Case{{"--fly"}, "unknown option \"--fly\""}, Case{{"--seed"}, "--seed needs a number"},
         Case{{"--seed", "-3"}, "--seed takes a whole number from 0 up, not \"-3\""},
         Case{{"--seed", "12abc"}, "--seed takes a whole number from 0 up, not \"12abc\""},
-        Case{{"--data-dir"}, "--data-dir needs a folder"}, Case{{"--script"}, "--script needs a file"}}) {
+        Case{{"--data-dir"}, "--data-dir needs a folder"}, Case{{"--script"}, "--script needs a file"},
+        Case{{"--data-dir", "--headless"}, "--data-dir needs a value, not the option \"--headless\""},
+        Case{{"--script", "--race", "1"}, "--script needs a value, not the option \"--race\""}}) {
     auto parsed = app::ParseOptions(c.args);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.message;
     EXPECT_EQ(std::get<std::string>(parsed), c.message);

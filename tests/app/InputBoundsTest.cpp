@@ -85,6 +85,7 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
            {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
+           {"press " + std::string(64 * 1024, 'x'), "the line is longer than 65536 bytes"},
        }) {
     EXPECT_EQ(Run("wait 3000\n" + c.line + "\n"), 1) << c.line;
     EXPECT_EQ(err, "script:2: " + c.message + "\n") << c.line;
@@ -149,10 +150,12 @@ TEST(PrefsDumpTest, BytesThatAreNotUtf8AreEscaped) {
   store.SetString(std::string("bad\xff\xfekey"),
                   std::string("caf\xc3\xa9 \xe2\x82\xac \xc0\xaf \xed\xa0\x80"));
   store.SetInt(std::string("ctl\x01", 4), 1);
+  store.SetString("nul", std::string("a\0b", 3));
   EXPECT_EQ(app::PrefsToJson(store),
             "{\n"
             "  \"bad\\ufffd\\ufffdkey\": \"caf\xc3\xa9 \xe2\x82\xac \\ufffd\\ufffd \\ufffd\\ufffd\\ufffd\",\n"
-            "  \"ctl\\u0001\": 1\n"
+            "  \"ctl\\u0001\": 1,\n"
+            "  \"nul\": \"a\\u0000b\"\n"
             "}\n");
 }
 

@@ -1,6 +1,8 @@
 // Kills a process that is writing the profile with SIGKILL at random moments, then opens every
 // store it left: each must be intact (nothing moved aside) and hold the state from before or
-// after a change, never a mix. Runs 30 kills during first runs and 30 during purchases.
+// after a change, never a mix. Runs 30 kills during first runs and 30 during purchases. Kills
+// during the recovery of a damaged profile (and during the start after, which finishes it) must
+// leave the carried rows in the profile, never a fresh empty one.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -46,6 +49,15 @@ class Writer {
   bool WaitReady() {
     char line[64];
     return out_ && std::fgets(line, sizeof line, out_) && std::string(line) == "ready\n";
+  }
+  // Lets the writer finish and answers the last number it printed (0 when none).
+  int WaitAndReadLast() {
+    int last = 0;
+    char line[64];
+    while (std::fgets(line, sizeof line, out_)) last = std::atoi(line);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return last;
   }
   // Kills the writer and answers the last number it printed (0 when none).
   int KillAndReadLast() {
@@ -148,6 +160,66 @@ TEST_F(ProfileCrashTest, AKilledPurchaseIsStoredWholeOrNotAtAll) {
                 owned.compare(owned.size() - last.size(), last.size(), last) == 0)
         << "the owned list " << owned << " is not from purchase " << n;
   }
+}
+
+// A profile of `rows` string rows after "QP_Coins", with one page in its middle overwritten.
+void MakeDamagedProfile(const fs::path& file, int rows) {
+  fs::create_directories(file.parent_path());
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    store->SetInt("QP_Coins", 4242);
+    store->Batch([&] {
+      for (int i = 0; i < rows; ++i) store->SetString("row" + std::to_string(i), std::string(100, 'r'));
+    });
+  }
+  constexpr std::size_t kPage = 4096;
+  std::size_t pages = fs::file_size(file) / kPage;
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(pages / 2 * kPage));
+  f << std::string(kPage, '\x5a');
+}
+
+TEST_F(ProfileCrashTest, AKilledRecoveryIsFinishedByTheNextStart) {
+  fs::path damaged = dir_ / "damaged" / "prefs.sqlite3";
+  MakeDamagedProfile(damaged, 20'000);
+  // One recovery left to finish: how long it takes, and how many rows it carries.
+  fs::path whole = dir_ / "whole";
+  fs::create_directories(whole);
+  fs::copy_file(damaged, whole / "prefs.sqlite3");
+  auto start = std::chrono::steady_clock::now();
+  {
+    Writer writer("recover", whole);
+    ASSERT_TRUE(writer.WaitReady());
+    ASSERT_EQ(writer.WaitAndReadLast(), 1) << "the recovery did not finish";
+  }
+  int ms = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  auto carried = SqliteStore::Open(whole / "prefs.sqlite3");
+  ASSERT_TRUE(carried);
+  std::size_t kept = carried->Entries().size();
+  ASSERT_GT(kept, 1000u);
+  ASSERT_LT(kept, 20'001u) << "the damage cost no rows: the profile was not recovered";
+
+  int finishedEarly = 0;
+  for (int kill = 0; kill < kKillsPerMode; ++kill) {
+    fs::path dir = dir_ / std::to_string(kill);
+    fs::create_directories(dir);
+    fs::copy_file(damaged, dir / "prefs.sqlite3");
+    // A kill during the recovery, then one during the start that finishes it.
+    for (int round = 0; round < 2; ++round) {
+      Writer writer("recover", dir);
+      ASSERT_TRUE(writer.WaitReady());
+      RandomPause(ms + 5);
+      finishedEarly += writer.KillAndReadLast();
+    }
+    auto store = SqliteStore::Open(dir / "prefs.sqlite3");
+    ASSERT_TRUE(store) << dir;
+    EXPECT_EQ(store->GetInt("QP_Coins", 0), 4242) << dir << ": the progress was lost";
+    EXPECT_EQ(store->Entries().size(), kept) << dir;
+  }
+  std::printf("%d kills in recoveries of %d ms, %d runs finished before their kill\n", 2 * kKillsPerMode, ms,
+              finishedEarly);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/Content.h"
 #include "data/GAME.h"
 #include "platform/engine/store/MemoryStore.h"
@@ -36,13 +38,18 @@ class CountingStore : public engine::MemoryStore {
     --depth;
     return true;
   }
+  bool HoldsUnreadable(std::string_view key) const override {
+    return std::find(unreadable.begin(), unreadable.end(), key) != unreadable.end();
+  }
   int depth = 0, batches = 0, loneWrites = 0;
+  std::vector<std::string> unreadable;  // rows the file holds but the store could not read
 };
 
 struct Started {
-  explicit Started(const Seed& seed) {
+  explicit Started(const Seed& seed, std::vector<std::string> unreadable = {}) {
     auto owned = std::make_unique<CountingStore>();
     store = owned.get();
+    store->unreadable = std::move(unreadable);
     w.engine.SetStore(std::move(owned));
     for (auto& [key, value] : seed) {
       if (auto* i = std::get_if<std::int32_t>(&value))
@@ -58,6 +65,12 @@ struct Started {
   testing_support::HeadlessWorld w;
   CountingStore* store = nullptr;
 };
+
+TEST(ProfileValuesTest, CoinsTooLargeToBeReadAreZeroNotAFirstRun) {
+  Started g({{"QP_CarsOwned", "0,"}, {"QP_AvatarsOwned", "0,"}}, {"QP_Coins"});
+  EXPECT_EQ(g.user().coins, 0);
+  EXPECT_TRUE(g.w.log.Has("Profile: QP_Coins holds a value that is not a 32-bit count; reading it as 0"));
+}
 
 TEST(ProfileValuesTest, AFirstRunIsOneBatch) {
   Started g({});
@@ -80,10 +93,11 @@ TEST(ProfileValuesTest, UnusableValuesReadAsDefaultsAndStayStored) {
     return s;
   };
   for (const Case& c : std::vector<Case>{
-           {"coins as text", with({{"QP_Coins", "abc"}}), [](auto& u) { return u.coins == 2500; },
-            "Profile: QP_Coins holds \"abc\", not a number; reading it as 2500"},
-           {"negative coins", with({{"QP_Coins", -40}}), [](auto& u) { return u.coins == 2500; },
-            "Profile: QP_Coins holds -40, outside 0 to 2147483647; reading it as 2500"},
+           // A saved balance that cannot be used is not a first run: no coins are given.
+           {"coins as text", with({{"QP_Coins", "abc"}}), [](auto& u) { return u.coins == 0; },
+            "Profile: QP_Coins holds \"abc\", not a number; reading it as 0"},
+           {"negative coins", with({{"QP_Coins", -5}}), [](auto& u) { return u.coins == 0; },
+            "Profile: QP_Coins holds -5, outside 0 to 2147483647; reading it as 0"},
            {"a car that is not owned", with({{"QP_Car", 999}}), [](auto& u) { return u.currentCarId == 0; },
             "Profile: the current car 999 is not owned; using car 0"},
            {"an avatar that is not owned", with({{"QP_Avatar", 7}}),

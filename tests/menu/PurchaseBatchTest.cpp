@@ -3,6 +3,8 @@
 // with another level's track.
 
 #include "menu/MenuWorld.h"
+#include "platform/ads/AdEventArgs.h"
+#include "services/Toast.h"
 #include "support/BatchWatchingStore.h"
 
 namespace {
@@ -30,7 +32,7 @@ TEST(PurchaseBatch, BuyingACarIsOneChangeOfCoinsOwnedCarsAndCurrentCar) {
   m.Press("PANEL_BOTTOM/ButtonBuyCar");
   m.ConfirmBuy();
   EXPECT_EQ(w.store.alone, Keys{});
-  EXPECT_EQ(w.store.inBatch, (Keys{"QP_Coins", "QP_CarsOwned", "QP_Car", "QP_CarsOwned", "QP_Car"}));
+  EXPECT_EQ(w.store.inBatch, (Keys{"QP_Coins", "QP_CarsOwned", "QP_Car"}));
 }
 
 TEST(PurchaseBatch, BuyingAnAvatarIsOneChangeOfOwnedAvatarsCurrentAvatarAndCoins) {
@@ -43,7 +45,7 @@ TEST(PurchaseBatch, BuyingAnAvatarIsOneChangeOfOwnedAvatarsCurrentAvatarAndCoins
   m.ConfirmBuy();
   EXPECT_EQ(w.store.alone, Keys{});
   EXPECT_EQ(w.store.inBatch,
-            (Keys{"QP_AvatarsOwned", "QP_Avatar", "QP_AvatarsOwned", "QP_Avatar", "QP_Coins"}));
+            (Keys{"QP_Coins", "QP_AvatarsOwned", "QP_Avatar"}));
 }
 
 TEST(PurchaseBatch, AnOpenLevelHandsItsFourKeysOverAsOneChange) {
@@ -56,6 +58,62 @@ TEST(PurchaseBatch, AnOpenLevelHandsItsFourKeysOverAsOneChange) {
   ASSERT_GE(w.store.inBatch.size(), 4u);
   EXPECT_EQ(Keys(w.store.inBatch.begin(), w.store.inBatch.begin() + 4),
             (Keys{"QP_Level", "QP_TrackNumber", "QP_Difficulty", "QP_TotalLaps"}));
+}
+
+// A store that refuses the batch (a full disk, a lock held too long): the game's record keeps
+// what the store keeps, the player is told, and the next saves of single keys (browsing the
+// cars after space came back) do not store the refused change.
+TEST(PurchaseBatch, ARefusedChangeLeavesTheRecordAsTheStoreKeepsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(MenuWorld&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"a car",
+       [](MenuWorld& m) {
+         m.Press("PANEL_BOTTOM/ButtonRace");
+         m.Press("PANEL_CARSELECTION/ButtonNext");
+         m.Press("PANEL_BOTTOM/ButtonBuyCar");
+         m.ConfirmBuy();
+       }},
+      {"an avatar",
+       [](MenuWorld& m) {
+         m.Press("PANEL_TOP/ImageAvatar");
+         m.w.Frames(1);
+         m.Press("PANEL_AVATARSELECTION/Items/1");
+         m.ConfirmBuy();
+       }},
+      {"a video reward",
+       [](MenuWorld&) { game::AdManager::instance->HandleRewardBasedVideoRewarded(ads::Reward{"coins", 1}); }},
+  };
+  for (const Case& c : cases) {
+    Watched w(5000);
+    MenuWorld m({}, std::move(w.owned));
+    w.store.refuseBatches = true;
+    c.act(m);
+    EXPECT_GE(w.store.refused, 1) << c.what;
+    EXPECT_EQ(m.user().coins, 5000) << c.what;
+    EXPECT_EQ(m.user().carsOwned.size(), 1u) << c.what;
+    EXPECT_EQ(m.user().avatarsOwned.size(), 1u) << c.what;
+    EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << c.what;
+    w.store.refuseBatches = false;
+    game::GAME::instance->SaveCars();
+    game::GAME::instance->SaveAvatars();
+    EXPECT_EQ(w.store.GetInt("QP_Coins", -1), 5000) << c.what;
+    EXPECT_EQ(w.store.GetString("QP_CarsOwned", ""), "0,") << c.what;
+    EXPECT_EQ(w.store.GetString("QP_AvatarsOwned", ""), "0,") << c.what;
+    EXPECT_EQ(w.store.GetInt("QP_Car", -1), 0) << c.what;
+  }
+}
+
+TEST(PurchaseBatch, ALevelTheStoreCouldNotHandOverCannotBeStarted) {
+  Watched w(0);
+  MenuWorld m({}, std::move(w.owned));
+  w.store.refuseBatches = true;
+  m.Press("PANEL_BOTTOM/ButtonRace");
+  m.Press("PANEL_BOTTOM/ButtonRace");
+  EXPECT_FALSE(m.Active("PANEL_BOTTOM/ButtonRace")) << "no race button for a level not handed over";
+  EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/social/Social.h"
 #include "race_ui/RaceTestWorld.h"
 #include "race_ui/UI_WinPanel.h"
+#include "services/Toast.h"
 #include "support/BatchWatchingStore.h"
 #include "support/StoreSeed.h"
 
@@ -210,6 +211,32 @@ TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
   for (const char* key :
        {"QP_Coins", "isLevel5Unlocked", "QP_Level", "QP_TrackNumber", "QP_Difficulty", "QP_TotalLaps"})
     EXPECT_NE(std::find(store.inBatch.begin(), store.inBatch.end(), key), store.inBatch.end()) << key;
+}
+
+// A disk that refuses the win's batch: the coins and the unlock stay unpaid in the game as in the
+// store (a later save of another key must not pay them half), the player is told, and the next
+// level does not start on hand-off keys that were not written.
+TEST(ResultPanels, ARefusedSaveLeavesTheRecordAndTheStoreAsTheyWereAndSaysSo) {
+  for (int opponentsAhead : {0, 1}) {
+    RaceTestWorld r(4);
+    auto owned = std::make_unique<BatchWatchingStore>();
+    BatchWatchingStore& store = *owned;
+    for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
+    r.w.engine.SetStore(std::move(owned));
+    store.refuseBatches = true;
+    Finish(r, opponentsAhead);
+    const char* what = opponentsAhead ? "a loss" : "a win";
+    EXPECT_EQ(r.profile().user.coins, kStartingCoins) << what;
+    EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
+    EXPECT_FALSE(Prefs::HasKey("isLevel5Unlocked")) << what;
+    EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << what;
+    r.profile().SaveCars();
+    EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
+    if (opponentsAhead == 0) {
+      r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
+      EXPECT_FALSE(r.w.engine.scenes().hasPendingLoad()) << "the next level is not handed over";
+    }
+  }
 }
 
 TEST(ResultPanels, PaymentsOnABalanceNearTheLargestCountStopThere) {

@@ -1,6 +1,8 @@
 #pragma once
 // A memory store that records, for every write, whether it happened inside a batch (one
-// transaction on disk): a change of several keys must never be saved half.
+// transaction on disk): a change of several keys must never be saved half. With `refuseBatches`
+// set it behaves as a store whose disk refuses every batch: the writes are undone and the batch
+// answers false, as the SQLite store does.
 
 #include <functional>
 #include <string>
@@ -22,16 +24,29 @@ class BatchWatchingStore : public engine::MemoryStore {
     MemoryStore::SetString(key, value);
   }
   bool Batch(const std::function<void()>& writes) override {
+    if (depth_ > 0) {
+      writes();
+      return true;
+    }
+    std::vector<Entry> before = Entries();
     ++depth_;
     writes();
     --depth_;
-    return true;
+    if (!refuseBatches) return true;
+    ++refused;
+    for (const Entry& e : Entries()) DeleteKey(e.key);
+    for (const Entry& e : before) std::visit([&](const auto& v) { Restore(e.key, v); }, e.value);
+    return false;
   }
   void Forget() { inBatch.clear(), alone.clear(); }
 
   std::vector<std::string> inBatch, alone;
+  bool refuseBatches = false;
+  int refused = 0;
 
  private:
+  void Restore(const std::string& key, std::int32_t v) { MemoryStore::SetInt(key, v); }
+  void Restore(const std::string& key, const std::string& v) { MemoryStore::SetString(key, v); }
   void Note(std::string_view key) { (depth_ > 0 ? inBatch : alone).emplace_back(key); }
   int depth_ = 0;
 };

@@ -4,6 +4,8 @@
 //   profile_writer purchases DIR    buys on DIR/prefs.sqlite3 again and again: coins, the owned
 //                                   list and the current car change together in one batch, and
 //                                   the number of each purchase is printed once it is stored
+//   profile_writer recover DIR      opens DIR/prefs.sqlite3 (a damaged profile: the rows that can
+//                                   be read are carried into a new one) and prints 1 when done
 
 #include <unistd.h>
 
@@ -59,16 +61,27 @@ int Purchases(const fs::path& dir) {
   }
 }
 
+int Recover(const fs::path& dir) {
+  std::puts("ready");
+  std::fflush(stdout);
+  auto store = engine::SqliteStore::Open(dir / "prefs.sqlite3");
+  if (!store) return 1;
+  std::puts("1");
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: profile_writer first-runs|purchases DIR\n");
+    std::fprintf(stderr, "usage: profile_writer first-runs|purchases|recover DIR\n");
     return 2;
   }
   engine::Log::SetEcho(false);
   std::string mode = argv[1];
   if (mode == "first-runs") return FirstRuns(argv[2]);
   if (mode == "purchases") return Purchases(argv[2]);
+  if (mode == "recover") return Recover(argv[2]);
   return 2;
 }

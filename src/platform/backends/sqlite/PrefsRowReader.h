@@ -3,6 +3,11 @@
 // costs that row only. A row is used when its key is text, its type is 0 (integer) or 1 (string)
 // and its value is a 32-bit integer or a string to match; any other row is skipped with a log
 // line naming its key and what it holds, and stays in the file untouched.
+//
+// Reads are bounded, so a hostile or damaged profile cannot take the machine's memory: a string
+// value longer than `Limits::valueBytes` is a bad row (its length is known without reading it),
+// and past `Limits::rows` rows or `Limits::totalBytes` of strings the rest are left unread (one
+// log line says how many).
 
 #include <cstdint>
 #include <set>
@@ -15,8 +20,20 @@ namespace engine {
 
 class PrefsRowReader {
  public:
+  struct Limits {
+    std::size_t valueBytes = 64 * 1024;
+    std::int64_t rows = 100'000;
+    std::size_t totalBytes = 32 * 1024 * 1024;
+    // A value over `valueBytes` is read cut to that length with "...(N bytes)" after it, instead
+    // of being skipped: for a report.
+    bool cutLongValues = false;
+  };
   struct Result {
+    Limits limits;
     MemoryStore values;
+    std::size_t textBytes = 0;
+    std::int64_t unread = 0;  // rows past the row or byte limit
+    std::set<std::string, std::less<>> unreadable;  // keys of the rows skipped
     int used = 0;     // rows read into `values`
     int skipped = 0;  // rows read but not usable
     bool complete = true;
@@ -32,8 +49,8 @@ class PrefsRowReader {
   static std::int64_t CountRows(SqliteDb& db);
 
  private:
-  static bool Scan(SqliteDb& db, const char* sql, Result& out, std::set<std::int64_t>* seen);
-  static void AddRow(sqlite3_stmt* s, int first, Result& out);
+  class Scanner;
+  static void NoteUnread(const Result& out);
 };
 
 }  // namespace engine

@@ -1,13 +1,20 @@
 #include "platform/backends/sqlite/SqliteDb.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
 SqliteDb::~SqliteDb() {
   if (handle_) sqlite3_close_v2(handle_);
+  if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 SqliteDb::Fault SqliteDb::Classify(int rc) {
@@ -63,18 +70,97 @@ bool SqliteDb::PlaceIsWritable() const {
   return access(path_.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
 }
 
+namespace {
+
+// SQLite keeps a file's full name in buffers of 512 bytes. A longer path is opened through the
+// folder's descriptor instead (/proc/self/fd/N/NAME, which the kernel resolves), by a VFS that
+// takes names as given rather than resolving them back into the long path.
+constexpr std::size_t kLongestDirectPath = 400;
+
+int NameAsGiven(sqlite3_vfs*, const char* name, int size, char* out) {
+  std::size_t n = std::strlen(name);
+  if (n + 1 > static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, n + 1);
+  return SQLITE_OK;
+}
+
+const char* ThroughFolderVfs() {
+  static sqlite3_vfs vfs = [] {
+    sqlite3_vfs v = *sqlite3_vfs_find("unix");
+    v.zName = "nc-through-folder";
+    v.xFullPathname = &NameAsGiven;
+    return v;
+  }();
+  static bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+  return registered ? vfs.zName : nullptr;
+}
+
+}  // namespace
+
 bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
   path_ = path;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
+  std::string name = path.string();
+  const char* vfs = nullptr;
+  if (name.size() > kLongestDirectPath) {
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
+      return Fail(Fault::Unavailable, "cannot open the folder " + folder.string() + ": " + std::strerror(errno));
+    name = "/proc/self/fd/" + std::to_string(folderFd_) + "/" + path.filename().string();
+    vfs = ThroughFolderVfs();
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &handle_, flags, vfs);
   if (rc != SQLITE_OK) return Fail(rc);
   sqlite3_extended_result_codes(handle_, 1);
   // A file that SQLite could only open read-only (its mode, or a read-only mount) cannot keep the
   // player's progress: that is the place's fault, not the file's.
   if (sqlite3_db_readonly(handle_, "main") == 1)
     return Fail(Fault::Unavailable, "the file can be read but not written");
-  sqlite3_busy_timeout(handle_, 2000);
+  sqlite3_busy_handler(handle_, &SqliteDb::OnBusy, this);
   return true;
+}
+
+namespace {
+
+// A path as a file: URI, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(path).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+bool SqliteDb::OpenToRead(const std::filesystem::path& path, bool immutable) {
+  path_ = path;
+  std::string uri = FileUri(path) + (immutable ? "?immutable=1" : "?mode=ro");
+  int rc = sqlite3_open_v2(uri.c_str(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc);
+  sqlite3_extended_result_codes(handle_, 1);
+  sqlite3_busy_handler(handle_, &SqliteDb::OnBusy, this);
+  AllowWaiting(std::chrono::milliseconds(2000));
+  return true;
+}
+
+void SqliteDb::AllowWaiting(std::chrono::milliseconds budget) {
+  waitUntil_ = std::chrono::steady_clock::now() + budget;
+}
+
+int SqliteDb::OnBusy(void* self, int) {
+  auto now = std::chrono::steady_clock::now();
+  auto until = static_cast<SqliteDb*>(self)->waitUntil_;
+  if (now >= until) return 0;
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
+  return 1;
 }
 
 bool SqliteDb::Exec(const char* sql) {

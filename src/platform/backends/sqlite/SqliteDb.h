@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ class SqliteDb {
 
   // Opens (and with `create`, creates) the file read-write. False with the fault and cause set.
   bool Open(const std::filesystem::path& path, bool create);
+  // Opens the file to read only: nothing is created or written. `immutable` reads the file as it
+  // lies on disk without the journal's locks (for a folder where not even those can be made).
+  bool OpenToRead(const std::filesystem::path& path, bool immutable);
   // Runs statements that return nothing; false with the fault and cause set.
   bool Exec(const char* sql);
   // Prepares one statement; none with the fault and cause set.
@@ -42,15 +46,23 @@ class SqliteDb {
 
   static Fault Classify(int rc);
 
+  // How long the calls from now on may wait, together, for a lock another process holds; past
+  // that they fail as busy. The store gives each change of the profile its own budget, so a held
+  // lock costs a frame at most that long.
+  void AllowWaiting(std::chrono::milliseconds budget);
+
  private:
   // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
   // file's own header says so; only the first is the place's fault.
   bool PlaceIsWritable() const;
+  static int OnBusy(void* self, int attempts);
 
   sqlite3* handle_ = nullptr;
+  int folderFd_ = -1;  // the folder of a path too long for SQLite, opened through it
   std::filesystem::path path_;
   Fault fault_ = Fault::None;
   std::string cause_;
+  std::chrono::steady_clock::time_point waitUntil_;
 };
 
 // Finalises a prepared statement when it goes out of scope.

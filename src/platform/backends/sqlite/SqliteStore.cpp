@@ -1,10 +1,17 @@
 #include "platform/backends/sqlite/SqliteStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/backends/sqlite/PrefsRowReader.h"
+#include "platform/backends/sqlite/ProfileRecovery.h"
 #include "platform/backends/sqlite/SqliteDb.h"
 #include "platform/engine/core/Log.h"
 
@@ -20,54 +27,16 @@ namespace {
 
 constexpr int kInt = 0;
 constexpr int kText = 1;
+// A change made during play waits this long at most for another process's lock; opening, before
+// the first frame, may wait longer.
+constexpr std::chrono::milliseconds kChangeWait{250};
+constexpr std::chrono::milliseconds kOpenWait{2000};
 
 struct Opened {
   std::unique_ptr<SqliteDb> db = std::make_unique<SqliteDb>();
   PrefsRowReader::Result rows;
   std::unique_ptr<SqliteStore::Statements> statements;
 };
-
-std::string Timestamp() {
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  fs::path p = path;
-  p += suffix;
-  return p;
-}
-
-// Moves the file and its -wal and -shm files to a new name with a timestamp; none (with `error`)
-// when it cannot. A journal file that cannot follow the main file puts the main file back: a new
-// database must never meet the old one's journal.
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
-  std::error_code ec;
-  fs::path target = WithSuffix(path, ".broken-" + Timestamp());
-  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
-    target = WithSuffix(path, ".broken-" + Timestamp() + "-" + std::to_string(n));
-  fs::rename(path, target, ec);
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path side = WithSuffix(path, suffix);
-    if (!fs::exists(fs::symlink_status(side, ec))) continue;
-    fs::rename(side, WithSuffix(target, suffix), ec);
-    if (ec) {
-      error = "cannot move " + side.string() + ": " + ec.message();
-      std::error_code back;
-      fs::rename(target, path, back);
-      return std::nullopt;
-    }
-  }
-  return target;
-}
 
 // Runs a pragma that answers one text row and checks the answer.
 bool PragmaAnswers(SqliteDb& db, const char* sql, const std::string& expected, SqliteDb::Fault fault,
@@ -96,6 +65,29 @@ bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) 
   return true;
 }
 
+// What the system says about the place before SQLite is asked, so each refusal names its true
+// cause: a folder the game may not write in, a profile that is a symbolic link to nothing, a
+// journal (-wal, -shm) that is no file or not the game's to write. None of these is the
+// profile's damage. Empty when the place looks usable.
+std::string PlaceProblem(const fs::path& path) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return "cannot reach the folder " + folder.string() + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "no permission to write in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+    return path.string() + " is a symbolic link to nothing (" + std::strerror(errno) + ")";
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = profile_files::WithSuffix(path, suffix);
+    if (::lstat(side.c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode)) return "cannot use the journal " + side.string() + ": it is not a regular file";
+    if (::access(side.c_str(), R_OK | W_OK) != 0)
+      return "cannot use the journal " + side.string() + ": " + std::strerror(errno);
+  }
+  return {};
+}
+
 bool HasPrefsTable(SqliteDb& db) {
   // Names are matched as SQLite matches them: without regard to case.
   Statement s(
@@ -109,6 +101,7 @@ bool HasPrefsTable(SqliteDb& db) {
 bool TryOpen(const fs::path& path, Opened& out) {
   SqliteDb& db = *out.db;
   if (!db.Open(path, true)) return false;
+  db.AllowWaiting(kOpenWait);
   if (!PragmaAnswers(db, "PRAGMA integrity_check", "ok", SqliteDb::Fault::Damaged, "integrity check: "))
     return false;
   if (HasPrefsTable(db)) {
@@ -146,11 +139,23 @@ SqliteStore::SqliteStore(fs::path path, std::unique_ptr<SqliteDb> db, std::uniqu
 SqliteStore::~SqliteStore() = default;
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
+  std::string error;
+  std::optional<fs::path> movedEarlier;
+  if (!profile_files::FinishEarlierRecovery(path, movedEarlier, error)) {
+    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error);
+    return nullptr;
+  }
+  if (std::string problem = PlaceProblem(path); !problem.empty()) {
+    Log::Error("prefs: cannot use " + path.string() + ": " + problem + "; the file is left as it is");
+    return nullptr;
+  }
   Opened first;
   if (TryOpen(path, first)) {
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(path, std::move(first.db), std::move(first.statements)));
     store->cache_ = std::move(first.rows.values);
+    store->unreadable_ = std::move(first.rows.unreadable);
+    store->movedAside_ = movedEarlier;
     return store;
   }
   const std::string cause = first.db->cause();
@@ -163,26 +168,106 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::int64_t total = PrefsRowReader::CountRows(*first.db);
   first.db.reset();  // closed before the file is moved
 
-  std::string error;
-  std::optional<fs::path> moved = MoveAside(path, error);
-  if (!moved) {
-    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
-               "); the file is left as it is");
-    return nullptr;
-  }
-  Opened fresh;
-  if (!TryOpen(path, fresh)) {
-    Log::Error("prefs: cannot create " + path.string() + ": " + fresh.db->cause() +
+  std::optional<fs::path> moved = Recover(path, saved.values, cause, error);
+  if (!moved) return nullptr;
+  Opened reopened;
+  if (!TryOpen(path, reopened)) {
+    Log::Error("prefs: cannot open the recovered " + path.string() + ": " + reopened.db->cause() +
                " (the damaged file is kept as " + moved->string() + ")");
     return nullptr;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(fresh.db), std::move(fresh.statements)));
+  std::unique_ptr<SqliteStore> store(
+      new SqliteStore(path, std::move(reopened.db), std::move(reopened.statements)));
+  store->cache_ = std::move(reopened.rows.values);
   store->movedAside_ = moved;
-  if (!store->CarryOver(saved.values)) return nullptr;
   Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " +
              moved->string() +
              " and started a new store with what could be read: " + SalvageNote(saved, total));
   return store;
+}
+
+// The steps of ProfileRecovery.h: a whole, durable copy of the carried rows exists under its own
+// name before the damaged file is moved, and only then takes the profile's name.
+std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryStore& rows,
+                                             const std::string& cause, std::string& error) {
+  fs::path unfinished = profile_files::Unfinished(path), recovered = profile_files::Recovered(path);
+  bool copied = profile_files::RemoveWithJournals(unfinished, error) && WriteCopy(unfinished, rows, error) &&
+                profile_files::MakeDurable(unfinished, error) &&
+                profile_files::PutInPlace(unfinished, recovered, error);
+  if (!copied) {
+    std::string ignored;
+    profile_files::RemoveWithJournals(unfinished, ignored);
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and its rows cannot be copied (" +
+               error + "); the file is left as it is");
+    return std::nullopt;
+  }
+  std::optional<fs::path> moved = profile_files::MoveAside(path, error);
+  if (!moved) {
+    std::string ignored;
+    profile_files::RemoveWithJournals(recovered, ignored);
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
+               "); the file is left as it is");
+    return std::nullopt;
+  }
+  if (!profile_files::PutInPlace(recovered, path, error)) {
+    Log::Error("prefs: cannot put the recovered profile in place: " + error + " (the next start tries again)");
+    return std::nullopt;
+  }
+  return moved;
+}
+
+// A new store at `copy` holding `rows`, closed with no journal beside it.
+bool SqliteStore::WriteCopy(const fs::path& copy, const MemoryStore& rows, std::string& error) {
+  Opened fresh;
+  if (!TryOpen(copy, fresh)) {
+    error = fresh.db->cause();
+    return false;
+  }
+  SqliteStore store(copy, std::move(fresh.db), std::move(fresh.statements));
+  if (!store.CarryOver(rows) || !store.db_->Exec("PRAGMA journal_mode=DELETE")) {
+    error = store.db_->cause();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& rows, std::string& error) {
+  SqliteDb db;
+  bool ok = db.OpenToRead(path, immutable);
+  if (ok && HasPrefsTable(db)) {
+    PrefsRowReader::ReadAll(db, rows);
+    ok = rows.complete || db.Fail(SqliteDb::Fault::Damaged, rows.cause);
+  } else if (ok && db.fault() != SqliteDb::Fault::None) {
+    ok = false;
+  }
+  if (!ok) error = "cannot read " + path.string() + ": " + db.cause();
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> SqliteStore::OpenToRead(const fs::path& path, std::string& error) {
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return std::make_unique<MemoryStore>();
+  if (ec) {
+    error = "cannot read " + path.string() + ": " + ec.message();
+    return nullptr;
+  }
+  PrefsRowReader::Result rows;
+  rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max(), true};
+  // A folder where not even the journal's shared memory can be made is read as the file lies.
+  if (!ReadOnlyRows(path, false, rows, error)) {
+    PrefsRowReader::Limits limits = rows.limits;
+    rows = PrefsRowReader::Result{};
+    rows.limits = limits;
+    std::string second;
+    if (!ReadOnlyRows(path, true, rows, second)) return nullptr;
+    error.clear();
+  }
+  return std::make_unique<MemoryStore>(std::move(rows.values));
 }
 
 bool SqliteStore::CarryOver(const MemoryStore& rows) {
@@ -243,25 +328,57 @@ std::optional<KeyValueStore::Value> SqliteStore::Get(std::string_view key) const
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-  cache_.SetInt(key, value);
   Value v = value;
-  Write(key, &v);
+  Put(key, &v);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  cache_.SetString(key, value);
   Value v = std::string(value);
-  Write(key, &v);
+  Put(key, &v);
+}
+
+// Outside a batch the value in memory changes only when the file took it, so what the game reads
+// is what the next start finds. Inside one it changes at once (the batch's later steps read it),
+// and the value before is kept to put back when the batch is not saved.
+void SqliteStore::Put(std::string_view key, const Value* value) {
+  if (batchDepth_ == 0) {
+    db_->AllowWaiting(kChangeWait);
+    if (!Write(key, value)) return;
+  } else {
+    undo_.push_back({std::string(key), cache_.Get(key)});
+    Write(key, value);
+  }
+  if (!value)
+    cache_.DeleteKey(key);
+  else if (const auto* i = std::get_if<std::int32_t>(value))
+    cache_.SetInt(key, *i);
+  else
+    cache_.SetString(key, std::get<std::string>(*value));
+}
+
+void SqliteStore::Undo() {
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+    if (!it->second)
+      cache_.DeleteKey(it->first);
+    else if (const auto* i = std::get_if<std::int32_t>(&*it->second))
+      cache_.SetInt(it->first, *i);
+    else
+      cache_.SetString(it->first, std::get<std::string>(*it->second));
+  }
+  undo_.clear();
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
   return cache_.HasKey(key);
 }
 
+bool SqliteStore::HoldsUnreadable(std::string_view key) const {
+  return !cache_.HasKey(key) && unreadable_.find(key) != unreadable_.end();
+}
+
 void SqliteStore::DeleteKey(std::string_view key) {
   if (!cache_.HasKey(key)) return;
-  cache_.DeleteKey(key);
-  Write(key, nullptr);
+  Put(key, nullptr);
 }
 
 std::vector<KeyValueStore::Entry> SqliteStore::Entries() const {
@@ -278,20 +395,18 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     writes();
     return true;
   }
-  MemoryStore before = cache_;
   auto rollBack = [&] {
     if (!sqlite3_get_autocommit(db_->handle()))
       sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    cache_ = std::move(before);
+    Undo();
   };
+  db_->AllowWaiting(kChangeWait);
   if (!db_->Exec("BEGIN IMMEDIATE")) {
-    // The writes still happen, one by one as outside a batch: the game's reads must see them,
-    // and each may yet be stored.
-    Log::Error("prefs: cannot start a transaction in " + path_.string() + ": " + db_->cause() +
-               "; the change is saved key by key");
-    writes();
+    // A batch is never split into single writes: nothing of it is written, nothing changes.
+    Log::Error("prefs: a change of several keys in " + path_.string() + " was not saved: " + db_->cause());
     return false;
   }
+  undo_.clear();
   batchDepth_ = 1;
   batchFailed_ = false;
   try {
@@ -307,6 +422,7 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     rollBack();
     return false;
   }
+  undo_.clear();
   return true;
 }
 

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/store/KeyValueStore.h"
 #include "platform/engine/store/MemoryStore.h"
@@ -26,9 +30,16 @@ class SqliteStore final : public KeyValueStore {
   // - the file is damaged: the rows that can still be read are carried into a new store at
   //   `path`, and the old file is moved aside to a name with a timestamp (with its -wal and -shm
   //   files); the log names both paths and how many rows were saved and lost. When the old file
-  //   cannot be moved, nothing is changed and the answer is none.
+  //   cannot be moved, nothing is changed and the answer is none. The steps are ordered so that a
+  //   kill at any instant loses nothing (ProfileRecovery.h), and a recovery an earlier run was
+  //   stopped in is finished first.
   // Rows that cannot be used in a sound file are skipped with a log line, and left in the file.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
+  // The rows of the profile at `path` for a report, read without writing anything: no recovery of
+  // a damaged file, no journal mode set, nothing created (a missing file reads as no rows). A
+  // string longer than 1 MiB is cut there, with "...(N bytes)" after it. None, with `error`
+  // naming the path and cause, when the file cannot be read.
+  static std::unique_ptr<KeyValueStore> OpenToRead(const std::filesystem::path& path, std::string& error);
   ~SqliteStore() override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
@@ -37,6 +48,7 @@ class SqliteStore final : public KeyValueStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  bool HoldsUnreadable(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   std::vector<Entry> Entries() const override;
   // One transaction for everything `writes` changes. When a write fails or `writes` throws, the
@@ -52,15 +64,23 @@ class SqliteStore final : public KeyValueStore {
  private:
   SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st);
   bool Write(std::string_view key, const Value* value);
+  void Put(std::string_view key, const Value* value);
+  void Undo();
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
+  static std::optional<std::filesystem::path> Recover(const std::filesystem::path& path, const MemoryStore& rows,
+                                                      const std::string& cause, std::string& error);
+  static bool WriteCopy(const std::filesystem::path& copy, const MemoryStore& rows, std::string& error);
 
   std::filesystem::path path_;
   std::unique_ptr<SqliteDb> db_;
   std::unique_ptr<Statements> statements_;
   MemoryStore cache_;
+  std::set<std::string, std::less<>> unreadable_;
   std::optional<std::filesystem::path> movedAside_;
+  // The values a batch replaced, oldest first: put back when it is not saved.
+  std::vector<std::pair<std::string, std::optional<Value>>> undo_;
   int batchDepth_ = 0;
   bool batchFailed_ = false;
 };

@@ -29,6 +29,13 @@ class KeyValueStore {
   virtual void SetInt(std::string_view key, std::int32_t value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // True when the store holds a row under `key` that could not be read (the wrong type, a number
+  // outside 32 bits, too long): the key then reads as absent, but a reader may want to know that
+  // something was saved there.
+  virtual bool HoldsUnreadable(std::string_view key) const {
+    (void)key;
+    return false;
+  }
   virtual void DeleteKey(std::string_view key) = 0;
   // Every entry, sorted by key.
   virtual std::vector<Entry> Entries() const = 0;

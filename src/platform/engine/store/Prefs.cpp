@@ -22,6 +22,9 @@ void Prefs::SetString(std::string_view key, std::string_view v) {
 bool Prefs::HasKey(std::string_view key) {
   return Engine::Current().store().HasKey(key);
 }
+bool Prefs::HoldsUnreadable(std::string_view key) {
+  return Engine::Current().store().HoldsUnreadable(key);
+}
 bool Prefs::Batch(const std::function<void()>& writes) {
   return Engine::Current().store().Batch(writes);
 }

@@ -20,6 +20,8 @@ class Prefs {
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  // A row under `key` that the store could not read (see KeyValueStore::HoldsUnreadable).
+  static bool HoldsUnreadable(std::string_view key);
   // Saves every write made inside `writes` together, so a change that spans keys (coins and the
   // owned list of a purchase) is never found half done after a crash:
   //   Prefs::Batch([&] { SaveUser(); UnlockCar(car); });

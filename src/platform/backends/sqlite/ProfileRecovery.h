@@ -1,0 +1,45 @@
+#pragma once
+// The file steps of recovering a damaged profile, ordered so that a kill at any instant leaves
+// the progress in the profile or where the next start finds it:
+//   1. the rows that can be read are written to PATH.new, made durable, and PATH.new is renamed
+//      to PATH.recovered (a whole copy now exists under a name of its own);
+//   2. the damaged file is moved aside (its -wal and -shm first, then the file itself);
+//   3. PATH.recovered is renamed to PATH.
+// A start that finds PATH.recovered completes steps 2 and 3; a PATH.new it finds was cut short
+// while the damaged file was still in place, and is removed (the recovery then runs again).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+namespace profile_files {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix);
+inline std::filesystem::path Unfinished(const std::filesystem::path& path) {
+  return WithSuffix(path, ".new");
+}
+inline std::filesystem::path Recovered(const std::filesystem::path& path) {
+  return WithSuffix(path, ".recovered");
+}
+
+// Removes a file with its -wal and -shm; false with `error` when one cannot be removed.
+bool RemoveWithJournals(const std::filesystem::path& path, std::string& error);
+// Moves the file and its -wal and -shm files to PATH.broken-<UTC time>; none (with `error`) when
+// it cannot. Journals move first, so the file never stands without its own journal beside a new
+// one; a file that cannot follow its journals puts them back.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& error);
+// Flushes a file's content, or a folder's names (after a rename), to the disk; false with `error`.
+bool MakeDurable(const std::filesystem::path& path, std::string& error);
+// Renames the finished copy to `path` and makes the rename durable.
+bool PutInPlace(const std::filesystem::path& from, const std::filesystem::path& path, std::string& error);
+
+// Completes a recovery an earlier run was cut short in; false (with `error`) when the files are
+// there but cannot be moved. `movedAside` is set when a damaged file was moved now.
+bool FinishEarlierRecovery(const std::filesystem::path& path, std::optional<std::filesystem::path>& movedAside,
+                           std::string& error);
+
+}  // namespace profile_files
+
+}  // namespace engine
