@@ -144,6 +144,7 @@ void SdlWindow::PollInput() {
           impl_->fingerHeld = true;
           impl_->finger = ev.tfinger.fingerId;
           d.fingerDown = true;
+          d.fingerTouched = true;
           d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
         }
         break;
@@ -193,6 +194,7 @@ void SdlWindow::PollInput() {
   // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
   // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
   phone_.Update(d, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
+  d.fingerTouched = false;
 }
 
 }  // namespace engine::sdl

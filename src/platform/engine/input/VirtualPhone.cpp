@@ -19,19 +19,21 @@ void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, 
   if (state.scriptControl) return;
 
   state.pointerVirtual = false;
-  if (d.fingerDown) {
+  if (d.fingerDown || d.fingerTouched) {
     state.pointerDown = true;
     state.pointerPosition = d.fingerPosition;
+    lastWasFinger_ = true;
   } else if (d.mouseDown) {
     state.pointerDown = true;
     state.pointerPosition = d.mousePosition;
+    lastWasFinger_ = false;
   } else if (d.gasHeld || d.brakeHeld) {
     state.pointerDown = true;
     state.pointerVirtual = true;
     state.pointerPosition = d.gasHeld ? GasPoint(w, h) : BrakePoint(w, h);
   } else {
     state.pointerDown = false;
-    state.pointerPosition = d.mousePosition;
+    state.pointerPosition = lastWasFinger_ ? d.fingerPosition : d.mousePosition;
   }
 
   if (d.sensor) {

@@ -18,7 +18,10 @@ class InputState;
 // What the devices read this frame.
 struct DeviceReadings {
   bool fingerDown = false;
-  Vector2 fingerPosition;  // pixels, origin bottom-left
+  // A finger touched the screen since the last frame, even when it is already lifted again: a
+  // quick tap still presses for one frame.
+  bool fingerTouched = false;
+  Vector2 fingerPosition;  // pixels, origin bottom-left; where a lifted finger was lifted
   bool mouseDown = false;
   Vector2 mousePosition;
   std::optional<Vector3> sensor;  // accelerometer, in g
@@ -45,6 +48,9 @@ class VirtualPhone {
 
  private:
   float keyboardTilt_ = 0.f;
+  // The last real pointer was a finger: a release is then where the finger left the screen, not
+  // where the mouse happens to rest.
+  bool lastWasFinger_ = false;
 };
 
 }  // namespace engine
