@@ -5,13 +5,71 @@
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/social/LeaderboardScreen.h"
 #include "platform/social/Social.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/backends/web/WebPage.h"
+#endif
+
 namespace app {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+const auto kOpenUrl = engine::web::OpenUrl;
+#else
+const auto kOpenUrl = OpenUrlOnDesktop;
+#endif
+
+}  // namespace
+
+void ConnectStore([[maybe_unused]] engine::SqliteStore& store) {
+#ifdef __EMSCRIPTEN__
+  store.onCommitted = engine::web::SyncStorage;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void RunFramesFromPage(std::function<bool()> step) {
+  static std::function<bool()> frame;
+  frame = std::move(step);
+  emscripten_set_main_loop(
+      [] {
+        if (!frame()) {
+          emscripten_cancel_main_loop();
+          ReportExit(0);
+        }
+      },
+      0, 1);
+}
+
+void YieldToPage() {
+  emscripten_sleep(0);
+}
+
+int ReportExit(int code) {
+  engine::web::ReportExit(code);
+  return code;
+}
+#else
+void RunFramesFromPage(std::function<bool()> step) {
+  while (step()) {
+  }
+}
+
+void YieldToPage() {}
+
+int ReportExit(int code) {
+  return code;
+}
+#endif
 
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
@@ -39,7 +97,10 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   b.window = engine.AddSystem(std::move(window));
   b.renderer = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
-  social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, OpenUrlOnDesktop});
+  social::InstallSocialBackend({[] { social::LeaderboardScreen::Open(); }, kOpenUrl});
+#ifdef __EMSCRIPTEN__
+  engine::web::InstallFirstGesture();
+#endif
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

@@ -8,8 +8,11 @@
 
 #include "app/Options.h"
 
+#include <functional>
+
 namespace engine {
 class Engine;
+class SqliteStore;
 namespace sdl {
 class SdlWindow;
 }
@@ -31,5 +34,22 @@ void InstallHeadless(engine::Engine& engine);
 // the renderer cannot start. A missing sound device only means silence.
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
                                             std::string& error);
+
+// Where the profile lives outside the process's files (a browser's storage), every commit is
+// copied out as it happens.
+void ConnectStore(engine::SqliteStore& store);
+
+#ifdef __EMSCRIPTEN__
+// The browser paces frames and must get control back after each one.
+inline constexpr bool kBrowserPacesFrames = true;
+#else
+inline constexpr bool kBrowserPacesFrames = false;
+#endif
+// Runs `step` once a browser frame until it answers false; in a browser it does not return.
+void RunFramesFromPage(std::function<bool()> step);
+// Hands control back to the page for a moment (in a browser, between a script's frames).
+void YieldToPage();
+// The program's exit code, also told to the page around it; returns `code`.
+int ReportExit(int code);
 
 }  // namespace app

@@ -42,6 +42,7 @@ int Fail(const std::string& message, int code = 1) {
 bool OpenStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
   auto store = engine::SqliteStore::Open(dataDir / "prefs.sqlite3");
   if (!store) return false;
+  app::ConnectStore(*store);
   engine.SetStore(std::move(store));
   return true;
 }
@@ -69,7 +70,7 @@ std::function<bool()> HeadlessStep(engine::Engine& engine) {
 // Scripts run on fixed frames, as headless, so they behave the same in both modes; a player's
 // game runs on the measured frame time.
 std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& options, app::WindowBackends w) {
-  int maxFps = options.maxFps >= 0 ? options.maxFps : w.refreshRate;
+  int maxFps = app::kBrowserPacesFrames ? 0 : options.maxFps >= 0 ? options.maxFps : w.refreshRate;
   auto pacer = std::make_shared<app::FramePacer>(maxFps);
   auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   bool fixed = options.script.has_value();
@@ -84,6 +85,8 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
     pacer->Wait();
+    // A script's frames run back to back; in a browser each still hands the page back.
+    if (fixed) app::YieldToPage();
     if (w.window->closeRequested()) engine.RequestQuit();
     return !engine.quitRequested() && !g_interrupted;
   };
@@ -122,6 +125,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (!OpenStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
   if (int rc = StartScene(engine, options); rc != 0) return rc;
   if (options.script) return runner.RunLoaded();
+  if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
   while (step()) {
   }
   return g_interrupted ? Fail("interrupted", 130) : 0;
@@ -172,5 +176,5 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  return RunGame(options, dataDir);
+  return app::ReportExit(RunGame(options, dataDir));
 }

@@ -47,11 +47,16 @@ class SqliteStore final : public KeyValueStore {
   // Where a damaged file was moved when this store was opened, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
+  // Called after every write that reached the file (each single write, each whole batch): where
+  // the file lives in memory until it is copied out (a browser's storage), that copy starts here.
+  std::function<void()> onCommitted;
+
   struct Statements;  // the prepared writes
 
  private:
   SqliteStore(std::filesystem::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st);
   bool Write(std::string_view key, const Value* value);
+  bool WriteRow(std::string_view key, const Value* value);
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
