@@ -38,10 +38,12 @@ class Site:
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
-    def url(self, args=(), script=None):
+    def url(self, args=(), script=None, settings=None):
         query = [("arg", a) for a in args]
         if script is not None:
             query.append(("script", script))
+        if settings is not None:
+            query.append(("settings", settings))
         return f"http://127.0.0.1:{self.port}/index.html?" + urllib.parse.urlencode(query)
 
     def close(self):
