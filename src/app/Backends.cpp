@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "app/UrlOpener.h"
+#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
@@ -22,6 +23,8 @@ namespace app {
 
 namespace {
 
+constexpr const char* kProfileFile = "prefs.sqlite3";
+
 #ifdef __EMSCRIPTEN__
 const auto kOpenUrl = engine::web::OpenUrl;
 #else
@@ -30,10 +33,23 @@ const auto kOpenUrl = OpenUrlOnDesktop;
 
 }  // namespace
 
-void ConnectStore([[maybe_unused]] engine::SqliteStore& store) {
+void InstallPhysics(engine::Engine& engine) {
+  engine::InstallPhysics(engine);
+}
+
+bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  auto store = engine::SqliteStore::Open(dataDir / kProfileFile);
+  if (!store) return false;
 #ifdef __EMSCRIPTEN__
-  store.onCommitted = engine::web::SyncStorage;
+  // The folder lives in memory: every commit is copied out to the browser's storage.
+  store->onCommitted = engine::web::SyncStorage;
 #endif
+  engine.SetStore(std::move(store));
+  return true;
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir) {
+  return engine::SqliteStore::Open(dataDir / kProfileFile);
 }
 
 #ifdef __EMSCRIPTEN__

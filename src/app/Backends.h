@@ -1,18 +1,19 @@
 #pragma once
-// The choice of back ends: headless runs get silent recording audio and no window; the window
+// The choice of back ends: the profile store on SQLite, physics on Bullet; headless runs get silent recording audio and no window; the window
 // mode gets SDL (window, devices, sound) and the OpenGL renderer. Both get the UI's pointer
 // routing; the engine runs the systems in its own SystemOrder, whatever order they are added in.
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
 
-#include <functional>
-
 namespace engine {
 class Engine;
-class SqliteStore;
+class KeyValueStore;
 namespace sdl {
 class SdlWindow;
 }
@@ -29,15 +30,18 @@ struct WindowBackends {
   int refreshRate = 60;
 };
 
+void InstallPhysics(engine::Engine& engine);
+// Opens (or creates) the profile in `dataDir` and gives it to the engine; false when it cannot be
+// used (the log says why).
+bool InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir);
+// The profile in `dataDir` for a report that only reads it; none when it cannot be opened.
+std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir);
+
 void InstallHeadless(engine::Engine& engine);
 // Opens the window, the renderer and the sound device; none (with `error`) when the window or
 // the renderer cannot start. A missing sound device only means silence.
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
                                             std::string& error);
-
-// Where the profile lives outside the process's files (a browser's storage), every commit is
-// copied out as it happens.
-void ConnectStore(engine::SqliteStore& store);
 
 #ifdef __EMSCRIPTEN__
 // The browser paces frames and must get control back after each one.

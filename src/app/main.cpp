@@ -20,10 +20,8 @@
 #include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GameData.h"
-#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
-#include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Engine.h"
 #include "services/AutoScreenshot.h"
 
@@ -35,16 +33,6 @@ volatile std::sig_atomic_t g_interrupted = 0;
 int Fail(const std::string& message, int code = 1) {
   std::fprintf(stderr, "nitro-circuit: %s\n", message.c_str());
   return code;
-}
-
-// Opens the store; checked arguments and a checked script come first, so a refused command line
-// writes nothing (not even a first run's profile).
-bool OpenStore(engine::Engine& engine, const std::filesystem::path& dataDir) {
-  auto store = engine::SqliteStore::Open(dataDir / "prefs.sqlite3");
-  if (!store) return false;
-  app::ConnectStore(*store);
-  engine.SetStore(std::move(store));
-  return true;
 }
 
 // Starts the first scene: a quick race, the scene asked for, or the menu.
@@ -97,7 +85,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (auto* error = std::get_if<std::string>(&settings)) return Fail(*error);
 
   engine::Engine engine(options.seed);
-  engine::InstallPhysics(engine);
+  app::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
 
@@ -122,7 +110,9 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::AddPlayerCommands(runner, engine);
   if (options.script && !runner.Load(*options.script)) return 1;
 
-  if (!OpenStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
+  // Checked arguments and a checked script come first, so a refused command line writes nothing
+  // (not even a first run's profile).
+  if (!app::InstallStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
   if (int rc = StartScene(engine, options); rc != 0) return rc;
   if (options.script) return runner.RunLoaded();
   if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
@@ -170,7 +160,7 @@ int main(int argc, char** argv) {
   if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
   if (options.dumpPrefs) {
-    auto store = engine::SqliteStore::Open(dataDir / "prefs.sqlite3");
+    auto store = app::OpenStoreToRead(dataDir);
     if (!store) return Fail("no profile store can be opened in " + dataDir.string());
     std::fputs(app::PrefsToJson(*store).c_str(), stdout);
     return 0;
