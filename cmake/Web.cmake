@@ -5,7 +5,10 @@ set(NC_WEB_DEPS "" CACHE PATH "The web libraries' prefix (scripts/web-deps DIR m
 if(NOT NC_WEB_DEPS OR NOT EXISTS "${NC_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "NC_WEB_DEPS must name the prefix scripts/web-deps built (see scripts/web)")
 endif()
-set(NC_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+# The unit tests that need no window, sound or files of the host run under node
+# (-DNC_WEB_UNIT_TESTS=ON; tests/CMakeLists.txt says which); the benchmarks do not run here.
+option(NC_WEB_UNIT_TESTS "Build the unit tests that run under node" OFF)
+set(NC_BUILD_TESTS ${NC_WEB_UNIT_TESTS} CACHE BOOL "" FORCE)
 set(NC_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # pkg-config and find_package see only the web prefix.
