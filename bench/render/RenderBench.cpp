@@ -2,6 +2,7 @@
 // racing under AI drivers, the chase camera on one of them, the race HUD), 1280x720 offscreen and
 // uncapped. Prints per track frames per second, frame-time percentiles and draw calls.
 //   --memory         peak memory after 60 and after 600 uncapped frames of one track
+//   --no-minimap     the race display without its map of the track, to see what the map costs
 //   --rest SECONDS   a screen at rest (a paused race, or --scene Menu) with vsync and the 60 fps
 //                    cap, as the game runs by default: the processor time it uses
 //
@@ -135,6 +136,8 @@ struct HudClock {
   }
 };
 
+bool hideMinimap = false;
+
 // Starts the race on a track; until the race brings its own "RaceUI", the stand-in HUD.
 HudClock LoadTrack(Engine& engine, int track) {
   bench::StartRace(engine, track);
@@ -153,6 +156,7 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
   HudClock hud = LoadTrack(engine, track);
   w.Frame();
   double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
+  if (SceneObject* map = hideMinimap ? SceneObject::Find("Minimap") : nullptr) map->SetActive(false);
   // Past the start lights (4 s) and off the grid, every mesh uploaded.
   for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
   std::vector<double> times;
@@ -253,6 +257,8 @@ int main(int argc, char** argv) {
       rest = std::atof(argv[++i]);
     else if (a == "--scene" && i + 1 < argc)
       scene = argv[++i];
+    else if (a == "--no-minimap")
+      hideMinimap = true;
     else if (a == "--no-vsync")
       noVsync = true;
     else if (a == "--max-fps" && i + 1 < argc)
@@ -261,7 +267,7 @@ int main(int argc, char** argv) {
       std::sscanf(argv[++i], "%dx%d", &options.windowWidth, &options.windowHeight);
     else {
       std::fprintf(stderr,
-                   "usage: render_bench [--frames N] [--tracks 0,3] [--size WxH] [--memory] "
+                   "usage: render_bench [--frames N] [--tracks 0,3] [--size WxH] [--memory] [--no-minimap] "
                    "[--rest SECONDS [--scene NAME] [--max-fps N] [--no-vsync]]\n");
       return 2;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/RaceMinimap.h"
 #include "content/RaceUiWidgets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -78,15 +79,19 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   Sprite("Icon", &hole->sceneObject(), {0.5f, 0.5f}, {0, 22}, {76, 76}, "UI/Nitro", Color(1, 1, 1, 0.9f));
   Label("TextBoost", &hole->sceneObject(), {0.5f, 0.5f}, {0, -42}, {170, 44}, "BOOST", 38.f, kNitro);
   race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, 176, "UI/Nitro", kNitro);
+  // A car with no push from its nitro shows the button greyed out.
+  race.buttonNOS->disabledColor = Color(0.32f, 0.33f, 0.36f, 1.f);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
 
-// Where a held finger brakes and accelerates: faint marks in the bottom corners.
+// Where a held finger brakes and accelerates: marks in the bottom corners, light words on dark
+// see-through plates, so they read over the dark road and over white kerbs and lines alike.
 void BuildPedalHints(SceneObject* hud) {
-  Sprite("BrakeHint", hud, {0, 0}, {140, 70}, {220, 84}, "UI/Button", Color(1, 1, 1, 0.1f));
-  Label("TextBrakeHint", hud, {0, 0}, {140, 72}, {220, 84}, "BRAKE", 34.f, Color(1, 1, 1, 0.5f));
-  Sprite("GasHint", hud, {1, 0}, {-140, 70}, {220, 84}, "UI/Button", Color(1, 1, 1, 0.1f));
-  Label("TextGasHint", hud, {1, 0}, {-140, 72}, {220, 84}, "GAS", 34.f, Color(1, 1, 1, 0.5f));
+  const Color plate(0.04f, 0.05f, 0.08f, 0.55f), words(1, 1, 1, 0.9f);
+  Sprite("BrakeHint", hud, {0, 0}, {140, 70}, {220, 84}, "UI/Button", plate);
+  Label("TextBrakeHint", hud, {0, 0}, {140, 72}, {220, 84}, "BRAKE", 34.f, words);
+  Sprite("GasHint", hud, {1, 0}, {-140, 70}, {220, 84}, "UI/Button", plate);
+  Label("TextGasHint", hud, {1, 0}, {-140, 72}, {220, 84}, "GAS", 34.f, words);
 }
 
 // Pause, camera and reset down the left edge, all above the bottom third where the brake finger
@@ -102,6 +107,7 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   Bind(RoundButton("ButtonReset", hud, {0, 1}, {86, -364}, 112, "UI/Reset", kInk), &race,
        &game::RaceUI::ResetCar);
   BuildStandings(hud, race);
+  BuildMinimap(hud);
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
   auto* panel = hud->AddComponent<game::UI_IngamePanel>();

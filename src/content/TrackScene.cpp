@@ -152,6 +152,10 @@ void BuildChaseCamera(const TrackData& data) {
   auto* chase = o->AddComponent<vehicle::ChaseCamera>();
   chase->distance = 7.f;
   chase->height = 2.6f;
+  chase->horizontalFieldOfView = 108.f;
+  chase->maxFieldOfView = 80.f;
+  chase->lookAhead = 6.f;
+  chase->lookHeight = 0.6f;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ Task RaceUI::SwitchLights() {
 // no cap: above 1 the gauge keeps showing full and a later boost lasts that much longer.
 Task RaceUI::UpdateNOS() {
   co_await WaitSeconds(kGaugeSeconds);
+  ShowNitroAvailable();
   if (raceManager->currentGameState == RaceManager::GameState::RUNNING) {
     if (isNOSOn) {
       nosValue += kDrainPerTick;
@@ -87,8 +88,24 @@ Task RaceUI::UpdateNOS() {
   StartTask("UpdateNOS", UpdateNOS());
 }
 
+// A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:
+// its button is greyed out and takes no press, and its ring shows no reserve.
+bool RaceUI::NitroPushes() const {
+  return raceManager && raceManager->currentNitroPower > 0.f;
+}
+
+void RaceUI::ShowNitroAvailable() {
+  const bool pushes = NitroPushes();
+  buttonNOS->interactable = pushes;
+  imageNOS->sceneObject().SetActive(pushes);
+  // The icon on the button fades with it.
+  engine::Transform* icon = buttonNOS->transform().Find("Icon");
+  auto* image = icon ? icon->sceneObject().GetComponent<engine::ui::Image>() : nullptr;
+  if (image) image->color.a = pushes ? 1.f : 0.35f;
+}
+
 void RaceUI::NOSOn() {
-  if (!(nosValue > kBoostThreshold)) return;
+  if (!NitroPushes() || !(nosValue > kBoostThreshold)) return;
   isNOSOn = true;
   buttonNOS->sceneObject().SetActive(false);
   raceManager->NOSOn();

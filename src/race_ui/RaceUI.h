@@ -68,6 +68,8 @@ class RaceUI : public RaceHud {
   void NOSOn();
   // Ends the boost; only the gauge task calls it, when the reserve runs out.
   void NOSOff();
+  // Whether the player's car gets any push from a boost.
+  bool NitroPushes() const;
   void ChangeCamera();
   void ResetCar();
   // The three ways out: clear every car's lap state, restore the time scale, load a scene.
@@ -105,6 +107,8 @@ class RaceUI : public RaceHud {
 
  private:
   void LeaveTo(int sceneIndex);
+  // Greys out the nitro button and hides its ring for a car that gets no push.
+  void ShowNitroAvailable();
 };
 
 }  // namespace game

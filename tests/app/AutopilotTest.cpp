@@ -36,8 +36,21 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_GT(car.speed(), 15.f);
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";
   EXPECT_EQ(run.pilot->resets(), 0);
-  EXPECT_GT(nitroPresses, 0) << "the nitro button, pressed on the way up the straight";
-  EXPECT_LE(nitroPresses, 13) << "at most once a second";
+  EXPECT_EQ(nitroPresses, 0) << "the starting car's nitro gives no push: its button is greyed out";
+}
+
+// In a car whose nitro pushes, it taps the button on the way up a straight, at most once a second.
+TEST(Autopilot, TapsTheNitroButtonOnStraights) {
+  testing_support::RaceRun run(0, 2, 2);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  while (run.time < 3.f) run.Frame();
+  int nitroPresses = 0;
+  app::ScriptRunner::FindPath("RaceUI/HUD/ButtonNOS")
+      ->GetComponent<engine::ui::Button>()
+      ->AddListener([&nitroPresses] { ++nitroPresses; });
+  while (run.time < 16.f) run.Frame();
+  EXPECT_GT(nitroPresses, 0);
+  EXPECT_LE(nitroPresses, 13);
 }
 
 // Before the first waypoint of a lap a reset only lifts a car on the road where it stands, so a

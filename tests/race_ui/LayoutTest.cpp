@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/input/VirtualPhone.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "race_ui/RaceTestWorld.h"
@@ -46,6 +50,33 @@ TEST(RaceLayout, ATapOnThePedalsPressesNothingOnAResultPanel) {
     EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::GasPoint(w, h)), nullptr) << won;
     EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::BrakePoint(w, h)), nullptr) << won;
     EXPECT_EQ(ui::UiSystem::ButtonAt({w * 0.95f, h * 0.1f}), nullptr) << won;
+  }
+}
+
+// A colour drawn over a grey of display value `ground`, blended as the screen blends it.
+engine::Color Over(engine::Color c, engine::Color ground) {
+  auto mix = [&](float v, float g) { return v * c.a + g * (1 - c.a); };
+  return engine::Color(mix(c.r, ground.r), mix(c.g, ground.g), mix(c.b, ground.b), 1.f);
+}
+float Luminance(engine::Color c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+// The pedal marks read over the black road and over a white kerb alike: the words against their
+// plate keep at least the 3:1 contrast of large text, whatever lies under both.
+TEST(RaceLayout, PedalHintsReadOverAnyGround) {
+  RaceTestWorld r;
+  for (const char* hint : {"Brake", "Gas"}) {
+    auto* plate = r.At<ui::Image>(std::string("HUD/") + hint + "Hint");
+    auto* words = r.At<ui::Text>(std::string("HUD/Text") + hint + "Hint");
+    ASSERT_TRUE(plate && words) << hint;
+    for (float grey : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+      engine::Color under = Over(plate->color, engine::Color(grey, grey, grey, 1.f));
+      float a = Luminance(Over(words->color, under)), b = Luminance(under);
+      float contrast = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+      EXPECT_GE(contrast, 3.f) << hint << " over a ground of " << grey;
+    }
   }
 }
 

@@ -28,8 +28,11 @@ struct GaugeWatch {
   float last;
 };
 
+// A car whose nitro pushes: Dominion, rating 5, a push of 50.
+constexpr int kNitroCar = 2;
+
 TEST(Nitro, TheFirstBoostIsPossibleAfterAHundredGaugeTicks) {
-  RaceTestWorld r;
+  RaceTestWorld r(0, kNitroCar);
   GaugeWatch gauge(r);
   gauge.Ticks(99);
   r.ui().NOSOn();
@@ -55,7 +58,7 @@ TEST(Nitro, ABoostLastsAsLongAsTheReserveAboveFullAllows) {
   } cases[] = {{1001, 101, 0}, {2000, 201, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refillTicks);
-    RaceTestWorld r;
+    RaceTestWorld r(0, kNitroCar);
     GaugeWatch gauge(r);
     gauge.Ticks(c.refillTicks);
     auto* image = r.At<engine::ui::Image>("HUD/ImageNOS");
@@ -80,7 +83,7 @@ TEST(Nitro, ABoostLastsAsLongAsTheReserveAboveFullAllows) {
 }
 
 TEST(Nitro, APauseFreezesTheReserveAndThePush) {
-  RaceTestWorld r(0, 2);  // Dominion: rating 5, a push of 50
+  RaceTestWorld r(0, kNitroCar);
   GaugeWatch gauge(r);
   gauge.Ticks(150);
   r.ui().NOSOn();
@@ -105,8 +108,8 @@ TEST(Nitro, PushStrengthFollowsThePlayersCarRating) {
   struct Case {
     int carId;
     const char* power;
-  } cases[] = {{0, "0"},   {1, "30.000002"}, {2, "50"}, {3, "70"},  {4, "80"},
-               {5, "100"}, {6, "20"},        {7, "80"}, {8, "150"}, {9, "180"}};
+  } cases[] = {{1, "30.000002"}, {2, "50"}, {3, "70"},  {4, "80"},
+               {5, "100"},       {6, "20"}, {7, "80"}, {8, "150"}, {9, "180"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.carId);
     RaceTestWorld r(0, c.carId);
@@ -123,10 +126,33 @@ TEST(Nitro, PushStrengthFollowsThePlayersCarRating) {
     EXPECT_EQ(pushLines, r.w.log.Count(line)) << "the opponents' ratings never count";
     r.w.RunFor(0.5f);
     float gain = engine::Vector3::Dot(body->velocity() - before, body->transform().forward());
-    if (c.carId == 0) {
-      EXPECT_NEAR(gain, 0.f, 0.05f) << "a push of 0: flame, sound and drain only";
-    } else if (c.carId == 9) {
+    if (c.carId == 9) {
       EXPECT_GT(gain, 2.f) << "about 0.13 m/s per step for 1350 kg";
+    }
+  }
+}
+
+// The starting car's rating of 0 gives a push of 0: its button is greyed out and takes no press,
+// so no flame, sound or drain promises a boost that does nothing. A car that pushes has it live.
+TEST(Nitro, ACarWithNoPushHasItsButtonDisabled) {
+  for (int carId : {0, kNitroCar}) {
+    SCOPED_TRACE(carId);
+    RaceTestWorld r(0, carId);
+    const bool pushes = carId != 0;
+    EXPECT_EQ(r.race().currentNitroPower > 0.f, pushes);
+    GaugeWatch gauge(r);
+    gauge.Ticks(150);
+    auto* button = r.At<engine::ui::Button>("HUD/ButtonNOS");
+    EXPECT_TRUE(button->sceneObject().activeSelf());
+    EXPECT_EQ(button->interactable, pushes);
+    EXPECT_EQ(r.At("HUD/ImageNOS")->activeSelf(), pushes) << "the reserve ring";
+    r.ui().NOSOn();
+    r.w.Frames(3);
+    EXPECT_EQ(r.ui().isNOSOn, pushes);
+    EXPECT_EQ(r.PlayerFlame()->activeSelf(), pushes);
+    EXPECT_EQ(r.SoundsNamed("nos"), pushes ? 1 : 0);
+    if (!pushes) {
+      EXPECT_EQ(r.w.log.Count("Adding nitro power of 0"), 0);
     }
   }
 }

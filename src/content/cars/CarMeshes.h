@@ -27,7 +27,8 @@ struct CarMeshes {
 CarMeshes BuildCarMeshes(const CarBody& body);
 
 // The marker that hovers over a car in a race: a pin pointing down at it, white (tinted by its
-// material), standing `height` above the car's origin.
-engine::MeshData TargetMarkerMesh(float height = 2.3f);
+// material), its tip `height` above the car's origin: just over the tallest roof, low enough to
+// stay clear of the race time at the top of the screen from every camera preset.
+engine::MeshData TargetMarkerMesh(float height = 1.9f);
 
 }  // namespace content

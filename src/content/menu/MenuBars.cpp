@@ -3,6 +3,7 @@
 
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/TopBarTitle.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/render/Texture.h"
@@ -57,19 +58,27 @@ void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
   ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {66, 0}, {76, 76}}, "Avatars/0");
   topBar->imageAvatar = avatar;
   layout.avatarButton = avatar->sceneObject().AddComponent<ui::Button>();
-  Label("TextPlayer", bar, {{0, 0.5f}, {230, 12}, {220, 34}}, "DRIVER", 22.f, palette::kDim,
-        ui::TextAlign::MiddleLeft, true);
-  Label("TextHint", bar, {{0, 0.5f}, {230, -16}, {220, 30}}, "Tap to change", 20.f, Color(1, 1, 1, 0.5f),
-        ui::TextAlign::MiddleLeft);
+  ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {200, 12}, {160, 34}}, "DRIVER", 22.f,
+                           palette::kDim, ui::TextAlign::MiddleLeft, true);
+  ui::Text* hint = Label("TextHint", bar, {{0, 0.5f}, {200, -16}, {160, 30}}, "Tap to change", 20.f,
+                         Color(1, 1, 1, 0.5f), ui::TextAlign::MiddleLeft);
 
-  Label("TextGameTitle", bar, {{0.5f, 0.5f}, {0, 2}, {460, 60}}, "NITRO CIRCUIT", 44.f, palette::kAccent,
-        ui::TextAlign::MiddleCenter, true);
+  ui::Text* title = Label("TextGameTitle", bar, {{0.5f, 0.5f}, {0, 2}, {340, 60}}, "NITRO CIRCUIT", 44.f,
+                          palette::kAccent, ui::TextAlign::MiddleCenter, true);
 
   CoinPill(bar, topBar);
   ui::Button* video = WideButton("ButtonVideo", bar, {{1, 0.5f}, {-380, 0}, {160, 66}}, "+100",
                                  Color(0.55f, 0.28f, 0.95f, 1.f), "UI/Video");
   topBar->buttonVideo = &video->sceneObject();
   layout.videoButton = video;
+
+  // The title keeps clear of the avatar, the coins and the video button (shown or not, so the
+  // title does not jump when a video becomes ready) on every screen shape.
+  auto* fit = bar->AddComponent<TopBarTitle>();
+  fit->title = title;
+  fit->leftEnd = {&bar->transform().Find("AvatarRing")->sceneObject(), &avatar->sceneObject()};
+  fit->caption = {&player->sceneObject(), &hint->sceneObject()};
+  fit->rightEnd = {&bar->transform().Find("CoinPill")->sceneObject(), &video->sceneObject()};
 }
 
 void BuildBottomBar(SceneObject* canvas, MenuLayout& layout) {

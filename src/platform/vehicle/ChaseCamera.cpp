@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/core/GameTime.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/render/Camera.h"
 
 namespace vehicle {
 
@@ -74,6 +76,23 @@ void ChaseCamera::OnLateFrame() {
   position = KeepOutOfCar(*car, position);
   transform().SetPosition(position);
   transform().LookAt(LookPoint(*car));
+  ApplyFieldOfView();
+}
+
+float ChaseCamera::FieldOfViewFor(float aspect) const {
+  if (aspect <= 0.f) aspect = 1.f;
+  float halfAcross = std::tan(horizontalFieldOfView * 0.5f * engine::kDeg2Rad);
+  float vertical = 2.f * std::atan(halfAcross / aspect) * engine::kRad2Deg;
+  return std::min(vertical, maxFieldOfView);
+}
+
+void ChaseCamera::ApplyFieldOfView() {
+  if (horizontalFieldOfView <= 0.f) return;
+  auto* camera = sceneObject().GetComponent<engine::Camera>();
+  if (!camera) return;
+  engine::Rect px = camera->PixelRect(engine::Screen::width(), engine::Screen::height());
+  if (px.width <= 0.f || px.height <= 0.f) return;
+  camera->fieldOfView = FieldOfViewFor(px.width / px.height);
 }
 
 Vector3 ChaseCamera::LookPoint(const engine::SceneObject& car) const {

@@ -7,7 +7,8 @@
 // with a new target it jumps straight into place. However short the distance, the camera is
 // kept out of the car's own colliders: if
 // the place it would take is inside them, it moves back until it is behind the car. It moves only its own
-// object (which carries the renderer's camera).
+// object, and sets the field of view of the renderer's camera on that object: wide enough across
+// on every screen shape that the car in front of it covers a small part of the picture.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
@@ -24,13 +25,22 @@ class ChaseCamera : public engine::Component {
   float rotationDamping = 3.f;  // how quickly it swings behind the car, per second
   float heightDamping = 2.f;    // how quickly it follows the car up and down, per second
   // It looks at a point this far ahead of the car's origin (flat) and this high above it, so the
-  // car sits in the lower half of the picture with the road ahead above it.
+  // car sits in the lower part of the picture with the road ahead above its roof.
   float lookAhead = 1.f;
   float lookHeight = 0.6f;
   float clearance = 0.25f;  // the least room it keeps from the car's colliders
+  // The view is at least this wide across, in degrees, on any screen shape; its height follows
+  // from the screen's shape, up to `maxFieldOfView` (a squarish screen sees less across).
+  float horizontalFieldOfView = 0.f;  // 0: the camera's own field of view is left alone
+  float maxFieldOfView = 75.f;
 
   // Where it looks for a car: ahead of it and above its origin.
   engine::Vector3 LookPoint(const engine::SceneObject& car) const;
+  // The vertical field of view, in degrees, it gives a camera on a screen of this width / height.
+  float FieldOfViewFor(float aspect) const;
+  // Puts the camera straight into place behind its car at the next late frame, as for a new
+  // target (after the car has been put somewhere else at once).
+  void Snap() { followed_ = nullptr; }
 
  protected:
   void OnLateFrame() override;
@@ -38,6 +48,7 @@ class ChaseCamera : public engine::Component {
 
  private:
   void MeasureCar(const engine::SceneObject& car);
+  void ApplyFieldOfView();
   engine::Vector3 KeepOutOfCar(const engine::SceneObject& car, engine::Vector3 position) const;
 
   const engine::SceneObject* followed_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/engine/render/Camera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/ChassisMotion.h"
@@ -80,6 +81,28 @@ TEST(ChaseCamera, StaysOutOfTheCarAtAShortDistance) {
   Vector3 local = s.car->transform().InverseTransformPoint(s.camera->transform().position());
   EXPECT_NEAR(local.z, -CameraScene::kRear - 1.6f, 0.01f);
   EXPECT_NEAR(local.y, CameraScene::kRoof + 0.9f, 0.01f);
+}
+
+// The view keeps its width across on every screen shape and its height follows, up to a limit;
+// the renderer's camera on the same object gets it.
+TEST(ChaseCamera, FieldOfViewKeepsTheWidthAcrossOnEveryScreenShape) {
+  CameraScene s;
+  auto* view = s.camera->sceneObject().AddComponent<engine::Camera>();
+  view->fieldOfView = 55.f;
+  s.camera->target = s.car;
+  s.w.Frames(1);
+  EXPECT_EQ(view->fieldOfView, 55.f) << "no width asked for: the camera's own";
+  s.camera->horizontalFieldOfView = 108.f;
+  s.camera->maxFieldOfView = 80.f;
+  struct Case {
+    int w, h;
+    float vertical;
+  } cases[] = {{1280, 720, 75.5f}, {800, 480, 79.1f}, {2400, 1080, 63.5f}, {1024, 768, 80.f}};
+  for (const Case& c : cases) {
+    s.w.engine.SetScreenSize(c.w, c.h);
+    s.w.Frames(1);
+    EXPECT_NEAR(view->fieldOfView, c.vertical, 0.1f) << c.w << "x" << c.h;
+  }
 }
 
 TEST(ChassisMotion, LeansBackAccelerating_ForwardBraking_OutwardTurning) {
