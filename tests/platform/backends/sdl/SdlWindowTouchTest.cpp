@@ -26,6 +26,9 @@ class SdlWindowTouchTest : public ::testing::Test {
     o.height = 360;
     auto w = engine::sdl::SdlWindow::Create(o, error);
     if (!w) GTEST_SKIP() << error;
+    // The GL driver stays loaded after the window closes, as the renderer's loader keeps it in
+    // the game; unloaded, what the driver still holds would read as leaked.
+    SDL_GL_LoadLibrary(nullptr);
     window = world.engine.AddSystem(std::move(w));
     world.engine.AddSystem(std::make_unique<ui::UiSystem>());
     auto* canvas = engine::SceneObject::Create("Canvas");
