@@ -1,8 +1,13 @@
 // The render benchmark: the game's own track scenes as a race shows them (the 11 cars of the grid
 // racing under AI drivers, the chase camera on one of them, the race HUD), 1280x720 offscreen and
-// uncapped. Prints per track frames per second, frame-time percentiles and draw calls.
-//   --memory         peak memory after 60 and after 600 uncapped frames of one track
+// uncapped. Prints per track and render scale frames per second, frame-time percentiles, draw
+// calls and the fps as a share of the fill ceiling (an empty frame, one flat and one textured
+// quad over the whole window, drawn first); then, where the GL offers pipeline statistics, the
+// fragments shaded and passed per pixel for each kind of surface.
+//   --scales 1,0.5   the render scales to measure (default 1, 0.85, 0.7, 0.5)
+//   --pre-pass       lays the opaque scene's depth first and shades it in a second pass
 //   --no-minimap     the race display without its map of the track, to see what the map costs
+//   --memory         peak memory after 60 and after 600 uncapped frames of one track
 //   --rest SECONDS   a screen at rest (a paused race, or --scene Menu) with vsync and the 60 fps
 //                    cap, as the game runs by default: the processor time it uses
 //
@@ -23,10 +28,10 @@
 #include "app/Backends.h"
 #include "app/FramePacer.h"
 #include "common/TrackRace.h"
+#include "content/art/Textures.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
-#include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
@@ -150,15 +155,65 @@ HudClock LoadTrack(Engine& engine, int track) {
   return hud;
 }
 
-void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
-  // From the load to the first race frame on screen, as the race button's scene load goes.
-  auto l0 = Clock::now();
-  HudClock hud = LoadTrack(engine, track);
-  w.Frame();
-  double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
-  if (SceneObject* map = hideMinimap ? SceneObject::Find("Minimap") : nullptr) map->SetActive(false);
-  // Past the start lights (4 s) and off the grid, every mesh uploaded.
-  for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
+struct Ceiling {
+  double empty = 0, flat = 0, textured = 0, nearestMip = 0, unfiltered = 0;
+};
+
+// Frames a second of one fill pattern over the whole window, uncapped.
+double MeasureFill(Window& w, gl::FillPattern pattern, const std::shared_ptr<Texture>& texture, int frames) {
+  for (int i = 0; i < 30; ++i) w.b.renderer->DrawFillTest(pattern, texture), w.b.window->Present(),
+                                   w.b.renderer->FramePresented();
+  auto t0 = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    w.b.renderer->DrawFillTest(pattern, texture);
+    w.b.window->Present();
+    w.b.renderer->FramePresented();
+  }
+  return frames / std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+Ceiling MeasureCeiling(Window& w, int frames) {
+  auto ground = Texture::Create(content::GroundTexture());
+  ground->repeat = true;
+  Ceiling c{MeasureFill(w, gl::FillPattern::Empty, ground, frames),
+            MeasureFill(w, gl::FillPattern::Flat, ground, frames),
+            MeasureFill(w, gl::FillPattern::Textured, ground, frames),
+            MeasureFill(w, gl::FillPattern::NearestMip, ground, frames),
+            MeasureFill(w, gl::FillPattern::Unfiltered, ground, frames)};
+  std::printf(
+      "fill ceiling %dx%d: empty frame %.0f fps, flat quad %.0f fps, trilinear quad %.0f fps "
+      "(the ground's filter; nearest mip level %.0f, nearest texel %.0f)\n",
+      w.engine->screenWidth(), w.engine->screenHeight(), c.empty, c.flat, c.textured, c.nearestMip,
+      c.unfiltered);
+  return c;
+}
+
+// Fragments shaded and passed per window pixel, by kind of surface, over `frames` frames.
+void MeasureFragments(Engine& engine, Window& w, HudClock& hud, int track, int frames) {
+  if (!w.b.renderer->fragmentCountsSupported()) {
+    std::printf("Track%d fragments: no pipeline statistics on this GL\n", track);
+    return;
+  }
+  w.b.renderer->CountFragments(true);
+  for (int i = 0; i < frames; ++i) hud.Tick(), w.Frame();
+  gl::FragmentCounts c = w.b.renderer->fragmentCounts();
+  w.b.renderer->CountFragments(false);
+  const double pixels = double(engine.screenWidth()) * engine.screenHeight() * std::max(c.frames, 1);
+  const char* names[] = {"sky", "ground", "static", "moving", "transparent", "ui"};
+  double runs = 0, passed = 0;
+  std::printf("Track%d fragments per pixel, run/passed:", track);
+  for (int k = 0; k < gl::FragmentCounts::kCategories; ++k) {
+    std::printf(" %s %.2f/%.2f", names[k], c.runs[k] / pixels, c.passed[k] / pixels);
+    runs += c.runs[k], passed += c.passed[k];
+  }
+  std::printf("  total %.2f/%.2f\n", runs / pixels, passed / pixels);
+}
+
+// One render scale's frames of the race under way.
+void MeasureScale(Engine& engine, Window& w, HudClock& hud, int track, float scale, int frames,
+                  const Ceiling& ceiling, double loadMs) {
+  engine.renderScale().Set(scale);
+  for (int i = 0; i < 10; ++i) hud.Tick(), w.Frame();
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
   double draws = 0, tris = 0, cpu0 = CpuSeconds();
@@ -172,10 +227,29 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames) {
   }
   double total = 0;
   for (double t : times) total += t;
-  std::printf("Track%d %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f %8.1f\n", track, 1000.0 * frames / total,
-              Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
-              (CpuSeconds() - cpu0) * 1000 / frames, draws / frames, tris / frames, loadMs);
+  double fps = 1000.0 * frames / total;
+  std::printf("Track%d %5.2f %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f %8.1f %6.3f %6.2f %6.2f\n", track,
+              scale, fps, Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
+              (CpuSeconds() - cpu0) * 1000 / frames, draws / frames, tris / frames, loadMs,
+              ceiling.empty > 0 ? fps / ceiling.empty : 0, ceiling.flat > 0 ? fps / ceiling.flat : 0,
+              ceiling.textured > 0 ? fps / ceiling.textured : 0);
   std::fflush(stdout);
+}
+
+void MeasureTrack(Engine& engine, Window& w, int track, int frames, const std::vector<float>& scales,
+                  const Ceiling& ceiling) {
+  // From the load to the first race frame on screen, as the race button's scene load goes.
+  engine.renderScale().Set(1.f);
+  auto l0 = Clock::now();
+  HudClock hud = LoadTrack(engine, track);
+  w.Frame();
+  double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - l0).count();
+  if (SceneObject* map = hideMinimap ? SceneObject::Find("Minimap") : nullptr) map->SetActive(false);
+  // Past the start lights (4 s) and off the grid, every mesh uploaded.
+  for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
+  for (float scale : scales) MeasureScale(engine, w, hud, track, scale, frames, ceiling, loadMs);
+  engine.renderScale().Set(1.f);
+  MeasureFragments(engine, w, hud, track, 60);
 }
 
 // Peak memory of a track scene uncapped: it must not grow with the number of frames shown.
@@ -236,6 +310,16 @@ std::vector<int> ParseList(const char* text) {
   return out;
 }
 
+std::vector<float> ParseScales(const char* text) {
+  std::vector<float> out;
+  for (const char* p = text; *p;) {
+    out.push_back(static_cast<float>(std::atof(p)));
+    while (*p && *p != ',') ++p;
+    if (*p) ++p;
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +328,8 @@ int main(int argc, char** argv) {
   bool memory = false, noVsync = false;
   std::string scene = "Track3";
   std::vector<int> tracks = {0, 1, 2, 3, 4, 5, 6, 7};
+  std::vector<float> scales(RenderScale::kSteps.begin(), RenderScale::kSteps.end());
+  bool prePass = false;
   app::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -251,14 +337,18 @@ int main(int argc, char** argv) {
       frames = std::atoi(argv[++i]);
     else if (a == "--tracks" && i + 1 < argc)
       tracks = ParseList(argv[++i]);
+    else if (a == "--scales" && i + 1 < argc)
+      scales = ParseScales(argv[++i]);
+    else if (a == "--pre-pass")
+      prePass = true;
+    else if (a == "--no-minimap")
+      hideMinimap = true;
     else if (a == "--memory")
       memory = true;
     else if (a == "--rest" && i + 1 < argc)
       rest = std::atof(argv[++i]);
     else if (a == "--scene" && i + 1 < argc)
       scene = argv[++i];
-    else if (a == "--no-minimap")
-      hideMinimap = true;
     else if (a == "--no-vsync")
       noVsync = true;
     else if (a == "--max-fps" && i + 1 < argc)
@@ -267,7 +357,8 @@ int main(int argc, char** argv) {
       std::sscanf(argv[++i], "%dx%d", &options.windowWidth, &options.windowHeight);
     else {
       std::fprintf(stderr,
-                   "usage: render_bench [--frames N] [--tracks 0,3] [--size WxH] [--memory] [--no-minimap] "
+                   "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
+                   "[--memory] [--no-minimap] "
                    "[--rest SECONDS [--scene NAME] [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
@@ -291,8 +382,10 @@ int main(int argc, char** argv) {
     MeasureRest(engine, w, scene, rest, cap);
     return 0;
   }
-  std::printf("%-6s %7s %7s %7s %7s %8s %7s %9s %8s\n", "scene", "fps", "p50 ms", "p90 ms", "p99 ms",
-              "cpu ms", "draws", "triangles", "load ms");
-  for (int track : tracks) MeasureTrack(engine, w, track, frames);
+  w.b.renderer->SetDepthPrePass(prePass);
+  Ceiling ceiling = MeasureCeiling(w, frames);
+  std::printf("%-6s %5s %7s %7s %7s %7s %8s %7s %9s %8s %6s %6s %6s\n", "scene", "scale", "fps", "p50 ms",
+              "p90 ms", "p99 ms", "cpu ms", "draws", "triangles", "load ms", "/empty", "/flat", "/tex");
+  for (int track : tracks) MeasureTrack(engine, w, track, frames, scales, ceiling);
   return 0;
 }

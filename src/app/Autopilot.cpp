@@ -34,12 +34,14 @@ game::RaceManager* Autopilot::Race() const {
   return race_.get();
 }
 
-void Autopilot::SetOn(bool on) {
-  on_ = on;
+void Autopilot::SetMode(Mode mode) {
+  mode_ = mode;
   cursor_ = progressMark_ = -1;
   stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
   backOuts_ = 0;
-  if (on) return;
+  decided_ = {};
+  hand_.Reset(engine_.seed());
+  if (mode != Mode::Off) return;
   auto& in = engine_.input();
   in.scriptControl = true;
   in.pointerDown = false;
@@ -55,6 +57,8 @@ void Autopilot::OnSceneLoaded(int) {
   cursor_ = progressMark_ = -1;
   stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
   backOuts_ = 0;
+  decided_ = {};
+  hand_.Reset(engine_.seed());
 }
 
 bool Autopilot::LoadRoute(engine::SceneObject& route) {
@@ -85,9 +89,12 @@ void Autopilot::BuildSpeedProfile(const vehicle::CarController& car, float braki
 // share cornerShare of what this car's tyres and downforce hold at that speed when that is more.
 float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature) const {
   constexpr float kFastest = 150.f;
-  float speed = std::sqrt(cornerGrip / curvature);
-  const float still = cornerShare * car.CorneringGripAt(0.f);
-  const float room = curvature - (cornerShare * car.CorneringGripAt(1.f) - still);
+  // A person, who turns in late, leaves some of that grip in hand.
+  const float margin = mode_ == Mode::Human ? humanGripShare : 1.f;
+  float speed = std::sqrt(margin * cornerGrip / curvature);
+  const float share = margin * cornerShare;
+  const float still = share * car.CorneringGripAt(0.f);
+  const float room = curvature - (share * car.CorneringGripAt(1.f) - still);
   float learnt = room > still / (kFastest * kFastest) ? std::sqrt(still / room) : kFastest;
   return std::min(std::max(speed, learnt), kFastest);
 }
@@ -114,28 +121,56 @@ Vector3 Autopilot::Ahead(int from, float metres) const {
   return points_[static_cast<std::size_t>((from + steps) % n)];
 }
 
-Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, float speed) {
+namespace {
+
+SeenCar See(const engine::SceneObject& car) {
+  const engine::Transform& t = car.transform();
+  auto* body = car.GetComponent<engine::RigidBody>();
+  Vector3 velocity = body ? body->velocity() : Vector3{};
+  return {t.position(), Flat(t.forward()).Normalized(), velocity, Vector3::Dot(velocity, t.forward())};
+}
+
+}  // namespace
+
+// The race as it is now: its own car, and every other car of the race.
+RaceView Autopilot::Observe(const vehicle::CarController& controller) const {
+  RaceView view;
+  view.me = See(controller.sceneObject());
+  view.me.speed = controller.speed();
+  if (game::RaceManager* race = Race())
+    for (game::Car* other : race->raceCars) {
+      engine::SceneObject* o = other->thisCarObject.get();
+      if (o && o != &controller.sceneObject()) view.others.push_back(See(*o));
+    }
+  return view;
+}
+
+Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, const RaceView& view) {
   if (profile_.empty())
     BuildSpeedProfile(controller, std::max(1.f, controller.brakeDeceleration() * brakingShare));
-  const engine::SceneObject& car = controller.sceneObject();
-  const engine::Transform& t = car.transform();
-  cursor_ = Nearest(t.position());
+  const SeenCar& me = view.me;
+  const float speed = me.speed;
+  cursor_ = Nearest(me.position);
   Drive d;
   // Steer for a point ahead on the line, as far as about half a second of driving, in the lane
   // with room when cars are ahead.
-  Vector3 target = Ahead(cursor_, 6.f + 0.5f * std::max(speed, 0.f));
-  Vector3 right = Vector3::Cross(Vector3::Up(), Flat(t.forward()).Normalized()).Normalized();
-  float lane = ChooseLane(car, target);
+  const bool human = mode_ == Mode::Human;
+  const float seconds = human ? humanLookAheadSeconds : lookAheadSeconds;
+  Vector3 target = Ahead(cursor_, 6.f + seconds * std::max(speed, 0.f));
+  Vector3 right = Vector3::Cross(Vector3::Up(), me.forward).Normalized();
+  float lane = ChooseLane(view, controller.rigidBody(), target);
   target += right * lane;
-  Traffic traffic = CarAhead(car, lane);
-  Vector3 to = Flat(target - t.position()).Normalized();
-  Vector3 forward = Flat(t.forward()).Normalized();
+  Traffic traffic = CarAhead(view, lane);
+  Vector3 to = Flat(target - me.position).Normalized();
+  Vector3 forward = me.forward;
   float angle =
       std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
-  d.steer = std::clamp(angle * 2.2f, -1.f, 1.f);
+  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain), -1.f, 1.f);
   // Slow down for what is coming in the next second or so.
   const int n = static_cast<int>(profile_.size());
-  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * 0.3f / spacing_);
+  // A person who sees late knows it and slows that much earlier.
+  const float early = 0.3f + (human ? hand_.reactionSeconds + hand_.decisionSeconds : 0.f);
+  int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * early / spacing_);
   float allowed = profile_[static_cast<std::size_t>((cursor_ + lookahead) % n)];
   // Not into the back of a car that cannot be passed in time: lift, or brake when close.
   bool blocked = traffic.found && std::fabs(traffic.across) < 2.f && traffic.ahead > 0.f;
@@ -153,27 +188,18 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, flo
 
 // The nearest car in the way ahead, if any: how far ahead, how far across (right positive) and
 // how fast we close on it.
-Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car, float lane) const {
+Autopilot::Traffic Autopilot::CarAhead(const RaceView& view, float lane) const {
   Traffic nearest;
-  game::RaceManager* race = Race();
-  if (!race) return nearest;
-  const engine::Transform& t = car.transform();
-  Vector3 forward = Flat(t.forward()).Normalized();
-  Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
-  auto* body = car.GetComponent<engine::RigidBody>();
-  Vector3 velocity = body ? body->velocity() : Vector3{};
-  for (game::Car* other : race->raceCars) {
-    engine::SceneObject* o = other->thisCarObject.get();
-    if (!o || o == &car) continue;
-    Vector3 to = Flat(o->transform().position() - t.position());
-    float ahead = Vector3::Dot(to, forward);
+  const SeenCar& me = view.me;
+  Vector3 right = Vector3::Cross(Vector3::Up(), me.forward).Normalized();
+  for (const SeenCar& other : view.others) {
+    Vector3 to = Flat(other.position - me.position);
+    float ahead = Vector3::Dot(to, me.forward);
     // Sideways from the lane we are taking, not from our own heading.
     float across = Vector3::Dot(to, right) - lane * std::clamp(ahead / 15.f, 0.f, 1.f);
     if (ahead < -1.f || ahead > passingRange || std::fabs(across) > passingWidth + 0.8f) continue;
     if (nearest.found && ahead > nearest.ahead) continue;
-    auto* otherBody = o->GetComponent<engine::RigidBody>();
-    Vector3 otherVelocity = otherBody ? otherBody->velocity() : Vector3{};
-    nearest = {true, ahead, across, Vector3::Dot(velocity - otherVelocity, forward)};
+    nearest = {true, ahead, across, Vector3::Dot(me.velocity - other.velocity, me.forward)};
   }
   return nearest;
 }
@@ -181,30 +207,25 @@ Autopilot::Traffic Autopilot::CarAhead(const engine::SceneObject& car, float lan
 // Picks the lane to drive in, as a sideways offset from the line at the steering point: the one
 // with the most room between the cars ahead, not through a wall, and near the line when there is
 // room everywhere. The lane in use is kept unless another is clearly better.
-float Autopilot::ChooseLane(const engine::SceneObject& car, Vector3 target) {
-  game::RaceManager* race = Race();
-  if (!race) return 0.f;
-  const engine::Transform& t = car.transform();
-  Vector3 forward = Flat(t.forward()).Normalized();
+float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body, Vector3 target) {
+  const SeenCar& me = view.me;
+  Vector3 forward = me.forward;
   Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
-  float reach = std::max(Vector3::Dot(Flat(target - t.position()), forward), 1.f);
+  float reach = std::max(Vector3::Dot(Flat(target - me.position), forward), 1.f);
   struct Seen {
     float ahead, across;
   };
   std::vector<Seen> seen;
-  for (game::Car* other : race->raceCars) {
-    engine::SceneObject* o = other->thisCarObject.get();
-    if (!o || o == &car) continue;
-    Vector3 to = Flat(o->transform().position() - t.position());
+  for (const SeenCar& other : view.others) {
+    Vector3 to = Flat(other.position - me.position);
     float ahead = Vector3::Dot(to, forward);
     if (ahead > -2.f && ahead < passingRange) seen.push_back({ahead, Vector3::Dot(to, right)});
   }
   if (seen.empty()) return lane_ = 0.f;
-  auto* body = car.GetComponent<engine::RigidBody>();
   float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
   for (float lane : {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f}) {
     Vector3 aim = target + right * lane;
-    Vector3 from = t.position() + Vector3::Up() * 0.7f;
+    Vector3 from = me.position + Vector3::Up() * 0.7f;
     Vector3 path = aim + Vector3::Up() * 0.7f - from;
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body) && !hit.rigidBody) continue;
@@ -289,7 +310,7 @@ void Autopilot::PressReset() {
 }
 
 void Autopilot::PollInput() {
-  if (!on_) return;
+  if (mode_ == Mode::Off) return;
   auto& in = engine_.input();
   in.scriptControl = true;
   // Its finger rests on the gas or brake region; like the keyboard's virtual finger it presses
@@ -303,17 +324,37 @@ void Autopilot::PollInput() {
     in.acceleration = {0.f, 0.f, -1.f};
     return;
   }
-  float speed = car->speed();
-  Drive d = Decide(*car, speed);
+  const float dt = engine::GameTime::deltaTime();
+  const bool human = mode_ == Mode::Human;
+  if (!human)
+    decided_ = Decide(*car, Observe(*car));
+  else if (const RaceView& seen = hand_.See(Observe(*car), dt); hand_.TimeToDecide(dt))
+    decided_ = Decide(*car, seen);
+  Drive d = decided_;
   BackOut(d);
+  HumanHand::Pedal pedal = d.brake ? HumanHand::Pedal::Brake : d.gas ? HumanHand::Pedal::Gas : HumanHand::Pedal::None;
+  if (human) pedal = hand_.Hold(pedal, dt);
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
-  in.pointerDown = d.gas || d.brake;
+  in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
-    in.pointerPosition =
-        d.gas ? engine::VirtualPhone::GasPoint(w, h) : engine::VirtualPhone::BrakePoint(w, h);
-  in.acceleration = {d.steer, 0.f, -1.f};
-  WatchForTrouble(*car, d.gas);
+    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(w, h)
+                                                        : engine::VirtualPhone::BrakePoint(w, h);
+  Steer(d, dt);
+  WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);
+}
+
+// The phone's tilt for the steering it wants: the race's tilt response turned round, and in
+// human mode through the hand.
+void Autopilot::Steer(const Drive& d, float dt) {
+  float tilt = TiltFor(d.steer);
+  if (mode_ == Mode::Human) tilt = hand_.Tilt(tilt, dt);
+  engine_.input().acceleration = {tilt, 0.f, -1.f};
+}
+
+float Autopilot::TiltFor(float steering) const {
+  game::RaceManager* race = Race();
+  return race ? vehicle::SteeringToTilt(steering, race->tiltResponse) : steering;
 }
 
 // A tap on the nitro button now and then while there is a straight to use it on; the display

@@ -7,17 +7,26 @@
 // it goes, slowing for corners early enough for its car's brakes, and moving to a lane with room
 // when cars are ahead of it.
 //
+// In its human mode it drives like a person holding a phone (HumanHand): it sees the race a
+// quarter of a second late, decides ten times a second, turns the phone no faster than a hand
+// does, with a shake, and keeps a finger on the gas or brake for a while once it is put there.
+//
 // It is an engine system in the window's place: its PollInput runs in the input phase of every
 // frame after the device back ends and before the UI routes the pointer, so what it writes is
 // what the game reads in that frame.
 
 #include <vector>
 
+#include "app/HumanHand.h"
+
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 
+namespace engine {
+class RigidBody;
+}
 namespace game {
 class RaceManager;
 }
@@ -50,11 +59,25 @@ class Autopilot : public engine::EngineSystem {
   float progressMetres = 15.f;
   float progressSeconds = 8.f;
 
+  // How far ahead on the line it steers for, in seconds of driving, and how hard it steers for
+  // it; a person, seeing late, looks further and steers gentler.
+  float lookAheadSeconds = 0.5f, steerGain = 2.2f;
+  float humanLookAheadSeconds = 0.8f, humanSteerGain = 1.5f;
+  // The share of its cornering a person uses, who sees the bend late.
+  float humanGripShare = 0.7f;
+
+  enum class Mode { Off, On, Human };
+
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
 
-  // Off lifts the finger and levels the phone.
-  void SetOn(bool on);
-  bool on() const { return on_; }
+  // Off lifts the finger and levels the phone. Human mode takes its hand's shake from the
+  // engine's seed, so the same seed gives the same race.
+  void SetMode(Mode mode);
+  void SetOn(bool on) { SetMode(on ? Mode::On : Mode::Off); }
+  bool on() const { return mode_ != Mode::Off; }
+  Mode mode() const { return mode_; }
+  // The limits of its hand in human mode; set them after SetMode.
+  HumanHand& hand() { return hand_; }
   // Times it pressed the reset button, and times it backed out of a spot instead.
   int resets() const { return resets_; }
   int backOffs() const { return backOffs_; }
@@ -76,13 +99,16 @@ class Autopilot : public engine::EngineSystem {
   float CornerSpeed(const vehicle::CarController& car, float curvature) const;
   int Nearest(engine::Vector3 position) const;
   engine::Vector3 Ahead(int from, float metres) const;
-  Drive Decide(const vehicle::CarController& car, float speed);
+  RaceView Observe(const vehicle::CarController& car) const;
+  Drive Decide(const vehicle::CarController& car, const RaceView& view);
   struct Traffic {
     bool found = false;
     float ahead = 0.f, across = 0.f, closing = 0.f;
   };
-  Traffic CarAhead(const engine::SceneObject& car, float lane) const;
-  float ChooseLane(const engine::SceneObject& car, engine::Vector3 target);
+  Traffic CarAhead(const RaceView& view, float lane) const;
+  float ChooseLane(const RaceView& view, const engine::RigidBody* body, engine::Vector3 target);
+  void Steer(const Drive& d, float dt);
+  float TiltFor(float steering) const;
   void WatchForTrouble(const vehicle::CarController& car, bool gas);
   bool MadeProgress();
   void BackOut(Drive& d);
@@ -91,7 +117,9 @@ class Autopilot : public engine::EngineSystem {
   void Press(const char* path);
 
   engine::Engine& engine_;
-  bool on_ = false;
+  Mode mode_ = Mode::Off;
+  HumanHand hand_;
+  Drive decided_;  // the last decision, held until the next in human mode
   // The route the line was read from and the race being driven, found once a scene.
   engine::Ref<engine::SceneObject> route_;
   mutable engine::Ref<game::RaceManager> race_;

@@ -52,6 +52,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script needs a file";
       o.script = v;
+    } else if (a == "--record-audio") {
+      if (!value(v) || v.empty()) return "--record-audio needs a file";
+      o.recordAudio = v;
     } else if (a == "--race") {
       std::uint64_t index = 0;
       if (!value(v)) return "--race needs a level index";
@@ -81,6 +84,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
     }
   }
   if (o.race && o.scene) return "--race and --scene cannot be used together";
+  if (o.recordAudio && !o.headless) return "--record-audio needs --headless";
   return o;
 }
 
@@ -99,6 +103,7 @@ std::string HelpText() {
   --script FILE      drive the game with an automation script, then exit
   --race INDEX       a quick race of catalog level INDEX (0 to 49), as if chosen in the menu
   --scene NAME       start in that scene instead of the menu (for developers)
+  --record-audio F   with --headless: write the run's sound to the WAV file F
   --dump-prefs       print the saved profile as one JSON object and exit
   --help             show this text and exit
   --version          show the version and exit

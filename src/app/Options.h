@@ -18,6 +18,8 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<int> race;  // catalog level index for a quick race
   bool dumpPrefs = false;
+  // Headless only: the whole run's sound, mixed as a device would hear it, written as a WAV file.
+  std::optional<std::filesystem::path> recordAudio;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool vsync = true;

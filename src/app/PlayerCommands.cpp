@@ -54,6 +54,13 @@ std::string JoinArgs(const Line& l, std::size_t from) {
   return s;
 }
 
+// The virtual player's modes: "on" (flawless), "human" (a person's limits) and "off".
+std::string AutopilotModeError(const std::string& mode) {
+  return mode == "on" || mode == "off" || mode == "human"
+             ? ""
+             : "autopilot takes on, off or human, not \"" + mode + "\"";
+}
+
 }  // namespace
 
 namespace {
@@ -119,6 +126,13 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     e->input().QueueKeyRelease(l.args[0]);
     return r->Frame() ? "" : "the game stopped";
   });
+  // As the window reports it: another app in front (or the window hidden) and back again.
+  runner.AddCommand("focus", 1, 1, [r, e](const Line& l) -> std::string {
+    if (l.args[0] != "lost" && l.args[0] != "gained")
+      return "focus takes lost or gained, not \"" + l.args[0] + "\"";
+    e->input().focused = l.args[0] == "gained";
+    return r->Frame() ? "" : "the game stopped";
+  });
   runner.AddCommand("press", 1, 1, [r, e](const Line& l) -> std::string {
     SceneObject* o = FindAnyPath(*e, l.args[0]);
     if (!o) return "no object at " + l.args[0];
@@ -163,9 +177,9 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
   Autopilot* pilot = engine.GetSystem<Autopilot>();
   if (!pilot) pilot = engine.AddSystem(std::make_unique<Autopilot>(engine));
   runner.AddCommand("autopilot", 1, 1, [pilot](const Line& l) -> std::string {
-    if (l.args[0] != "on" && l.args[0] != "off")
-      return "autopilot takes on or off, not \"" + l.args[0] + "\"";
-    pilot->SetOn(l.args[0] == "on");
+    const std::string& a = l.args[0];
+    if (std::string e = AutopilotModeError(a); !e.empty()) return e;
+    pilot->SetMode(a == "on" ? Autopilot::Mode::On : a == "human" ? Autopilot::Mode::Human : Autopilot::Mode::Off);
     return {};
   });
   runner.AddCommand("screenshot", 1, 1, [r](const Line& l) -> std::string {
@@ -192,8 +206,12 @@ void AddPlayerChecks(ScriptRunner& runner) {
     return ScriptRunner::CheckNumber(l.args[0], "tilt takes", -kMaxTilt, kMaxTilt);
   });
   runner.SetCheck("autopilot", [](const Line& l) -> std::string {
-    return l.args[0] == "on" || l.args[0] == "off" ? ""
-                                                   : "autopilot takes on or off, not \"" + l.args[0] + "\"";
+    return AutopilotModeError(l.args[0]);
+  });
+  runner.SetCheck("focus", [](const Line& l) -> std::string {
+    return l.args[0] == "lost" || l.args[0] == "gained"
+               ? ""
+               : "focus takes lost or gained, not \"" + l.args[0] + "\"";
   });
   runner.SetCheck("key", [](const Line& l) -> std::string {
     const std::string& k = l.args[0];

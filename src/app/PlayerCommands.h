@@ -1,7 +1,7 @@
 #pragma once
 // Script commands that act as a player would and check what the screen shows: touch, release,
-// tilt, key, press, expect-active, expect-inactive, expect-text, wait-active, screenshot, and
-// autopilot on|off (a virtual player driving the player's car through the same input).
+// tilt, key, focus lost|gained, press, expect-active, expect-inactive, expect-text, wait-active, screenshot,
+// and autopilot on|off (a virtual player driving the player's car through the same input).
 
 namespace engine {
 class Engine;

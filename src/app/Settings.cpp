@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "app/TextFile.h"
+#include "platform/engine/core/RenderScale.h"
 
 namespace app {
 
@@ -46,6 +48,22 @@ bool IsWebAddress(const std::string& url) {
   return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
+// `render_scale`: one of the scales the renderer offers, or "auto". Empty when it is valid.
+std::string ReadRenderScale(const toml::node& node, Settings& s) {
+  if (auto text = node.value<std::string>(); text && *text == "auto") {
+    s.renderScaleAuto = true;
+    return {};
+  }
+  auto v = node.value<double>();
+  for (float step : engine::RenderScale::kSteps)
+    if (v && std::fabs(*v - step) < 1e-4) {
+      s.renderScale = step;
+      s.renderScaleAuto = false;
+      return {};
+    }
+  return "render_scale must be 1, 0.85, 0.7, 0.5 or \"auto\"";
+}
+
 }  // namespace
 
 std::variant<Settings, std::string> ParseSettings(const std::string& text, const std::string& name) {
@@ -77,6 +95,8 @@ std::variant<Settings, std::string> ParseSettings(const std::string& text, const
         return where() + std::string(key.str()) +
                (share ? " must be a number from 0 to 1" : " must be a number of seconds from 0 to 60");
       (share ? s.adFailureShare : s.adLoadSeconds) = static_cast<float>(*v);
+    } else if (key == "render_scale") {
+      if (std::string error = ReadRenderScale(node, s); !error.empty()) return where() + error;
     } else {
       return where() + "unknown setting \"" + std::string(key.str()) + "\"";
     }

@@ -20,6 +20,10 @@ struct Settings {
   float adFailureShare = 0.f;
   // Where the screenshot tool writes; a relative folder is taken inside the data folder.
   std::string screenshotFolder = "screenshots";
+  // The share of the window's pixels the 3D scene is drawn at (1, 0.85, 0.7 or 0.5; the HUD is
+  // always full size), or automatic ("auto"): lowered while frames miss their budget.
+  float renderScale = 1.f;
+  bool renderScaleAuto = false;
 };
 
 // Reads the file; an absent file gives the defaults. The file must be a regular file of at most

@@ -21,6 +21,7 @@
 #include "content/Content.h"
 #include "data/GameData.h"
 #include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/Engine.h"
 #include "services/AutoScreenshot.h"
@@ -62,7 +63,8 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
   auto pacer = std::make_shared<app::FramePacer>(maxFps);
   auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   bool fixed = options.script.has_value();
-  return [&engine, w, pacer, last, fixed]() {
+  const float budget = 1.f / static_cast<float>(maxFps > 0 ? maxFps : 60);
+  return [&engine, w, pacer, last, fixed, budget]() {
     auto now = std::chrono::steady_clock::now();
     float measured = std::chrono::duration<float>(now - *last).count();
     *last = now;
@@ -72,6 +74,9 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
     if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
     w.renderer->FramePresented();
     w.renderer->RecordFrameTime(measured);
+    if (w.renderer->frameDrawn())
+      engine.renderScale().ReportFrame(
+          std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count(), budget);
     pacer->Wait();
     // A script's frames run back to back; in a browser each still hands the page back.
     if (fixed) app::YieldToPage();
@@ -88,6 +93,9 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
+  const app::Settings& chosen = std::get<app::Settings>(settings);
+  engine.renderScale().Set(chosen.renderScale);
+  engine.renderScale().SetAutomatic(chosen.renderScaleAuto);
 
   // The window comes first, so the screen has its real size when the first scene is created.
   std::optional<app::WindowBackends> window;
@@ -110,15 +118,32 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   app::AddPlayerCommands(runner, engine);
   if (options.script && !runner.Load(*options.script)) return 1;
 
+  if (options.recordAudio) {
+    // Refused before the run, not after it: a recording with nowhere to go is lost.
+    std::filesystem::path folder = options.recordAudio->parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return Fail("--record-audio: no folder " + folder.string() + " to write " + options.recordAudio->string());
+  }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).
   if (!app::InstallStore(engine, dataDir)) return Fail("no profile store can be opened in " + dataDir.string());
+  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
+  if (options.recordAudio && recorder) recorder->StartRecording();
   if (int rc = StartScene(engine, options); rc != 0) return rc;
-  if (options.script) return runner.RunLoaded();
-  if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
-  while (step()) {
+  int rc = 0;
+  if (options.script) {
+    rc = runner.RunLoaded();
+  } else {
+    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
+    while (step()) {
+    }
+    rc = g_interrupted ? Fail("interrupted", 130) : 0;
   }
-  return g_interrupted ? Fail("interrupted", 130) : 0;
+  if (options.recordAudio && recorder &&
+      !engine::WriteWav(options.recordAudio->string(), recorder->recording(), recorder->sampleRate()))
+    return Fail("cannot write the sound recording " + options.recordAudio->string());
+  return rc;
 }
 
 void OnSignal(int) {

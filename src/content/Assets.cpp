@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/art/Avatars.h"
 #include "content/art/Sprites.h"
 #include "content/art/Thumbnails.h"
+#include "content/audio/EngineSounds.h"
+#include "content/audio/RaceClips.h"
 #include "content/audio/Sounds.h"
 #include "content/tracks/TrackDef.h"
 #include "platform/engine/audio/SoundClip.h"
@@ -32,6 +35,15 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
     registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
+  for (int id = 0; id < kEngineModels; ++id)
+    registry.RegisterAsset<SoundClip>("Sounds/Race/engine" + std::to_string(id),
+                                      [id] { return std::make_shared<SoundClip>(EngineSound(id)); });
+  const std::pair<const char*, SoundClip (*)()> race[] = {
+      {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},     {"thump", ThumpSound},
+      {"beep", BeepSound},     {"go", GoSound},         {"fanfare", FanfareSound}, {"sting", StingSound}};
+  for (auto [name, make] : race)
+    registry.RegisterAsset<SoundClip>(std::string("Sounds/Race/") + name,
+                                      [make] { return std::make_shared<SoundClip>(make()); });
 }
 
 std::vector<std::string> ImagePaths() {

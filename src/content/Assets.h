@@ -1,7 +1,9 @@
 #pragma once
 // The pictures and sounds the game loads by path, registered as assets made on first use:
 // "TrackThumbnails/0".."7", "Avatars/0".."19" and the "UI/..." sprites (engine::Image), and
-// "Sounds/click" and "Sounds/nos" (engine::SoundClip, named "click" and "nos").
+// "Sounds/click" and "Sounds/nos" (engine::SoundClip, named "click" and "nos"), and the race's
+// clips "Sounds/Race/engine0".."engine9", "squeal", "scrape", "roar", "thump", "beep", "go",
+// "fanfare" and "sting" (named after their last part).
 
 #include <string>
 #include <vector>

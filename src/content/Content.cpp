@@ -8,12 +8,14 @@
 #include "content/tracks/TrackDef.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "content/audio/Music.h"
 #include "platform/engine/audio/SoundSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/Prefs.h"
 #include "services/AdManager.h"
+#include "services/MusicPlayer.h"
 #include "services/SFXManager.h"
 #include "services/SocialManager.h"
 
@@ -54,6 +56,9 @@ void CreateSurvivors() {
   auto* sounds = sfx->AddComponent<game::SFXManager>();
   for (const std::string& path : SoundPaths())
     sounds->listOfSounds.push_back(engine::Resources::LoadAsset<engine::SoundClip>(path));
+  auto* music = SceneObject::Create("MusicPlayer")->AddComponent<game::MusicPlayer>();
+  music->menuSong = MenuSong();
+  music->raceSong = RaceSong();
   SceneObject::Create("SocialManager")->AddComponent<game::SocialManager>();
   SceneObject::Create("AdManager")->AddComponent<game::AdManager>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/RaceMinimap.h"
+#include "content/RaceUiInfo.h"
 #include "content/RaceUiWidgets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -110,6 +111,7 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   BuildMinimap(hud);
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
+  BuildRaceInfo(hud, race);
   auto* panel = hud->AddComponent<game::UI_IngamePanel>();
   panel->imageNOS = race.imageNOS;
   race.ingamePanel = hud;

@@ -314,15 +314,44 @@ engine::Task RaceManager::UpdatePositionsThread(float delay) {
   StartTask("UpdatePositionsThread", UpdatePositionsThread(0.25f));
 }
 
+// How far a car has come along the stretch of route it is on: from the waypoint behind its next
+// one towards that next one, measured along the stretch (the grid lies on the stretch that ends
+// at the start line, so the grid's front rows lead before anyone reaches a waypoint). A car that
+// has overshot a waypoint it did not count stays at the stretch's end.
+float RaceManager::RouteProgress(const Car& car) const {
+  const auto n = waypoints.size();
+  const SceneObject* body = car.thisCarObject.get();
+  if (n < 2 || !body) return 0.f;
+  const std::size_t counted = car.waypointsInCurrentLap.size();
+  const std::size_t next = counted == 0 ? 0 : static_cast<std::size_t>(car.currentWaypoint + 1) % n;
+  const std::size_t previous = (next + n - 1) % n;
+  if (!waypoints[next] || !waypoints[previous]) return 0.f;
+  const Vector3 from = waypoints[previous]->transform().position();
+  const Vector3 stretch = waypoints[next]->transform().position() - from;
+  const float length = stretch.Magnitude();
+  if (length <= 0.f) return 0.f;
+  const float along = Vector3::Dot(body->transform().position() - from, stretch) / length;
+  return std::min(along, length);
+}
+
 void RaceManager::UpdatePositions() {
-  std::vector<Car*> sorted = raceCars;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Car* a, const Car* b) {
+  struct Entry {
+    Car* car;
+    float progress;
+  };
+  std::vector<Entry> sorted;
+  sorted.reserve(raceCars.size());
+  for (Car* car : raceCars) sorted.push_back({car, RouteProgress(*car)});
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) {
+    const Car* a = x.car;
+    const Car* b = y.car;
     if (a->currentLap != b->currentLap) return a->currentLap > b->currentLap;
     if (a->waypointsInCurrentLap.size() != b->waypointsInCurrentLap.size())
       return a->waypointsInCurrentLap.size() > b->waypointsInCurrentLap.size();
+    if (x.progress != y.progress) return x.progress > y.progress;
     return a->distanceToPreviousWaypoint > b->distanceToPreviousWaypoint;
   });
-  raceCars = std::move(sorted);
+  for (std::size_t k = 0; k < sorted.size(); ++k) raceCars[k] = sorted[k].car;
   currentPosition = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)
     if (raceCars[k]->carType == Car::UserType::PLAYER) {
@@ -350,7 +379,7 @@ void RaceManager::Controls() {
     car->brakeInput = 0.f;
     car->handbrakeInput = 0.f;
   }
-  car->steeringInput = engine::Input::acceleration().x;
+  car->steeringInput = vehicle::TiltToSteering(engine::Input::acceleration().x, tiltResponse);
 }
 
 void RaceManager::ResetCar() {

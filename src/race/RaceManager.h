@@ -25,6 +25,7 @@
 #include "platform/engine/core/Task.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/TiltSteering.h"
 #include "race/RaceHud.h"
 
 namespace game {
@@ -78,8 +79,14 @@ class RaceManager : public engine::Component {
   // The touch regions: half the screen's width, a third of its height (integer pixels).
   std::int32_t halfX = 0;
   std::int32_t halfY = 0;
+  // How the phone's tilt steers the player's car (dead zone, curve, full lock). The defaults
+  // suit most hands; the settings write the player's own sensitivity and dead zone here.
+  vehicle::TiltResponse tiltResponse;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
+  // The player's car has been driving against the route for a while: the HUD shows "WRONG
+  // WAY". Kept by the RaceMarshal beside this component.
+  bool wrongWay = false;
 
   // ---- start-up, run in this order by the first run ----
   void GetCurrentRaceValues();
@@ -107,10 +114,16 @@ class RaceManager : public engine::Component {
   void ResetAllCars();
   // The standings: a refresh after `delay` seconds, then every 0.25 s for the life of the scene.
   engine::Task UpdatePositionsThread(float delay);
+  // Sorts by laps, then waypoints of the lap, then how far along the route from the waypoint
+  // behind (RouteProgress), then the distance from the waypoint before the last; ties keep
+  // the last order.
   void UpdatePositions();
+  // Metres a car has come along its stretch of route, from the waypoint behind its next one.
+  float RouteProgress(const Car& car) const;
 
   // ---- the player's car ----
-  // Every frame: touch regions to gas and brake, the accelerometer's x to steering.
+  // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
+  // tiltResponse.
   void Controls();
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
   // lap a car on its wheels on the road is only lifted where it stands; one off the road, below

@@ -5,7 +5,9 @@
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scenes.h"
+#include "platform/engine/input/Input.h"
 #include "race/RaceManager.h"
+#include "race_ui/UI_PausePanel.h"
 #include "services/AdManager.h"
 #include "services/SFXManager.h"
 
@@ -23,6 +25,8 @@ constexpr float kGaugeSeconds = 0.05f;
 constexpr float kDrainPerTick = -0.01f;
 constexpr float kRefillPerTick = 0.001f;
 constexpr float kBoostThreshold = 0.1f;
+const engine::Color kPlaceGained = engine::Color::Rgb(80, 230, 120);
+const engine::Color kPlaceLost = engine::Color::Rgb(255, 90, 70);
 
 // At least two digits with leading zeros; a negative value keeps its sign in front.
 std::string TwoDigits(int v) {
@@ -47,28 +51,88 @@ Task RaceUI::UpdateTimer(float delay) {
   StartTask("UpdateTimer", UpdateTimer(1.f));
 }
 
+// Stops refreshing once the player has finished: Freeze left the final values.
 Task RaceUI::UpdateRace() {
   co_await WaitSeconds(kRefreshSeconds);
-  textPosition->text =
-      std::to_string(raceManager->currentPosition) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
+  if (!finished_) {
+    RefreshStandings();
+    RefreshClocks();
+    RefreshSigns();
+  }
+  StartTask("UpdateRace", UpdateRace());
+}
+
+void RaceUI::RefreshStandings() {
+  const int place = raceManager->currentPosition;
+  textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
   if (const Car* car = raceManager->myCar)
     textCurrentLap->text = std::to_string(car->currentLap + 1) + "/" + std::to_string(raceManager->totalLaps);
+  // On the grid the order only settles; a change counts once the cars are racing.
+  if (laps_.started() && shownPlace_ != 0 && place != shownPlace_ && place > 0)
+    ShowPlaceChange(shownPlace_, place);
+  shownPlace_ = place;
+}
+
+void RaceUI::RefreshClocks() {
   timerFormatted = FormatRaceTime(timer);
   textTimer->text = timerFormatted;
-  StartTask("UpdateRace", UpdateRace());
+  const double now = engine::GameTime::time();
+  if (textLapTime) textLapTime->text = "LAP " + FormatLapTime(laps_.Current(now));
+  if (textBestLap)
+    textBestLap->text = laps_.best() < 0.f ? "BEST -:--.-" : "BEST " + FormatLapTime(laps_.best());
+  if (textSpeed && raceManager->myCarController)
+    textSpeed->text = std::to_string(static_cast<int>(raceManager->myCarController->speedKmh() + 0.5f));
+}
+
+void RaceUI::RefreshSigns() {
+  if (wrongWaySign) wrongWaySign->SetActive(raceManager->wrongWay);
+}
+
+void RaceUI::ShowPlaceChange(int from, int to) {
+  if (!textPlaceChange) return;
+  textPlaceChange->text = PlaceChangeText(from, to);
+  textPlaceChange->color = to < from ? kPlaceGained : kPlaceLost;
+  textPlaceChange->sceneObject().SetActive(true);
+  StopTask("HidePlaceChange");
+  StartTask("HidePlaceChange", HidePlaceChange());
+}
+
+Task RaceUI::HidePlaceChange() {
+  co_await WaitSeconds(kPlaceChangeSeconds);
+  textPlaceChange->sceneObject().SetActive(false);
 }
 
 // Lamps 1, 2 and 3 at 1, 2 and 3 s; at 4 s the lights go and the cars are released.
 Task RaceUI::SwitchLights() {
   co_await WaitSeconds(kLampSeconds);
   if (i >= kLampCount) {
-    startLights->SetActive(false);
-    raceManager->EnableAllCars();
+    Release();
     co_return;
   }
   lights.at(static_cast<std::size_t>(i))->SetActive(true);
   ++i;
+  for (auto& lampLit : onLampLit) lampLit(i);
   StartTask("SwitchLights", SwitchLights());
+}
+
+// The lamps give way to a green one and "GO!" for a second; the laps are timed from here.
+void RaceUI::Release() {
+  startLights->SetActive(false);
+  raceManager->EnableAllCars();
+  laps_.Start(engine::GameTime::time());
+  if (goSign) {
+    goSign->SetActive(true);
+    StartTask("HideGo", HideGo());
+  } else if (lapTimes) {
+    lapTimes->SetActive(true);
+  }
+  for (auto& go : onGo) go();
+}
+
+Task RaceUI::HideGo() {
+  co_await WaitSeconds(kGoSeconds);
+  goSign->SetActive(false);
+  if (lapTimes) lapTimes->SetActive(true);
 }
 
 // The reserve drains 0.2 a second while a boost runs and refills 0.02 a second otherwise, with
@@ -86,6 +150,30 @@ Task RaceUI::UpdateNOS() {
     if (nosValue >= 0.f && nosValue <= 1.f) imageNOS->fillAmount = nosValue;
   }
   StartTask("UpdateNOS", UpdateNOS());
+}
+
+bool RaceUI::paused() const {
+  return pausePanel && pausePanel->activeSelf();
+}
+
+// The back button toggles the pause; leaving the game pauses it, and it stays paused on the
+// player's return until they resume. After the finish the race is over and neither applies.
+void RaceUI::OnFrame() {
+  if (!raceManager) return;
+  if (!finished_) {
+    if (engine::Input::GetKeyUp("Escape")) {
+      if (!paused())
+        ShowPausePanel();
+      else if (auto* panel = pausePanel->GetComponent<UI_PausePanel>())
+        panel->ButtonResume();
+      else
+        HidePausePanel();
+    } else if (!engine::Input::HasFocus() && !paused()) {
+      engine::Log::Info("The player left the game: race paused");
+      ShowPausePanel();
+    }
+  }
+  if (const Car* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
 }
 
 // A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:
@@ -156,10 +244,12 @@ void RaceUI::HidePausePanel() {
   AdManager::showInter = true;
 }
 
-// The result panels fill themselves in and pay as they are enabled, so the timer stops first:
-// the time they copy is the label's at the finish. The race goes on behind them.
+// The result panels fill themselves in and pay as they are enabled, so the timer stops and the
+// labels freeze first: the time they copy is the HUD's at the finish. The race goes on behind
+// them.
 void RaceUI::ShowWonPanel() {
   StopTask("UpdateTimer");
+  Freeze(1);
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
   engine::Log::Info("ShowWOnAd");
@@ -168,10 +258,24 @@ void RaceUI::ShowWonPanel() {
 
 void RaceUI::ShowLostPanel() {
   StopTask("UpdateTimer");
+  Freeze(raceManager->myCarEndPosition);
   wonPanel->SetActive(false);
   lostPanel->SetActive(true);
   engine::Log::Info("ShowLostAd");
   AdManager::showInter = true;
+}
+
+void RaceUI::Freeze(int place) {
+  if (finished_) return;
+  laps_.Finish(engine::GameTime::time());
+  if (laps_.best() >= 0.f) UpdateBestLap(static_cast<int>(laps_.best()));
+  RefreshClocks();
+  finished_ = true;
+  textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
+  textCurrentLap->text =
+      std::to_string(raceManager->totalLaps) + "/" + std::to_string(raceManager->totalLaps);
+  if (wrongWaySign) wrongWaySign->SetActive(false);
+  if (textPlaceChange) textPlaceChange->sceneObject().SetActive(false);
 }
 
 void RaceUI::HideWonLostPanel() {
@@ -189,6 +293,16 @@ std::string RaceUI::GetTimeString(int t) {
 
 std::string RaceUI::FormatRaceTime(int seconds) {
   return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+std::string RaceUI::FormatLapTime(float seconds) {
+  const int tenths = seconds > 0.f ? static_cast<int>(seconds * 10.f) : 0;
+  return GetTimeString(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string RaceUI::PlaceChangeText(int from, int to) {
+  const int gained = from - to;
+  return (gained > 0 ? "+" : "\u2212") + std::to_string(gained > 0 ? gained : -gained);
 }
 
 void RaceUI::UpdateLap(int, int) {}

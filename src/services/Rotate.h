@@ -14,10 +14,17 @@ class Rotate : public engine::Component {
 
   // The world Euler angles (degrees) written to the object every frame; y grows without wrapping.
   engine::Vector3 angle;
+  // When above 0, the object is turned only on the frames that start a new step of this many
+  // seconds of game time (a 30 fps turn on a 60 fps screen, so the frames between are not
+  // redrawn); `angle` still grows every frame.
+  float stepSeconds = 0.f;
 
  protected:
   void OnFirstRun() override;
   void OnFrame() override;
+
+ private:
+  double lastStep_ = -1;
 };
 
 }  // namespace game

@@ -32,7 +32,8 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_LT(in.pointerPosition.y, race->halfY);
   vehicle::CarController& car = *race->myCarController;
   EXPECT_EQ(car.gasInput, 1.f);
-  EXPECT_EQ(car.steeringInput, in.acceleration.x) << "steering is the tilt, through the race's controls";
+  EXPECT_FLOAT_EQ(car.steeringInput, vehicle::TiltToSteering(in.acceleration.x, race->tiltResponse))
+      << "steering is the tilt, through the race's controls";
   EXPECT_GT(car.speed(), 15.f);
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";
   EXPECT_EQ(run.pilot->resets(), 0);
@@ -113,7 +114,7 @@ TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
   app::AddPlayerCommands(runner, w.engine, nullptr);
   testing::internal::CaptureStderr();
   EXPECT_EQ(runner.Run("autopilot maybe\n", "test"), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on or off, not \"maybe\"\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on, off or human, not \"maybe\"\n");
   w.engine.input().pointerDown = true;
   w.engine.input().acceleration = {0.7f, 0.f, -1.f};
   EXPECT_EQ(runner.Run("autopilot on\nframes 2\nautopilot off\n", "test"), 0);

@@ -84,7 +84,7 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"screenshot shots/", "screenshot takes a file name, not \"shots/\""},
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
-           {"autopilot maybe", "autopilot takes on or off, not \"maybe\""},
+           {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
        }) {
     EXPECT_EQ(Run("wait 3000\n" + c.line + "\n"), 1) << c.line;
     EXPECT_EQ(err, "script:2: " + c.message + "\n") << c.line;

@@ -29,6 +29,8 @@ expect_refused 1 --script /dev/zero
 printf 'wait 3000\nwait soon\n' > "$dir/late.txt"
 expect_refused 1 --script "$dir/late.txt"
 grep -q '^script:2: wait takes seconds' "$dir/err" || fail "the second line was not checked first"
+expect_refused 1 --script "$dir/ok.txt" --record-audio "$dir/no-such-folder/race.wav"
+grep -q "no folder $dir/no-such-folder" "$dir/err" || fail "no message for a recording with no folder"
 
 mkdir -p "$dir/fifo-data"
 mkfifo "$dir/fifo-data/settings.toml"

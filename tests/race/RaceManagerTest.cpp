@@ -241,6 +241,45 @@ TEST(Standings, TiesKeepThePreviousRefreshsOrder) {
   EXPECT_EQ(parts.race->currentPosition, 2);
 }
 
+// A straight of three waypoints, the grid on the stretch from the last back to waypoint 0:
+// with the waypoint counts level, the car further along its stretch ranks first.
+struct RouteCase {
+  const char* name;
+  int waypoints;                // counted by every car in this lap
+  float player, first, second;  // positions along the straight (z)
+  int position;
+};
+
+class StandingsAlongTheRoute : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(StandingsAlongTheRoute, OrderCarsWithLevelCountsByHowFarTheyAreAlongTheirStretch) {
+  const RouteCase& c = GetParam();
+  HeadlessWorld w;
+  RaceParts parts;
+  for (float z : {0.f, 50.f, -60.f}) {  // waypoints 0, 1, 2
+    SceneObject* wp = SceneObject::Create("Waypoint");
+    wp->transform().SetPosition({3.f, 0.f, z});
+    parts.race->waypoints.emplace_back(wp);
+  }
+  Car* cars[] = {&parts.AddCar(true), &parts.AddCar(false, 1), &parts.AddCar(false, 2)};
+  const float at[] = {c.player, c.first, c.second};
+  for (int k = 0; k < 3; ++k) {
+    cars[k]->thisCarObject->transform().SetPosition({k * 4.f - 4.f, 0.f, at[k]});  // side by side
+    for (int n = 0; n < c.waypoints; ++n) cars[k]->AddWaypointForLap(n);
+  }
+  parts.race->UpdatePositions();
+  EXPECT_EQ(parts.race->currentPosition, c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandingsAlongTheRoute,
+                         ::testing::Values(RouteCase{"OnTheGridCarsAheadCount", 0, -20.f, -10.f, -30.f, 2},
+                                           RouteCase{"OnTheGridAtTheBack", 0, -40.f, -10.f, -30.f, 3},
+                                           RouteCase{"OnTheGridOnPole", 0, -5.f, -10.f, -30.f, 1},
+                                           RouteCase{"PastWaypointZero", 1, 30.f, 40.f, 10.f, 2},
+                                           RouteCase{"AnUncountedWaypointOvershotRanksAtItsStretchsEnd", 1,
+                                                     70.f, 45.f, 10.f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- touch regions ----
 
 struct TouchCase {
@@ -271,7 +310,8 @@ TEST_P(TouchRegions, OnA1920By1080Screen) {
   EXPECT_EQ(controller.gasInput, c.gas < 0 ? 0.5f : c.gas);
   EXPECT_EQ(controller.brakeInput, c.brake < 0 ? 0.25f : c.brake);
   EXPECT_EQ(controller.handbrakeInput, c.gas < 0 ? 0.75f : 0.f);
-  EXPECT_EQ(controller.steeringInput, -0.4f) << "the accelerometer's x, unscaled, in every case";
+  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->tiltResponse))
+      << "the accelerometer's x through the tilt response, in every case";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, TouchRegions,

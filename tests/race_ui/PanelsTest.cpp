@@ -53,11 +53,10 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   EXPECT_TRUE(r.w.log.Has("ShowWOnAd"));
   EXPECT_TRUE(game::AdManager::showInter);
 
-  // The scene runs on behind the panel: the race time is frozen, the other labels refresh.
+  // The scene runs on behind the panel; the race time stands still.
   r.w.RunFor(3.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-  EXPECT_EQ(r.TextAt("HUD/TextCurrentLap"), "1/2") << "the finish cleared the lap state";
 }
 
 TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {

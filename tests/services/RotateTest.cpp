@@ -65,3 +65,21 @@ TEST(Rotate, TurnsTheGaragesDisplayCarOnTheMainPanel) {
 }
 
 }  // namespace
+
+TEST(Rotate, WithAStepTurnsTheObjectOnlyOnTheFramesThatStartAStep) {
+  Turntable t;
+  auto* rotate = t.car->GetComponent<game::Rotate>();
+  rotate->stepSeconds = 1.f / 30;
+  int moved = 0;
+  engine::Vector3 last = t.car->transform().forward();
+  for (int i = 0; i < 60; ++i) {
+    t.w.Frames(1);
+    engine::Vector3 now = t.car->transform().forward();
+    moved += engine::Vector3::Distance(now, last) > 1e-6f;
+    last = now;
+  }
+  EXPECT_NEAR(moved, 30, 1);
+  EXPECT_NEAR(t.Turned(), 100.f, 1e-3f) << "the angle still grows every frame";
+  engine::Vector3 e = engine::Quaternion::Euler({10, t.start + 100.f, 0}) * engine::Vector3::Forward();
+  EXPECT_LT(engine::Vector3::Distance(t.car->transform().forward(), e), 0.06f);
+}

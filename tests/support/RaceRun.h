@@ -16,6 +16,7 @@
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Physics.h"
 #include "race/RaceManager.h"
@@ -54,9 +55,12 @@ class RaceRun {
   RaceRun(const RaceRun&) = delete;
   RaceRun& operator=(const RaceRun&) = delete;
 
+  // Looked up by name until found, not every frame: the reference reads as none when it goes.
   game::RaceManager* race() const {
-    engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
-    return o ? o->GetComponent<game::RaceManager>() : nullptr;
+    if (!race_)
+      if (engine::SceneObject* o = engine::SceneObject::Find("RaceManager"))
+        race_ = o->GetComponent<game::RaceManager>();
+    return race_.get();
   }
 
   void Frame() {
@@ -95,6 +99,7 @@ class RaceRun {
   }
 
   engine::Engine engine;
+  mutable engine::Ref<game::RaceManager> race_;
   app::Autopilot* pilot = nullptr;
   std::string error;
   float time = 0.f;

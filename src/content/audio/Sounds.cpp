@@ -3,37 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/audio/SynthTools.h"
 #include "content/geometry/ContentRandom.h"
-#include "platform/engine/core/Math.h"
 
 namespace content {
 
-namespace {
-
-constexpr int kRate = 44100;
-constexpr float kTwoPi = 2 * engine::kPi;
-
-// Scales the clip so its loudest sample is `peak`.
-void Normalise(std::vector<float>& s, float peak) {
-  float top = 0;
-  for (float v : s) top = std::max(top, std::fabs(v));
-  if (top > 0)
-    for (float& v : s) v *= peak / top;
-}
-
-// A resonant band-pass (state-variable) filter, retuned every sample.
-struct BandPass {
-  float low = 0, band = 0;
-  float Step(float in, float hz, float q) {
-    float f = 2 * std::sin(engine::kPi * std::min(hz, kRate / 6.f) / kRate);
-    low += f * band;
-    float high = in - low - band / q;
-    band += f * high;
-    return band;
-  }
-};
-
-}  // namespace
+using namespace synth;
 
 engine::SoundClip ClickSound() {
   engine::SoundClip clip{"click", kRate, {}};

@@ -13,6 +13,11 @@ void GarageCameraDrift::OnEnabled() {
 
 void GarageCameraDrift::OnLateFrame() {
   time_ += engine::GameTime::deltaTime();
+  if (stepSeconds > 0) {
+    double step = std::floor(engine::GameTime::time() / stepSeconds);
+    if (step == lastStep_) return;
+    lastStep_ = step;
+  }
   Place();
 }
 

@@ -15,6 +15,9 @@ class GarageCameraDrift : public engine::Component {
   float centreAngle = 35.f;  // degrees round the vertical from the car's front (+Z)
   float swing = 28.f;        // degrees either side of the centre
   float period = 16.f;       // seconds of game time for one full swing
+  // The camera moves only on frames that start a new step of this many seconds of game time,
+  // in step with the turntable, so the frames between show nothing new and are not redrawn.
+  float stepSeconds = 0.f;
 
  protected:
   void OnEnabled() override;
@@ -23,6 +26,7 @@ class GarageCameraDrift : public engine::Component {
  private:
   void Place();
   float time_ = 0.f;
+  double lastStep_ = -1;
 };
 
 }  // namespace content::menu

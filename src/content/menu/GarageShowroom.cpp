@@ -90,6 +90,8 @@ void BuildRoom() {
 
 // The platter the display car stands on, with a glowing rim on the floor round it; it turns with
 // the car on it.
+constexpr float kGarageStepSeconds = 1.f / 30.f;
+
 SceneObject* BuildTurntable(SceneObject* garage) {
   SceneObject* turntable = SceneObject::Create("Turntable", garage);
   Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), Glow(Color(0.25f, 0.85f, 1.f), 1.3f),
@@ -100,7 +102,9 @@ SceneObject* BuildTurntable(SceneObject* garage) {
   shadow->size = {2.6f, 5.2f};
   shadow->height = kPlatterTop + 0.01f;
   shadow->opacity = 0.6f;
-  turntable->AddComponent<game::Rotate>();
+  // The slow turn and the camera's drift look the same at 30 frames a second; at rest the menu
+  // then draws every other frame of a 60 fps screen.
+  turntable->AddComponent<game::Rotate>()->stepSeconds = kGarageStepSeconds;
   return turntable;
 }
 
@@ -130,7 +134,7 @@ game::GI_Garage* BuildGarage() {
   // The intro shot from high up draws over the others for the garage's first second.
   gi->unusedCamera = BuildCamera("IntroCamera", garage, {9, 5.5f, 10}, {0, 0.6f, 0}, 1);
   SceneObject* moving = BuildCamera("MovingCamera", garage, {4, 2.1f, 6}, {0, 0.75f, 0}, 0);
-  moving->AddComponent<GarageCameraDrift>();
+  moving->AddComponent<GarageCameraDrift>()->stepSeconds = kGarageStepSeconds;
   gi->cameraMoving3D = moving;
   // Car selection's view: the car a little right of centre, clear of the ratings card.
   SceneObject* still = BuildCamera("StillCamera", garage, {3.2f, 1.8f, 7.6f}, {1.2f, 0.8f, 0}, 0);

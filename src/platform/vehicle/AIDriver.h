@@ -24,7 +24,7 @@ class AIDriver : public engine::Component {
   engine::Ref<engine::SceneObject> route;
   float lookAhead = 5.f;            // metres ahead it steers for, at standstill
   float lookAheadPerSpeed = 0.35f;  // further metres per m/s
-  float cornerShare = 0.7f;         // share of its car's cornering grip it takes corners with
+  float cornerShare = 0.75f;        // share of its car's cornering grip it takes corners with
   float brakingShare = 0.85f;       // share of its car's full braking it counts on
   float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
   // How much of a beginner's mistakes it makes, 0 (none) to 1: a hesitant start, braking late

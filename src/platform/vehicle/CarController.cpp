@@ -33,14 +33,17 @@ constexpr float kReverseTopSpeed = 6.f;      // m/s
 constexpr float kStandstill = 0.5f;          // m/s below which brake means reverse
 constexpr float kSteerRate = 150.f;          // how fast the front wheels turn, degrees per second
 constexpr float kMaxLock = 45.f;             // the widest the front wheels ever turn
-constexpr float kNarrowingSpeed = 14.f;      // m/s at which speed-sensitive steering halves
+constexpr float kSteerOverGrip = 1.8f;       // speed-sensitive lock: the grip circle and the tyres' slip
+constexpr float kRearGrip = 1.2f;            // rear tyres' grip against the front's: runs wide, not round
+constexpr float kYawDamping = 6.f;           // per second, on spin beyond what the wheels ask for
+constexpr float kRollDamping = 8.f;          // per second, on the roll a knock gives
 constexpr float kTraction = 0.9f;            // share of a tyre's grip the engine may use
 constexpr float kDrag = 0.35f;               // air drag, newtons per (m/s)²
 constexpr float kDownforce = 0.6f;           // newtons per (m/s)² pressing the car down
 constexpr float kDownforceSpeed = 300.f;     // the top-speed setting that has kDownforce
 constexpr float kDownforceGrowth = 1.f;      // how steeply downforce grows with the setting
 constexpr float kMostLift = 4.f;             // m/s upwards
-constexpr float kUprightFrom = 25.f;         // degrees of tilt before the car is eased back
+constexpr float kUprightFrom = 12.f;         // degrees of tilt before the car is eased back
 constexpr float kUprightSpring = 40.f;       // degrees per second² per degree of tilt beyond that
 constexpr float kUprightDamping = 6.f;       // per second, on the spin that tips it further
 constexpr int kCurveSamples = 32;
@@ -127,7 +130,7 @@ void CarController::RebuildWheels() {
     s.stiffness = k;
     s.dampingCompression = 0.5f * std::sqrt(k);
     s.dampingRelaxation = 0.8f * std::sqrt(k);
-    s.frictionSlip = tyreGrip;
+    s.frictionSlip = i < 2 ? tyreGrip : tyreGrip * kRearGrip;
     s.maxSuspensionForce = std::max(body->mass() * 9.81f * 3.f, 6000.f);
     settings.push_back(s);
     wheelBaseRotation_[static_cast<std::size_t>(i)] = toLocal * wt.rotation();
@@ -155,9 +158,12 @@ float CarController::DriveForceAt(float speed) const {
 
 float CarController::MaxSteeringAngleAt(float speed) const {
   float lock = kMaxLock * (1.f - std::exp(-std::max(baseSteeringAngle, 0.f) / 50.f));
-  if (!speedSensitiveSteering) return lock;
-  float r = std::fabs(speed) / kNarrowingSpeed;
-  return lock / (1.f + r * r);
+  float v = std::fabs(speed);
+  if (!speedSensitiveSteering || v < 1.f) return lock;
+  // The wheel angle whose circle at this speed asks the tyres for all their grip: more only
+  // pushes the front wide.
+  float holds = std::atan(wheelbase_ * kSteerOverGrip * CorneringGripAt(v) / (v * v)) * engine::kRad2Deg;
+  return std::min(lock, holds);
 }
 
 float CarController::CorneringGripAt(float speed) const {
@@ -196,13 +202,34 @@ void CarController::OnPhysicsStep() {
   Demand demand = Decide(gas, brake, handbrake);
   ApplyToWheels(demand, handbrake);
   ApplyAerodynamics();
+  DampYaw();
   KeepUpright();
+}
+
+// Spin beyond the turn the front wheels ask for (and the tyres can hold) is damped, as a
+// stability aid would: a tail that steps out is caught, and a car whose steering is let go
+// straightens. It never adds spin, so a car running wide at the limit keeps running wide.
+void CarController::DampYaw() {
+  RigidBody* body = body_.get();
+  float v = std::fabs(speed_);
+  if (v < 2.f || groundedWheels() < 2) return;
+  Vector3 up = transform().up();
+  float yaw = Vector3::Dot(body->angularVelocity(), up);  // degrees per second, positive right
+  float most = CorneringGripAt(v) / v * engine::kRad2Deg;
+  float asked = speed_ * std::tan(steeringAngle_ * engine::kDeg2Rad) / wheelbase_ * engine::kRad2Deg;
+  float excess = yaw - Clamp(asked, -most, most);
+  if (excess * yaw <= 0.f) return;
+  body->AddTorque(up * (-kYawDamping * excess), ForceMode::Acceleration);
 }
 
 // A car tipped past its lean by a knock or a kerb is eased back onto its wheels, as arcade
 // racers are, instead of rolling over: a spring towards upright with a damper on the roll.
 void CarController::KeepUpright() {
   RigidBody* body = body_.get();
+  // A knock against a wall or a car rolls the body less: its roll is damped.
+  Vector3 forward = transform().forward();
+  float roll = Vector3::Dot(body->angularVelocity(), forward);
+  body->AddTorque(forward * (-kRollDamping * roll), ForceMode::Acceleration);
   // Nor does a knock from another car throw it into the air: the roads have no jumps, so
   // nothing else lifts a car faster than this.
   Vector3 v = body->velocity();

@@ -44,7 +44,8 @@ class CarController : public engine::Component {
   float engineTorque = 6000.f;
   // Strength of the brakes; 4,000 decelerates about 4 m/s², 14,400 about 14 m/s².
   float brakeTorque = 4000.f;
-  // Narrows the steering as speed grows, so a full input stays near what the tyres can hold.
+  // Narrows the steering as speed grows to the wheel angle whose circle takes what the tyres
+  // hold at that speed (and a little over), so a full input runs wide rather than spins.
   bool speedSensitiveSteering = true;
   DriveType driveType = DriveType::FrontWheels;
   // The visible body, leaned by its ChassisMotion; the child "Chassis" when left unset.
@@ -108,6 +109,7 @@ class CarController : public engine::Component {
   Demand Decide(float gas, float brake, float handbrake) const;
   void ApplyToWheels(const Demand& d, float handbrake);
   void ApplyAerodynamics();
+  void DampYaw();
   void KeepUpright();
   void PlaceWheelObjects();
 

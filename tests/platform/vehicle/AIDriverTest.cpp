@@ -116,7 +116,8 @@ TEST(AIDriver, BrakesForTheTightCornerAndOpensUpOnTheStraight) {
     if (p.z > 80.f && p.x < 8.f) slowestInCorner = std::min(slowestInCorner, car->speed());
   }
   EXPECT_TRUE(brakedBeforeIt);
-  EXPECT_LT(slowestInCorner, 13.f) << "about what 9 m/s² allows on a 12 m radius";
+  const float planned = std::sqrt(ai->cornerShare * car->CorneringGripAt(12.f) * 12.f);
+  EXPECT_LT(slowestInCorner, 1.1f * planned) << "about what its share of the grip allows on a 12 m radius";
   EXPECT_GT(fastest, slowestInCorner + 8.f);
 }
 

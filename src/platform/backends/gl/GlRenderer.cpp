@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/backends/gl/FillTest.h"
+#include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
+#include "platform/backends/gl/SceneTarget.h"
 #include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/render/RenderWorld.h"
@@ -19,6 +22,9 @@ namespace engine::gl {
 struct GlRenderer::Impl {
   GlResources resources;
   FontAtlas atlas;
+  FragmentCounter counter;
+  SceneTarget target;
+  std::unique_ptr<FillTest> fill;
   std::unique_ptr<GlScene> scene;
   std::unique_ptr<GlUi> ui;
   std::uint64_t frames = 0;
@@ -48,7 +54,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 #endif
   auto impl = std::make_unique<Impl>();
   if (!impl->atlas.Load(options.fontPath, options.boldFontPath, error)) return nullptr;
-  impl->scene = std::make_unique<GlScene>(impl->resources);
+  impl->scene = std::make_unique<GlScene>(impl->resources, impl->counter);
   impl->ui = std::make_unique<GlUi>(impl->resources, impl->atlas);
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
@@ -60,6 +66,44 @@ GlRenderer::~GlRenderer() {
 
 const char* GlRenderer::rendererName() const {
   return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+bool GlRenderer::fragmentCountsSupported() const {
+  return impl_->counter.supported();
+}
+
+void GlRenderer::CountFragments(bool on) {
+  impl_->counter.SetEnabled(on);
+}
+
+const FragmentCounts& GlRenderer::fragmentCounts() const {
+  return impl_->counter.totals();
+}
+
+void GlRenderer::SetDepthPrePass(bool on) {
+  impl_->scene->SetDepthPrePass(on);
+  forceNext_ = true;
+}
+
+void GlRenderer::DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture) {
+  Engine& engine = Engine::Current();
+  if (!impl_->fill) impl_->fill = std::make_unique<FillTest>(impl_->resources);
+  impl_->fill->Draw(pattern, engine.screenWidth(), engine.screenHeight(), texture);
+  drawn_ = true;
+  inFrame_ = true;
+  impl_->anyShown = false;  // the next real frame is drawn whatever it shows
+}
+
+// The 3D scene's size: the window's, or its render-scale share of it.
+void GlRenderer::SceneSize(int& w, int& h) const {
+  Engine& engine = Engine::Current();
+  const float s = engine.renderScale().value();
+  w = engine.screenWidth();
+  h = engine.screenHeight();
+  if (s < 1.f) {
+    w = std::max(1, static_cast<int>(std::lround(w * s)));
+    h = std::max(1, static_cast<int>(std::lround(h * s)));
+  }
 }
 
 void GlRenderer::OnSceneLoaded(int) {
@@ -101,7 +145,11 @@ void GlRenderer::Draw() {
   key.Add(w);
   key.Add(h);
   key.Add(RenderWorld::staticRevision());
-  impl_->scene->Prepare(w, h, key);
+  int sw = w, sh = h;
+  SceneSize(sw, sh);
+  key.Add(sw);
+  key.Add(sh);
+  impl_->scene->Prepare(sw, sh, key);
   impl_->ui->Prepare(h, OverlayText(), key);
   if (++impl_->frames % 600 == 0) impl_->resources.Collect();
 
@@ -121,8 +169,19 @@ void GlRenderer::DrawPrepared() {
   const int w = engine.screenWidth(), h = engine.screenHeight();
   RenderStats& stats = RenderWorld::stats();
   stats = {};
-  impl_->scene->Render(w, h, stats);
+  int sw = w, sh = h;
+  SceneSize(sw, sh);
+  if (sw == w && sh == h) {
+    impl_->scene->Render(w, h, stats);
+  } else {
+    // A smaller scene, stretched over the window; the HUD is drawn on top at full size.
+    impl_->target.Bind(sw, sh);
+    impl_->scene->Render(sw, sh, stats);
+    impl_->target.Present(w, h);
+  }
+  impl_->counter.Begin(DrawCategory::Ui);
   impl_->ui->Render(w, h, stats);
+  impl_->counter.EndFrame();
   impl_->shownStats = stats;
   impl_->anyShown = true;
   drawn_ = true;

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/gl/RenderProbes.h"
 #include "platform/engine/capture/ScreenCapture.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace engine::gl {
 
@@ -48,12 +53,21 @@ class GlRenderer : public CaptureDevice {
 
   const char* rendererName() const;
 
+  // For benchmarks: fragments shaded and passed per kind of surface (desktop GL only), the depth
+  // pre-pass, and the fill ceiling's frames drawn in place of the scene.
+  bool fragmentCountsSupported() const;
+  void CountFragments(bool on);  // from the next frame; clears the counts
+  const FragmentCounts& fragmentCounts() const;
+  void SetDepthPrePass(bool on);
+  void DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture);
+
  private:
   struct Impl;
   explicit GlRenderer(std::unique_ptr<Impl> impl);
   std::optional<RgbImage> ReadBackBuffer();
   const std::string* OverlayText();
   void DrawPrepared();
+  void SceneSize(int& width, int& height) const;
 
   std::unique_ptr<Impl> impl_;
   bool overlay_ = false;

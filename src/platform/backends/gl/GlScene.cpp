@@ -46,7 +46,7 @@ void SetVec3(GLint loc, Vector3 v) {
 
 }  // namespace
 
-GlScene::GlScene(GlResources& resources) : resources_(resources) {
+GlScene::GlScene(GlResources& resources, FragmentCounter& counter) : resources_(resources), counter_(counter) {
   for (int t = 0; t < 2; ++t) {
     LitProgram& p = lit_[t];
     p.id = BuildProgram(shaders::kLitVertex, shaders::kLitFragment, t ? "#define TEXTURED 1\n" : "");
@@ -186,14 +186,14 @@ void GlScene::DrawView(View& v, RenderStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  DrawItems(v.opaque, v.viewProj, v.eye, stats);
+  DrawOpaque(v, stats);
   DrawShadows(v.viewProj, stats);
   if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, v.aspect, stats);
   if (!v.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(v.transparent, v.viewProj, v.eye, stats);
+    DrawItems(v.transparent.begin(), v.transparent.end(), v.viewProj, v.eye, stats, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -252,14 +252,42 @@ void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 eye) {
   if (textured) glUniform1i(p.texture, 0);
 }
 
-void GlScene::DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 eye,
-                        RenderStats& stats) {
+// Nearest first, so nearer surfaces hide farther ones before they are shaded. With the pre-pass
+// the depth is laid first and the colour pass keeps only the nearest fragment of each pixel; it
+// runs the list backwards, so of two surfaces at the same depth (markings on the road) the one
+// that the single pass shows, the first, is drawn last and stays on top.
+void GlScene::DrawOpaque(const View& v, RenderStats& stats) {
+  if (!prePass_) {
+    DrawItems(v.opaque.begin(), v.opaque.end(), v.viewProj, v.eye, stats, false);
+    return;
+  }
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  DrawItems(v.opaque.begin(), v.opaque.end(), v.viewProj, v.eye, stats, false);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_EQUAL);
+  glDepthMask(GL_FALSE);
+  DrawItems(v.opaque.rbegin(), v.opaque.rend(), v.viewProj, v.eye, stats, false);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+DrawCategory GlScene::CategoryOf(const Item& it, bool transparent) const {
+  if (transparent) return DrawCategory::Transparent;
+  if (it.material->drawOrder > 0) return DrawCategory::Ground;
+  return it.model == &identity_ ? DrawCategory::Static : DrawCategory::Moving;
+}
+
+template <class It>
+void GlScene::DrawItems(It first, It last, const Matrix4& viewProj, Vector3 eye, RenderStats& stats,
+                        bool transparent) {
   int program = -1;
   const Material* material = nullptr;
   const Matrix4* model = nullptr;
   bool culling = true;
   glEnable(GL_CULL_FACE);
-  for (const Item& it : items) {
+  for (It i = first; i != last; ++i) {
+    const Item& it = *i;
+    counter_.Begin(CategoryOf(it, transparent));
     bool textured = it.material->texture != nullptr;
     if (program != static_cast<int>(textured)) {
       UseLit(textured, viewProj, eye);
@@ -310,6 +338,7 @@ void GlScene::BuildShadows() {
 
 void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
   if (shadowVerts_.empty()) return;
+  counter_.Begin(DrawCategory::Transparent);
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj.m);
   glBindVertexArray(shadowVao_);
@@ -352,6 +381,7 @@ void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
     for (int k : {0, 1, 2, 0, 2, 3})
       skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
   }
+  counter_.Begin(DrawCategory::Sky);
   glUseProgram(skyProgram_);
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/engine/render/RenderWorld.h"
@@ -20,7 +21,7 @@ namespace engine::gl {
 
 class GlScene {
  public:
-  explicit GlScene(GlResources& resources);
+  GlScene(GlResources& resources, FragmentCounter& counter);
   ~GlScene();
   GlScene(const GlScene&) = delete;
   GlScene& operator=(const GlScene&) = delete;
@@ -29,6 +30,9 @@ class GlScene {
   void Prepare(int screenWidth, int screenHeight, FrameKey& key);
   // Draws what the last Prepare found.
   void Render(int screenWidth, int screenHeight, RenderStats& stats);
+  // Lays the opaque scene's depth down first and shades it in a second pass (for measuring
+  // which of the two orders a renderer prefers; off by default).
+  void SetDepthPrePass(bool on) { prePass_ = on; }
 
  private:
   struct LitProgram {
@@ -58,13 +62,18 @@ class GlScene {
   void AddToKey(const View& view, FrameKey& key) const;
   void DrawView(View& view, RenderStats& stats);
   void BuildShadows();
-  void DrawItems(const std::vector<Item>& items, const Matrix4& viewProj, Vector3 cameraPos,
-                 RenderStats& stats);
+  template <class It>
+  void DrawItems(It first, It last, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats,
+                 bool transparent);
+  void DrawOpaque(const View& view, RenderStats& stats);
+  DrawCategory CategoryOf(const Item& item, bool transparent) const;
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
   void DrawSky(const Camera& camera, float aspect, RenderStats& stats);
   void UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos);
 
   GlResources& resources_;
+  FragmentCounter& counter_;
+  bool prePass_ = false;
   LitProgram lit_[2];  // plain, textured
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
   std::vector<float> skyVerts_;

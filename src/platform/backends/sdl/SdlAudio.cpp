@@ -4,57 +4,53 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <vector>
 
-#include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine::sdl {
 
-namespace {
-constexpr int kChannels = 32;
-}
+// What the device's thread needs: the mixer, a buffer, and the cost counters.
+struct SdlAudio::Hook {
+  Mixer* mixer = nullptr;
+  int channels = 2, rate = 44100;
+  std::vector<float> stereo;
+  std::atomic<long long> nanoseconds{0}, frames{0};
 
-struct SdlAudio::Impl {
-  struct Converted {
-    std::shared_ptr<const SoundClip> clip;  // kept, so the address is not reused
-    std::vector<Sint16> samples;
-    Mix_Chunk* chunk = nullptr;
-  };
-  int frequency = 44100, channels = 2;
-  Uint16 format = AUDIO_S16SYS;
-  bool dummy = false;
-  std::map<const SoundClip*, Converted> chunks;
-  int owner[kChannels] = {};  // source id per mixer channel
-
-  Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip) {
-    auto [it, fresh] = chunks.try_emplace(clip.get());
-    Converted& c = it->second;
-    if (!fresh) return c.chunk;
-    c.clip = clip;
-    // Resample the mono clip to the device rate and copy it to every channel.
-    double ratio = static_cast<double>(clip->sampleRate) / frequency;
-    std::size_t frames = static_cast<std::size_t>(clip->samples.size() / ratio);
-    c.samples.resize(frames * channels);
-    for (std::size_t f = 0; f < frames; ++f) {
-      double at = f * ratio;
-      std::size_t i = static_cast<std::size_t>(at);
-      float a = clip->samples[std::min(i, clip->samples.size() - 1)];
-      float b = clip->samples[std::min(i + 1, clip->samples.size() - 1)];
-      float v = std::clamp(a + (b - a) * static_cast<float>(at - i), -1.f, 1.f);
-      for (int ch = 0; ch < channels; ++ch)
-        c.samples[f * channels + ch] = static_cast<Sint16>(std::lround(v * 32767.f));
+  void Fill(Sint16* out, int samples) {
+    auto began = std::chrono::steady_clock::now();
+    int count = samples / channels;
+    if (static_cast<int>(stereo.size()) < count * 2) stereo.resize(static_cast<std::size_t>(count) * 2);
+    mixer->Render(stereo.data(), count);
+    for (int f = 0; f < count; ++f) {
+      float l = stereo[2 * f], r = stereo[2 * f + 1];
+      if (channels == 1) {
+        out[f] = ToS16((l + r) * 0.5f);
+        continue;
+      }
+      out[f * channels] = ToS16(l);
+      out[f * channels + 1] = ToS16(r);
+      for (int c = 2; c < channels; ++c) out[f * channels + c] = 0;
     }
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
-                                static_cast<Uint32>(c.samples.size() * sizeof(Sint16)));
-    return c.chunk;
+    frames += count;
+    nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
+  }
+  static Sint16 ToS16(float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f)); }
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Hook*>(self)->Fill(reinterpret_cast<Sint16*>(stream), bytes / static_cast<int>(sizeof(Sint16)));
   }
 };
 
-SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {}
+SdlAudio::SdlAudio(int frequency, int channels, bool dummy)
+    : MixedAudio(frequency), hook_(std::make_unique<Hook>()), dummy_(dummy) {
+  hook_->mixer = &mixer();
+  hook_->channels = channels;
+  hook_->rate = frequency;
+  Mix_HookMusic(&Hook::Callback, hook_.get());
+}
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
   auto tryOpen = [] {
@@ -63,69 +59,37 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
-  std::unique_ptr<SdlAudio> a(new SdlAudio());
+  bool dummy = false;
   if (!tryOpen()) {
     Log::Info(std::string("No sound device (") + SDL_GetError() + "): playing silently");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!tryOpen()) return nullptr;
-    a->impl_->dummy = true;
+    dummy = true;
   }
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
-  if (format != AUDIO_S16SYS) {
-    // Our chunks are 16-bit: reopen insisting on it would change nothing here, so stay silent.
+  if (format != AUDIO_S16SYS || channels < 1 || freq <= 0) {
+    // The hook writes 16-bit frames; another format would be noise, so stay silent.
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  a->impl_->frequency = freq;
-  a->impl_->channels = channels;
-  Mix_AllocateChannels(kChannels);
-  return a;
+  return std::unique_ptr<SdlAudio>(new SdlAudio(freq, channels, dummy));
 }
 
 SdlAudio::~SdlAudio() {
-  Mix_HaltChannel(-1);
-  for (auto& [clip, c] : impl_->chunks) Mix_FreeChunk(c.chunk);
+  Mix_HookMusic(nullptr, nullptr);  // waits for a running callback to return
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::usingDummyDevice() const {
-  return impl_->dummy;
+double SdlAudio::callbackSeconds() const {
+  return static_cast<double>(hook_->nanoseconds.load()) * 1e-9;
 }
 
-void SdlAudio::SetPaused(bool paused) {
-  AudioState::SetPaused(paused);
-  if (paused)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
-}
-
-bool SdlAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, float volume, int sourceId) {
-  Mix_Chunk* chunk = impl_->ChunkFor(clip);
-  if (!chunk) return false;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0 || channel >= kChannels) return false;
-  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-  impl_->owner[channel] = sourceId;
-  return true;
-}
-
-void SdlAudio::StopSource(int sourceId) {
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (impl_->owner[ch] == sourceId && Mix_Playing(ch)) {
-      Mix_HaltChannel(ch);
-      impl_->owner[ch] = 0;
-    }
-}
-
-bool SdlAudio::IsSourcePlaying(int sourceId) const {
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (impl_->owner[ch] == sourceId && Mix_Playing(ch)) return true;
-  return false;
+double SdlAudio::renderedSeconds() const {
+  return static_cast<double>(hook_->frames.load()) / hook_->rate;
 }
 
 }  // namespace engine::sdl

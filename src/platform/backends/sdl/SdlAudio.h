@@ -1,33 +1,32 @@
 #pragma once
-// Sound through SDL_mixer: every one-shot gets a mixer channel, so clips overlap. The pause is
-// kept here as well as in the mixer, because the mixer loses a pause made before it ever ran and
-// plays a channel started during a pause: while paused, no one-shot starts at all.
+// Sound through SDL_mixer: the game's own Mixer (one-shots, loops, music) is pulled from the
+// mixer's music hook, SDL's audio callback, so no thread of ours runs and SDL_mixer's plain API
+// is all that is used. The pause is kept in the Mixer: while paused the hook writes silence, and
+// no one-shot starts at all.
 
 #include <memory>
 
-#include "platform/engine/audio/Audio.h"
+#include "platform/engine/audio/MixedAudio.h"
 
 namespace engine::sdl {
 
-class SdlAudio : public AudioState {
+class SdlAudio : public MixedAudio {
  public:
   // Opens the sound device, or the silent dummy device when there is none; none when even that
   // fails (the caller then keeps the engine's silent audio).
   static std::unique_ptr<SdlAudio> Open();
   ~SdlAudio() override;
 
-  void SetPaused(bool paused) override;
-  void StopSource(int sourceId) override;
-  bool IsSourcePlaying(int sourceId) const override;
-  bool usingDummyDevice() const;
-
- protected:
-  bool StartVoice(const std::shared_ptr<const SoundClip>& clip, float volume, int sourceId) override;
+  bool usingDummyDevice() const { return dummy_; }
+  // Seconds spent in the hook so far, and seconds of sound it made: the cost of the mixing.
+  double callbackSeconds() const;
+  double renderedSeconds() const;
 
  private:
-  struct Impl;
-  SdlAudio();
-  std::unique_ptr<Impl> impl_;
+  struct Hook;
+  SdlAudio(int frequency, int channels, bool dummy);
+  std::unique_ptr<Hook> hook_;
+  bool dummy_ = false;
 };
 
 }  // namespace engine::sdl

@@ -22,6 +22,10 @@ struct SdlWindow::Impl {
 #endif
   SDL_FingerID finger = 0;
   bool fingerHeld = false;
+  // What makes the game the one in front of the player; any of them gone and the player has
+  // left it. Written into the engine's input state only when an event changes one.
+  bool keyboardFocus = true, shown = true, minimised = false, background = false;
+  bool InFront() const { return keyboardFocus && shown && !minimised && !background; }
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -112,6 +116,35 @@ std::string KeyName(SDL_Keycode key) {
 
 }  // namespace
 
+// Follows the window events that say whether the player can see and play the game; true when
+// the event was one of them.
+bool SdlWindow::TrackFocus(int windowEvent) {
+  Impl& w = *impl_;
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      w.keyboardFocus = false;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      w.keyboardFocus = true;
+      return true;
+    case SDL_WINDOWEVENT_HIDDEN:
+      w.shown = false;
+      return true;
+    case SDL_WINDOWEVENT_SHOWN:
+      w.shown = true;
+      return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      w.minimised = true;
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      w.minimised = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SdlWindow::PollInput() {
   Engine& engine = Engine::Current();
   InputState& input = engine.input();
@@ -139,6 +172,12 @@ void SdlWindow::PollInput() {
           input.ReleaseAllHeld();
           d.mouseDown = false;
         }
+        if (TrackFocus(ev.window.event)) input.focused = impl_->InFront();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        impl_->background = ev.type == SDL_APP_WILLENTERBACKGROUND;
+        input.focused = impl_->InFront();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -2,7 +2,8 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, and the devices around it.
 // In the input phase it reads SDL's events (mouse, touch, keyboard, game controllers, the
 // accelerometer) into the engine's input state through a VirtualPhone, and keeps the engine's
-// screen size equal to the drawable size as the window is resized.
+// screen size equal to the drawable size as the window is resized. Losing the focus, being
+// hidden or minimised, or the app going to the background clears the input state's `focused`.
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,7 @@ class SdlWindow : public EngineSystem {
   struct Impl;
   SdlWindow();
   void UpdateSize();
+  bool TrackFocus(int windowEvent);
 
   std::unique_ptr<Impl> impl_;
   VirtualPhone phone_;

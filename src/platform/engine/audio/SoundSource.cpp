@@ -19,6 +19,29 @@ bool SoundSource::PlayOneShot(std::shared_ptr<const SoundClip> oneShot, float vo
   return Engine::Current().audio().PlayOneShot(oneShot, volume * volumeScale, id());
 }
 
+bool SoundSource::PlayOneShotAt(std::shared_ptr<const SoundClip> oneShot, const VoiceParams& params) {
+  if (mute || !oneShot) return false;
+  return Engine::Current().audio().PlayOneShot(oneShot, volume * params.volume, id(), params.pan, params.pitch);
+}
+
+VoiceParams SoundSource::Scaled(VoiceParams params) const {
+  params.volume *= mute ? 0.f : volume;
+  return params;
+}
+
+int SoundSource::StartLoop(std::shared_ptr<const SoundClip> loopClip, const VoiceParams& params) {
+  if (!loopClip) return 0;
+  return Engine::Current().audio().StartLoop(loopClip, Scaled(params), id());
+}
+
+void SoundSource::SetLoop(int loop, const VoiceParams& params) {
+  if (loop) Engine::Current().audio().SetLoop(loop, Scaled(params));
+}
+
+void SoundSource::StopLoop(int loop) {
+  if (loop) Engine::Current().audio().StopLoop(loop);
+}
+
 void SoundSource::Stop() {
   if (id_) Engine::Current().audio().StopSource(id_);
 }

@@ -23,6 +23,7 @@ Engine::Engine(std::uint64_t seed)
     std::abort();
   }
   g_current = this;
+  seed_ = seed;
   Random::Seed(seed);
 }
 
@@ -57,8 +58,11 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
 
 void Engine::SetAudio(std::unique_ptr<AudioState> audio) {
   bool paused = audio_->paused();
+  float effects = audio_->effectsVolume(), music = audio_->musicVolume();
   audio_ = std::move(audio);
   audio_->SetPaused(paused);
+  audio_->SetEffectsVolume(effects);
+  audio_->SetMusicVolume(music);
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -107,6 +111,7 @@ void Engine::RunFrame(float unscaledSeconds) {
   world_->RunEndOfFrameTasks();
   world_->FlushDestroys();
   if (scenes_.hasPendingLoad()) LoadPendingScene();
+  audio_->EndFrame(clock_.unscaledTime);
   busy_ = false;
 }
 

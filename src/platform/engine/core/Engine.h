@@ -9,6 +9,7 @@
 
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/GameTime.h"
+#include "platform/engine/core/RenderScale.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/core/World.h"
@@ -50,6 +51,8 @@ class Engine {
   static Engine& Current();
   static Engine* TryCurrent();
 
+  // The seed the engine's random numbers started from.
+  std::uint64_t seed() const { return seed_; }
   World& world() { return *world_; }
   Clock& clock() { return clock_; }
   SceneManager& scenes() { return scenes_; }
@@ -77,6 +80,8 @@ class Engine {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
+  // The share of the screen's pixels the 3D scene is drawn at (settings' `render_scale`).
+  RenderScale& renderScale() { return renderScale_; }
 
   // The start-up load: called from outside the game's code and outside a frame (before the first
   // frame; between frames in tests) the scene loads at once. Called from a hook, a task, a click
@@ -92,6 +97,7 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  std::uint64_t seed_ = 1;
   Clock clock_;
   std::unique_ptr<World> world_;
   SceneManager scenes_;
@@ -101,6 +107,7 @@ class Engine {
   std::unique_ptr<AudioState> audio_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   int screenWidth_ = 1280, screenHeight_ = 720;
+  RenderScale renderScale_;
   bool quitRequested_ = false;
   bool busy_ = false;
 

@@ -31,6 +31,9 @@ bool Input::GetKeyUp(const std::string& key) {
 bool Input::GetKey(const std::string& key) {
   return Engine::Current().input().IsKeyHeld(key);
 }
+bool Input::HasFocus() {
+  return Engine::Current().input().focused;
+}
 
 int Screen::width() {
   return Engine::Current().screenWidth();

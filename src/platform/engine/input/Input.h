@@ -21,6 +21,9 @@ class InputState {
   // Set by a script's touch, release and tilt: device back ends then leave the pointer and the
   // accelerometer alone, so the script's values hold.
   bool scriptControl = false;
+  // The game is in front of the player: its window has the focus and is shown, not hidden,
+  // minimised or sent to the background. Window back ends report it; a script can pretend.
+  bool focused = true;
 
   // Called at the start of the input phase: releases of the last frame are forgotten and those
   // queued since (by a script) become this frame's.
@@ -48,6 +51,9 @@ class Input {
   static bool GetKeyUp(const std::string& key);
   // True while a key is held.
   static bool GetKey(const std::string& key);
+  // False while the player has left the game (another app in front, the window hidden or
+  // minimised).
+  static bool HasFocus();
 };
 
 class Screen {

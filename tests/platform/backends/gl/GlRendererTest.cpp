@@ -251,3 +251,46 @@ TEST_F(GlRendererTest, ALargeStaticMeshIsCutIntoCellsAndOnlyThoseInViewAreDrawn)
 }
 
 }  // namespace
+
+TEST_F(GlRendererTest, ASmallerRenderScaleStretchesTheSceneAndKeepsTheHudSharp) {
+  BuildScene();
+  world.engine.RunFrame(1.f / 60);
+  auto full = engine::ScreenCapture::CaptureScreen();
+  ASSERT_TRUE(full);
+  for (float scale : {0.7f, 0.5f}) {
+    world.engine.renderScale().Set(scale);
+    world.engine.RunFrame(1.f / 60);
+    auto frame = engine::ScreenCapture::CaptureScreen();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width, 320) << "the picture fills the window";
+    EXPECT_GT(frame->At(160, 120)[0], 240) << scale;
+    EXPECT_GT(frame->At(160 + 20, 120)[0], 200) << "the cube keeps its place and size at " << scale;
+    EXPECT_LT(frame->At(160 + 27, 120)[0], frame->At(160 + 27, 120)[2]) << scale;
+    // The label in its opaque box is drawn at the window's own size: the same to the pixel.
+    int differ = 0;
+    for (int y = 10; y < 50; ++y)
+      for (int x = 10; x < 130; ++x) differ += std::memcmp(frame->At(x, y), full->At(x, y), 3) != 0;
+    EXPECT_EQ(differ, 0) << scale;
+  }
+}
+
+TEST_F(GlRendererTest, FragmentCountsSayWhatEachKindOfSurfaceShadedAndShowed) {
+  if (!renderer->fragmentCountsSupported()) GTEST_SKIP() << "no pipeline statistics on this GL";
+  BuildScene();
+  ShowFrame();
+  renderer->CountFragments(true);
+  renderer->Invalidate();
+  ShowFrame();
+  const engine::gl::FragmentCounts& c = renderer->fragmentCounts();
+  using Kind = engine::gl::DrawCategory;
+  auto at = [](const auto& a, Kind k) { return a[static_cast<std::size_t>(k)]; };
+  EXPECT_EQ(c.frames, 1);
+  // The cube's face is about 46 pixels square; the sky passes everywhere else.
+  EXPECT_NEAR(at(c.passed, Kind::Moving), 46.0 * 46, 46.0 * 8);
+  EXPECT_GE(at(c.runs, Kind::Moving), at(c.passed, Kind::Moving));
+  EXPECT_NEAR(at(c.passed, Kind::Sky), 320.0 * 240 - at(c.passed, Kind::Moving), 320.0 * 4);
+  EXPECT_GE(at(c.runs, Kind::Sky), 320.0 * 240 * 0.99);
+  EXPECT_GE(at(c.passed, Kind::Ui), 120.0 * 40) << "the box, and the glyphs over it";
+  EXPECT_LE(at(c.passed, Kind::Ui), 120.0 * 40 * 2.5);
+  EXPECT_EQ(at(c.runs, Kind::Ground) + at(c.runs, Kind::Static), 0);
+}

@@ -67,10 +67,34 @@ TEST_F(NullAudioTest, MutedSourcesEmptyClipsAndHiddenSourcesPlayNothing) {
   EXPECT_EQ(audio->playingCount(), 0);
 }
 
-TEST_F(NullAudioTest, ThePauseSurvivesInstallingABackEnd) {
+TEST_F(NullAudioTest, ThePauseAndTheVolumesSurviveInstallingABackEnd) {
   engine::Audio::SetPaused(true);
+  engine::Audio::SetEffectsVolume(0.3f);
+  engine::Audio::SetMusicVolume(0.6f);
   world.engine.SetAudio(std::make_unique<engine::NullAudio>());
   EXPECT_TRUE(engine::Audio::IsPaused());
+  EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.6f);
+}
+
+TEST_F(NullAudioTest, LoopsAreLoggedWithTheirLatestSettingsAndRecordedOnlyOnRequest) {
+  auto tone = Clip("engine0", 0.1f);
+  int loop = source->StartLoop(tone, {0.5f, 1.5f, -0.5f});
+  ASSERT_GT(loop, 0);
+  source->SetLoop(loop, {0.8f, 2.f, 0.25f});
+  const auto* logged = audio->FindLoop(loop);
+  ASSERT_TRUE(logged);
+  EXPECT_FLOAT_EQ(logged->params.pitch, 2.f);
+  EXPECT_TRUE(source->isPlaying());
+  world.Frames(6);
+  EXPECT_TRUE(audio->recording().empty()) << "nothing is mixed outside a recording";
+  audio->StartRecording();
+  world.Frames(60);
+  EXPECT_NEAR(static_cast<double>(audio->recording().size()) / 2, 44100.0, 2.0) << "a second of frames";
+  EXPECT_GT(audio->recording()[1000], 0.f);
+  source->StopLoop(loop);
+  EXPECT_TRUE(audio->FindLoop(loop)->stopped);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/audio/SoundSource.h"
@@ -34,6 +37,28 @@ TEST(SdlAudioTest, OneShotsOverlapAndThePauseHoldsNewOnes) {
   EXPECT_FALSE(a->isPlaying());
   engine::Audio::SetPaused(false);
   EXPECT_TRUE(a->PlayOneShot(clip));
+}
+
+TEST(SdlAudioTest, TheDevicesCallbackMixesTheVoicesAndCountsItsCost) {
+  testing_support::HeadlessWorld world;
+  auto opened = engine::sdl::SdlAudio::Open();
+  ASSERT_TRUE(opened);
+  engine::sdl::SdlAudio* audio = opened.get();
+  world.engine.SetAudio(std::move(opened));
+  auto tone =
+      std::make_shared<engine::SoundClip>(engine::SoundClip{"tone", 22050, std::vector<float>(2205, 0.3f)});
+  auto* source = engine::SceneObject::Create("A")->AddComponent<engine::SoundSource>();
+  world.Frames(1);
+  int loop = source->StartLoop(tone, {0.5f, 1.f, 0.f});
+  ASSERT_GT(loop, 0);
+  // The dummy device pulls frames at the pace of real time.
+  for (int k = 0; k < 100 && audio->renderedSeconds() < 0.1; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(audio->renderedSeconds(), 0.1);
+  EXPECT_GT(audio->callbackSeconds(), 0.0);
+  EXPECT_LT(audio->callbackSeconds(), audio->renderedSeconds());
+  EXPECT_TRUE(source->isPlaying());
+  source->StopLoop(loop);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "content/RaceUiInfo.h"
+
+#include "content/RaceUiWidgets.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "race_ui/RaceUI.h"
+
+namespace content {
+
+namespace {
+
+using namespace raceui;
+
+// The lap being driven and the best lap, on a plate under the race time.
+void BuildLapTimes(SceneObject* hud, game::RaceUI& race) {
+  SceneObject* group = Element("LapTimes", hud, {0.5f, 1}, {0, -134}, {250, 72});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {250, 72}, "UI/Bar", kInk);
+  race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {0, 15}, {240, 34}, "LAP 0:00.0", 28.f);
+  race.textBestLap =
+      Label("TextBestLap", group, {0.5f, 0.5f}, {0, -18}, {240, 30}, "BEST -:--.-", 24.f, kCaption);
+  group->SetActive(false);
+  race.lapTimes = group;
+}
+
+// Beside the gas region, left of the nitro ring and clear of the car; it takes no taps, so a
+// thumb on the gas may rest over it.
+void BuildSpeed(SceneObject* hud, game::RaceUI& race) {
+  SceneObject* group = Element("Speed", hud, {1, 0}, {-350, 160}, {170, 100});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {170, 100}, "UI/Panel", kInk);
+  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 13}, {160, 60}, "0", 54.f);
+  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -32}, {160, 26}, "km/h", 22.f, kCaption);
+}
+
+// Under the standings card, shown for a moment when the place changes.
+void BuildPlaceChange(SceneObject* hud, game::RaceUI& race) {
+  race.textPlaceChange = Label("TextPlaceChange", hud, {1, 1}, {-265, -214}, {160, 64}, "+1", 56.f);
+  race.textPlaceChange->sceneObject().SetActive(false);
+}
+
+// Where the start lamps were: one green lamp and the word, for a second after the release.
+void BuildGo(SceneObject* hud, game::RaceUI& race) {
+  SceneObject* group =
+      &Sprite("Go", hud, {0.5f, 0.5f}, {0, 192}, {364, 124}, "UI/Panel", Color(0.04f, 0.04f, 0.06f, 0.9f))
+           ->sceneObject();
+  Sprite("Lamp", group, {0.5f, 0.5f}, {-114, 0}, {98, 98}, "UI/Lamp", Color::Rgb(60, 255, 110));
+  Label("TextGo", group, {0.5f, 0.5f}, {57, 0}, {230, 110}, "GO!", 92.f, Color::Rgb(90, 255, 130));
+  group->SetActive(false);
+  race.goSign = group;
+}
+
+void BuildWrongWay(SceneObject* hud, game::RaceUI& race) {
+  SceneObject* sign =
+      &Sprite("WrongWay", hud, {0.5f, 0.5f}, {0, 110}, {560, 120}, "UI/Panel", Color::Rgb(200, 30, 30))
+           ->sceneObject();
+  Label("TextWrongWay", sign, {0.5f, 0.5f}, {0, 0}, {540, 110}, "WRONG WAY", 76.f);
+  sign->SetActive(false);
+  race.wrongWaySign = sign;
+}
+
+}  // namespace
+
+void BuildRaceInfo(SceneObject* hud, game::RaceUI& race) {
+  BuildLapTimes(hud, race);
+  BuildSpeed(hud, race);
+  BuildPlaceChange(hud, race);
+  BuildGo(hud, race);
+  BuildWrongWay(hud, race);
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// What the renderer's benchmark probes report, without GL types: fragments shaded and passed
+// per kind of surface, and the fill-ceiling patterns.
+
+#include <array>
+
+namespace engine::gl {
+
+enum class DrawCategory { Sky, Ground, Static, Moving, Transparent, Ui, Count };
+
+struct FragmentCounts {
+  static constexpr int kCategories = static_cast<int>(DrawCategory::Count);
+  std::array<double, kCategories> runs{}, passed{};  // summed over `frames`
+  int frames = 0;
+};
+
+// Textured: trilinear, as the ground is drawn; NearestMip: bilinear in the nearest mip level;
+// Unfiltered: the nearest texel of the nearest level.
+enum class FillPattern { Empty, Flat, Textured, NearestMip, Unfiltered };
+
+}  // namespace engine::gl
