@@ -5,7 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #endif
 
 namespace engine::gl {
