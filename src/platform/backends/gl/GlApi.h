@@ -5,7 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
-#include "platform/backends/gl/GlApi.h"
+#include <epoxy/gl.h>
 #endif
 
 namespace engine::gl {
