@@ -2,7 +2,7 @@
 
 # Our own code builds with strict warnings; third-party headers are included as system headers.
 function(nc_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${NC_WEB_WARNING_EXCEPTIONS})
 endfunction()
 
 # A static library made of every .cpp below the given folders.

@@ -14,6 +14,12 @@
 #include "platform/social/LeaderboardScreen.h"
 #include "platform/social/Social.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/backends/web/WebPage.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -26,6 +32,22 @@ void ShareTouchesWithTheUi(engine::Engine& engine) {
     return engine::ui::UiSystem::ButtonAt(p) != nullptr;
   };
 }
+
+#ifdef __EMSCRIPTEN__
+// The page opens a new tab; the address is checked by the same rule as the desktop's opener.
+bool OpenUrlInPage(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    engine::Log::Error("Not opening \"" + url + "\": not an http or https address");
+    return false;
+  }
+  engine::Log::Info("Opening " + url);
+  engine::web::OpenUrl(WithLowerCaseScheme(url));
+  return true;
+}
+const auto kOpenUrl = OpenUrlInPage;
+#else
+const auto kOpenUrl = OpenUrlOnDesktop;
+#endif
 
 void ShowLeaderboardScreen(const std::vector<social::LeaderboardRow>& rows) {
   social::LeaderboardScreen::Open(rows);
@@ -46,6 +68,10 @@ std::string InstallStore(engine::Engine& engine, const std::filesystem::path& da
   if (!lock) return error;
   auto store = engine::SqliteStore::Open(dataDir / kProfileFile);
   if (!store) return "no profile store can be opened in " + dataDir.string();
+#ifdef __EMSCRIPTEN__
+  // The folder lives in memory: every commit is copied out to the browser's storage.
+  store->onCommitted = engine::web::SyncStorage;
+#endif
   engine.SetStore(std::move(store));
   return {};
 }
@@ -54,6 +80,41 @@ std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::pa
                                                        std::string& error) {
   return engine::SqliteStore::OpenToRead(dataDir / kProfileFile, error);
 }
+
+#ifdef __EMSCRIPTEN__
+void RunFramesFromPage(std::function<bool()> step) {
+  static std::function<bool()> frame;
+  frame = std::move(step);
+  emscripten_set_main_loop(
+      [] {
+        if (!frame()) {
+          emscripten_cancel_main_loop();
+          ReportExit(0);
+        }
+      },
+      0, 1);
+}
+
+void YieldToPage() {
+  emscripten_sleep(0);
+}
+
+int ReportExit(int code) {
+  engine::web::ReportExit(code);
+  return code;
+}
+#else
+void RunFramesFromPage(std::function<bool()> step) {
+  while (step()) {
+  }
+}
+
+void YieldToPage() {}
+
+int ReportExit(int code) {
+  return code;
+}
+#endif
 
 void InstallHeadless(engine::Engine& engine) {
   engine.SetAudio(std::make_unique<engine::NullAudio>());
@@ -86,7 +147,10 @@ std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Option
   ShareTouchesWithTheUi(engine);
   engine::sdl::SdlWindow* w = b.window;
   social::InstallSocialBackend(
-      {ShowLeaderboardScreen, OpenUrlOnDesktop, [w](const std::string& text) { return w->CopyText(text); }});
+      {ShowLeaderboardScreen, kOpenUrl, [w](const std::string& text) { return w->CopyText(text); }});
+#ifdef __EMSCRIPTEN__
+  engine::web::InstallFirstGesture();
+#endif
   engine::gl::GlRenderer* r = b.renderer;
   b.window->onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

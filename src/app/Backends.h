@@ -4,6 +4,7 @@
 // routing; the engine runs the systems in its own SystemOrder, whatever order they are added in.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,5 +45,18 @@ void InstallHeadless(engine::Engine& engine);
 // the renderer cannot start. A missing sound device only means silence.
 std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
                                             std::string& error);
+
+#ifdef __EMSCRIPTEN__
+// The browser paces frames and must get control back after each one.
+inline constexpr bool kBrowserPacesFrames = true;
+#else
+inline constexpr bool kBrowserPacesFrames = false;
+#endif
+// Runs `step` once a browser frame until it answers false; in a browser it does not return.
+void RunFramesFromPage(std::function<bool()> step);
+// Hands control back to the page for a moment (in a browser, between a script's frames).
+void YieldToPage();
+// The program's exit code, also told to the page around it; returns `code`.
+int ReportExit(int code);
 
 }  // namespace app

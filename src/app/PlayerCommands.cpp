@@ -15,6 +15,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "race/RaceManager.h"
 
 namespace app {
 
@@ -62,7 +64,37 @@ std::string AutopilotModeError(const std::string& mode) {
 
 }  // namespace
 
+namespace {
+
+// `expect-steering MIN MAX`: the player's car of the race steers by that much (-1 full left, 1
+// full right), whichever device the steering came from.
+void AddCarCommands(ScriptRunner& runner) {
+  runner.AddCommand(
+      "expect-steering", 2, 2,
+      [](const Line& l) -> std::string {
+        std::string e = ScriptRunner::CheckNumber(l.args[0], "expect-steering takes a number", -10, 10);
+        return e.empty() ? ScriptRunner::CheckNumber(l.args[1], "expect-steering takes a number", -10, 10) : e;
+      },
+      [](const Line& l) -> std::string {
+        float low = 0, high = 0;
+        ScriptRunner::ParseFloat(l.args[0], low);
+        ScriptRunner::ParseFloat(l.args[1], high);
+        SceneObject* manager = SceneObject::Find("RaceManager");
+        auto* race = manager ? manager->GetComponent<game::RaceManager>() : nullptr;
+        SceneObject* car = race ? race->playerCarObject.get() : nullptr;
+        auto* controller = car ? car->GetComponent<vehicle::CarController>() : nullptr;
+        if (!controller) return "no player's car in this scene";
+        float steering = controller->steeringInput;
+        if (steering >= low && steering <= high) return {};
+        return "expected the car to steer from " + l.args[0] + " to " + l.args[1] + ", but it steers " +
+               std::to_string(steering);
+      });
+}
+
+}  // namespace
+
 void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
+  AddCarCommands(runner);
   ScriptRunner* r = &runner;
   engine::Engine* e = &engine;
   // A touch and a release each take one frame, so "touch X Y" then "release" is a tap.

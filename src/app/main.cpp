@@ -59,7 +59,7 @@ std::function<bool()> HeadlessStep(engine::Engine& engine) {
 // Scripts run on fixed frames, as headless, so they behave the same in both modes; a player's
 // game runs on the measured frame time.
 std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& options, app::WindowBackends w) {
-  int maxFps = options.maxFps >= 0 ? options.maxFps : w.refreshRate;
+  int maxFps = app::kBrowserPacesFrames ? 0 : options.maxFps >= 0 ? options.maxFps : w.refreshRate;
   auto pacer = std::make_shared<app::FramePacer>(maxFps);
   auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   bool fixed = options.script.has_value();
@@ -78,6 +78,8 @@ std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& opt
       engine.renderScale().ReportFrame(
           std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count(), budget);
     pacer->Wait();
+    // A script's frames run back to back; in a browser each still hands the page back.
+    if (fixed) app::YieldToPage();
     if (w.window->closeRequested()) engine.RequestQuit();
     return !engine.quitRequested() && !g_interrupted;
   };
@@ -133,6 +135,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (options.script) {
     rc = runner.RunLoaded();
   } else {
+    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
     while (step()) {
     }
     rc = g_interrupted ? Fail("interrupted", 130) : 0;
@@ -188,5 +191,5 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
-  return RunGame(options, dataDir);
+  return app::ReportExit(RunGame(options, dataDir));
 }

@@ -41,9 +41,11 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   const std::pair<const char*, SoundClip (*)()> race[] = {
       {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},     {"thump", ThumpSound},
       {"beep", BeepSound},     {"go", GoSound},         {"fanfare", FanfareSound}, {"sting", StingSound}};
-  for (auto [name, make] : race)
-    registry.RegisterAsset<SoundClip>(std::string("Sounds/Race/") + name,
+  for (const auto& entry : race) {
+    SoundClip (*make)() = entry.second;  // a named copy: clang before 16 cannot capture a binding
+    registry.RegisterAsset<SoundClip>(std::string("Sounds/Race/") + entry.first,
                                       [make] { return std::make_shared<SoundClip>(make()); });
+  }
 
   registry.RegisterAsset<SoundClip>("Sounds/refuse",
                                     [] { return std::make_shared<SoundClip>(RefuseSound()); });

@@ -54,6 +54,8 @@ std::string ThirdPartyLibrary(std::string_view header) {
     return "Bullet";
   if (StartsWith(base, "stb_") || top == "stb") return "stb";
   if (top == "toml++" || base == "toml.hpp") return "toml++";
+  // The browser's: <emscripten.h>, <emscripten/html5.h>, ...
+  if (top == "emscripten" || base == "emscripten.h") return "emscripten";
   return "";
 }
 

@@ -43,6 +43,10 @@ TEST(Layers, ThirdPartyHeadersAreCaughtUnderEverySpelling) {
       {"src/platform/backends/sqlite/SqliteStore.cpp", "sqlite3.h", true},
       {"src/platform/backends/sdl/SdlWindow.cpp", "SDL.h", true},
       {"src/app/Settings.cpp", "toml++/toml.h", true},
+      {"src/race/RaceManager.cpp", "emscripten.h", false},
+      {"src/platform/engine/input/VirtualPhone.cpp", "emscripten/html5.h", false},
+      {"src/platform/backends/web/WebMotion.cpp", "emscripten/html5.h", true},
+      {"src/app/Backends.cpp", "emscripten.h", true},
       // Our own and the standard library's headers, whatever they look like.
       {"src/data/GAME.cpp", "string", true},
       {"src/data/GAME.cpp", "platform/engine/store/Prefs.h", true},

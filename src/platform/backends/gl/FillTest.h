@@ -3,7 +3,7 @@
 // flat quad over the whole screen, and one with a whole-screen quad sampling a texture as the
 // ground does (tiled, mipmapped, trilinear, about as minified as the ground in a race view).
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <memory>
 

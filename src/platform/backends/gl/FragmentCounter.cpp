@@ -2,6 +2,20 @@
 
 namespace engine::gl {
 
+#ifdef __EMSCRIPTEN__
+// WebGL has no pipeline statistics: the counter is never enabled in a browser, and its queries
+// are never made.
+FragmentCounter::FragmentCounter() {
+  supported_ = false;
+}
+FragmentCounter::~FragmentCounter() = default;
+void FragmentCounter::SetEnabled(bool) {
+  enabled_ = false;
+}
+void FragmentCounter::Begin(DrawCategory) {}
+void FragmentCounter::EndCurrent() {}
+void FragmentCounter::EndFrame() {}
+#else
 FragmentCounter::FragmentCounter() {
   supported_ = !epoxy_is_desktop_gl() ? false
                : epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
@@ -58,5 +72,6 @@ void FragmentCounter::EndFrame() {
   used_ = 0;
   current_ = DrawCategory::Count;
 }
+#endif
 
 }  // namespace engine::gl

@@ -4,7 +4,7 @@
 // not in GLSL ES 3.0 / WebGL2): `supported()` says whether the context offers them. For
 // benchmarks: reading the counts each frame waits for the frame to finish.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <cstdint>
 #include <vector>

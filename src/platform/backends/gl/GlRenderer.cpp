@@ -1,6 +1,6 @@
 #include "platform/backends/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +45,13 @@ constexpr std::size_t kFramesInFlight = 2;
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
+#endif
   auto impl = std::make_unique<Impl>();
   if (!impl->atlas.Load(options.fontPath, options.boldFontPath, error)) return nullptr;
   impl->scene = std::make_unique<GlScene>(impl->resources, impl->counter);
@@ -199,7 +201,7 @@ void GlRenderer::CaptureNextFrame() {
 void GlRenderer::FramePresented() {
   inFrame_ = false;
   preparedUndrawn_ = false;
-  if (!drawn_) return;
+  if (!drawn_ || !kUseFrameFences) return;
   // A software driver (and some GPU drivers without vsync) accept frames faster than they draw
   // them and keep every queued frame's commands and buffers: uncapped, memory grows without bound
   // and input lags behind the picture. Waiting for the frame before last keeps two in flight.
@@ -218,16 +220,20 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   img.width = engine.screenWidth();
   img.height = engine.screenHeight();
   if (img.width <= 0 || img.height <= 0) return std::nullopt;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.width) * img.height * 3);
+  const std::size_t pixels = static_cast<std::size_t>(img.width) * img.height;
+  std::vector<std::uint8_t> raw(pixels * kReadBackChannels);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, img.width, img.height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
-  // GL rows run from the bottom; ours from the top.
-  img.rgb.resize(raw.size());
-  const std::size_t row = static_cast<std::size_t>(img.width) * 3;
-  for (int y = 0; y < img.height; ++y)
-    std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
-                &img.rgb[static_cast<std::size_t>(y) * row]);
+  glReadPixels(0, 0, img.width, img.height, kReadBackChannels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+               raw.data());
+  // GL rows run from the bottom; ours from the top. Alpha, where read, is dropped.
+  img.rgb.resize(pixels * 3);
+  const std::size_t w = static_cast<std::size_t>(img.width);
+  for (int y = 0; y < img.height; ++y) {
+    const std::uint8_t* from = &raw[static_cast<std::size_t>(img.height - 1 - y) * w * kReadBackChannels];
+    std::uint8_t* to = &img.rgb[static_cast<std::size_t>(y) * w * 3];
+    for (std::size_t x = 0; x < w; ++x) std::copy_n(from + x * kReadBackChannels, 3, to + x * 3);
+  }
   return img;
 }
 

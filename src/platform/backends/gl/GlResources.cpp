@@ -110,8 +110,8 @@ GLuint Compile(GLenum kind, const std::string& source) {
 }  // namespace
 
 GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, const std::string& defines) {
-  // Desktop GL 3.3 core; the bodies stay inside GLSL ES 3.0 so a phone build can share them.
-  std::string head = "#version 330 core\n" + defines;
+  // Desktop GL 3.3 core, or GLSL ES 3.00 in the browser; the bodies are the same.
+  std::string head = kShaderHeader + defines;
   GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexBody);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragmentBody);
   GLuint p = glCreateProgram();

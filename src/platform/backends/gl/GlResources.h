@@ -2,7 +2,7 @@
 // GPU copies of meshes and textures, keyed on their run-unique ids and uploaded again when their
 // revision changes; copies whose source is gone are freed now and then. Shader programs.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // blob shadows, the sky behind them and transparent meshes back to front. Meshes outside a
 // camera's view are skipped.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <vector>
 

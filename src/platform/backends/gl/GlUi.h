@@ -2,7 +2,7 @@
 // The UI part of a frame: every active canvas in drawing order, gathered into one vertex buffer
 // and drawn in as few calls as textures allow (text and plain rectangles share the font atlas).
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // An off-screen colour and depth buffer the 3D scene is drawn into when it is drawn at less than
 // the window's size, then stretched over the window with a linear filter.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -8,6 +8,11 @@
 
 #include "platform/engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/WebMotion.h"
+#include "platform/backends/web/WebPage.h"
+#endif
+
 namespace engine::sdl {
 
 struct SdlWindow::Impl {
@@ -16,6 +21,9 @@ struct SdlWindow::Impl {
   SDL_GameController* controller = nullptr;
   SDL_Sensor* accelerometer = nullptr;
   DeviceReadings devices;
+#ifdef __EMSCRIPTEN__
+  web::WebMotion motion;  // the browser has no SDL sensor
+#endif
   SDL_FingerID finger = 0;
   bool fingerHeld = false;
   // What makes the game the one in front of the player; any of them gone and the player has
@@ -72,9 +80,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& erro
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: a browser offers OpenGL ES 3.0, never a desktop core profile.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const char* contextName = "an OpenGL ES 3.0 (WebGL 2) context";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const char* contextName = "an OpenGL 3.3 core context";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -88,7 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& erro
   }
   w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
   if (!w->impl_->context) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create ") + contextName + ": " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
@@ -99,6 +116,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& erro
       w->impl_->accelerometer = SDL_SensorOpen(i);
       break;
     }
+#ifdef __EMSCRIPTEN__
+  w->impl_->motion.Start();
+#endif
   w->UpdateSize();
   return w;
 }
@@ -126,6 +146,9 @@ void SdlWindow::UpdateSize() {
 
 void SdlWindow::Present() {
   SDL_GL_SwapWindow(impl_->window);
+#ifdef __EMSCRIPTEN__
+  web::FrameShown();
+#endif
 }
 
 namespace {
@@ -230,6 +253,7 @@ void SdlWindow::PollInput() {
           impl_->fingerHeld = true;
           impl_->finger = ev.tfinger.fingerId;
           d.fingerDown = true;
+          d.fingerTouched = true;
           d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
         }
         break;
@@ -272,6 +296,9 @@ void SdlWindow::PollInput() {
     d.brakeHeld = d.brakeHeld || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 8000;
   }
   d.sensor.reset();
+#ifdef __EMSCRIPTEN__
+  d.sensor = impl_->motion.reading();
+#endif
   if (impl_->accelerometer) {
     float g[3] = {0, 0, 0};
     // SDL reports the push that holds the phone up (+y when upright); the game reads gravity.
@@ -283,6 +310,7 @@ void SdlWindow::PollInput() {
   // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
   // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
   phone_.Update(d, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
+  d.fingerTouched = false;
 }
 
 }  // namespace engine::sdl

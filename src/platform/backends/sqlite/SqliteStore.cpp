@@ -282,6 +282,12 @@ bool SqliteStore::CarryOver(const MemoryStore& rows) {
 }
 
 bool SqliteStore::Write(std::string_view key, const Value* value) {
+  bool written = WriteRow(key, value);
+  if (written && batchDepth_ == 0 && onCommitted) onCommitted();
+  return written;
+}
+
+bool SqliteStore::WriteRow(std::string_view key, const Value* value) {
   if (!value) return Step(statements_->remove.get(), key, nullptr, "deleting");
   if (!Step(statements_->update.get(), key, value, "writing")) return false;
   if (sqlite3_changes(db_->handle()) > 0) return true;
@@ -423,6 +429,7 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     return false;
   }
   undo_.clear();
+  if (onCommitted) onCommitted();
   return true;
 }
 

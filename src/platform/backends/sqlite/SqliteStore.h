@@ -59,6 +59,10 @@ class SqliteStore final : public KeyValueStore {
   // Where a damaged file was moved when this store was opened, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
+  // Called after every write that reached the file (each single write, each whole batch): where
+  // the file lives in memory until it is copied out (a browser's storage), that copy starts here.
+  std::function<void()> onCommitted;
+
   struct Statements;  // the prepared writes
 
  private:
@@ -66,6 +70,7 @@ class SqliteStore final : public KeyValueStore {
   bool Write(std::string_view key, const Value* value);
   void Put(std::string_view key, const Value* value);
   void Undo();
+  bool WriteRow(std::string_view key, const Value* value);
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);

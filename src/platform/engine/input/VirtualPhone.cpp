@@ -40,10 +40,10 @@ void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, 
   UpdateSteering(d, w, h, state);
 }
 
-void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) const {
+void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) {
   state.pointerVirtual = false;
   state.touches = d.fingers;
-  if (state.touches.empty() && d.fingerDown) state.touches.push_back(d.fingerPosition);
+  if (state.touches.empty() && (d.fingerDown || d.fingerTouched)) state.touches.push_back(d.fingerPosition);
   if (!state.touches.empty()) {
     state.pointerDown = true;
     state.pointerPosition = state.touches.front();
@@ -53,17 +53,19 @@ void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputSta
         state.pointerPosition = t;
         break;
       }
+    lastWasFinger_ = true;
   } else if (d.mouseDown) {
     state.pointerDown = true;
     state.pointerPosition = d.mousePosition;
     state.touches.push_back(d.mousePosition);
+    lastWasFinger_ = false;
   } else if (d.gasHeld || d.brakeHeld) {
     state.pointerDown = true;
     state.pointerVirtual = true;
     state.pointerPosition = d.gasHeld ? GasPoint(w, h) : BrakePoint(w, h);
   } else {
     state.pointerDown = false;
-    state.pointerPosition = d.mousePosition;
+    state.pointerPosition = lastWasFinger_ ? d.fingerPosition : d.mousePosition;
   }
 }
 

@@ -24,7 +24,10 @@ class InputState;
 // What the devices read this frame.
 struct DeviceReadings {
   bool fingerDown = false;
-  Vector2 fingerPosition;        // pixels, origin bottom-left
+  // A finger touched the screen since the last frame, even when it is already lifted again: a
+  // quick tap still presses for one frame.
+  bool fingerTouched = false;
+  Vector2 fingerPosition;        // pixels, origin bottom-left; where a lifted finger was lifted
   std::vector<Vector2> fingers;  // every finger down, when the device reports more than one
   bool mouseDown = false;
   Vector2 mousePosition;
@@ -58,9 +61,12 @@ class VirtualPhone {
   static float SteeringButtons(const InputState& state, int screenWidth, int screenHeight);
 
  private:
-  void UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) const;
+  void UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state);
   void UpdateSteering(const DeviceReadings& d, int w, int h, InputState& state);
   float keyboardTilt_ = 0.f;
+  // The last real pointer was a finger: a release is then where the finger left the screen, not
+  // where the mouse happens to rest.
+  bool lastWasFinger_ = false;
 };
 
 }  // namespace engine

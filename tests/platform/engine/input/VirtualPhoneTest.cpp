@@ -72,6 +72,47 @@ TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
   EXPECT_FALSE(state.pointerDown);
 }
 
+TEST(VirtualPhoneTest, AFingerIsReleasedWhereItLeavesTheScreen) {
+  VirtualPhone phone;
+  InputState state;
+  DeviceReadings d;
+  d.mousePosition = {1800, 1000};  // the mouse rests far away and never moves
+  d.fingerDown = true;
+  d.fingerTouched = true;
+  d.fingerPosition = {300, 200};
+  phone.Update(d, kFrame, kW, kH, state);
+  d.fingerTouched = false;
+  d.fingerPosition = {320, 210};
+  phone.Update(d, kFrame, kW, kH, state);
+  d.fingerDown = false;
+  d.fingerPosition = {330, 215};  // lifted here
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FALSE(state.pointerDown);
+  EXPECT_EQ(state.pointerPosition, Vector2(330, 215));
+  // Once the mouse clicks again, the released pointer follows the mouse.
+  d.mouseDown = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  d.mouseDown = false;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.pointerPosition, Vector2(1800, 1000));
+}
+
+TEST(VirtualPhoneTest, ATapWithinOneFramePressesForThatFrameThenReleasesInPlace) {
+  VirtualPhone phone;
+  InputState state;
+  DeviceReadings d;
+  d.mousePosition = {5, 5};
+  d.fingerTouched = true;  // down and up between two frames
+  d.fingerPosition = {960, 100};
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_TRUE(state.pointerDown);
+  EXPECT_EQ(state.pointerPosition, Vector2(960, 100));
+  d.fingerTouched = false;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FALSE(state.pointerDown);
+  EXPECT_EQ(state.pointerPosition, Vector2(960, 100));
+}
+
 TEST(VirtualPhoneTest, TheLastSteeringDeviceUsedWins) {
   VirtualPhone phone;
   InputState state;

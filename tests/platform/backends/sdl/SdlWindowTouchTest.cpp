@@ -1,0 +1,94 @@
+// Touch through the real window: a finger's tap presses the button under the finger, wherever
+// the mouse rests, and also when the finger is down and up again between two frames.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+class SdlWindowTouchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    engine::sdl::SdlWindow::Options o;
+    o.width = 640;
+    o.height = 360;
+    auto w = engine::sdl::SdlWindow::Create(o, error);
+    if (!w) GTEST_SKIP() << error;
+    // The GL driver stays loaded after the window closes, as the renderer's loader keeps it in
+    // the game; unloaded, what the driver still holds would read as leaked.
+    SDL_GL_LoadLibrary(nullptr);
+    window = world.engine.AddSystem(std::move(w));
+    world.engine.AddSystem(std::make_unique<ui::UiSystem>());
+    auto* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>()->referenceResolution = {640, 360};  // units are pixels
+    // A "RACE" button in the lower right quarter of the screen.
+    engine::SceneObject* race = engine::SceneObject::Create("RACE", canvas);
+    race->AddComponent<ui::UiRect>()->Place({0, 0}, {480, 90}, {160, 80});
+    race->AddComponent<ui::Image>(engine::Color::Rgb(200, 40, 40));
+    race->AddComponent<ui::Button>()->AddListener([this] { ++presses; });
+    MoveMouse(20, 20);  // the mouse rests in the top left corner, far from the button
+    world.Frames(1);
+  }
+
+  static void MoveMouse(int x, int y) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.which = 0;
+    ev.motion.x = x;
+    ev.motion.y = y;
+    SDL_PushEvent(&ev);
+  }
+  // A finger at a share of the window's width and height (from the top left, as SDL gives it).
+  static void Finger(Uint32 type, float x, float y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.touchId = 1;
+    ev.tfinger.fingerId = 7;
+    ev.tfinger.x = x;
+    ev.tfinger.y = y;
+    ev.tfinger.pressure = type == SDL_FINGERUP ? 0.f : 1.f;
+    SDL_PushEvent(&ev);
+  }
+
+  testing_support::HeadlessWorld world;
+  engine::sdl::SdlWindow* window = nullptr;
+  int presses = 0;
+};
+
+TEST_F(SdlWindowTouchTest, AFingerTapOnRacePressesItWhereverTheMouseIs) {
+  Finger(SDL_FINGERDOWN, 0.75f, 0.75f);
+  world.Frames(2);
+  Finger(SDL_FINGERMOTION, 0.76f, 0.74f);
+  world.Frames(1);
+  EXPECT_EQ(presses, 0);
+  Finger(SDL_FINGERUP, 0.76f, 0.74f);
+  world.Frames(1);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(world.engine.input().pointerDown);
+}
+
+TEST_F(SdlWindowTouchTest, AQuickTapBetweenTwoFramesStillPresses) {
+  Finger(SDL_FINGERDOWN, 0.75f, 0.75f);
+  Finger(SDL_FINGERUP, 0.75f, 0.75f);
+  world.Frames(2);
+  EXPECT_EQ(presses, 1);
+  // A tap away from the button presses nothing.
+  Finger(SDL_FINGERDOWN, 0.2f, 0.2f);
+  Finger(SDL_FINGERUP, 0.2f, 0.2f);
+  world.Frames(2);
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace

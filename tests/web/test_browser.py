@@ -1,0 +1,149 @@
+"""The game in headless Chromium, driven in real time over the DevTools protocol: the page runs an
+automation script from its address, the test acts as a player would (touch, tilt) and reads what
+the page reports. Run: python3 tests/web/test_browser.py SITE_FOLDER [NATIVE_GAME]"""
+
+import base64
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+import png  # noqa: E402
+
+SITE = None
+NATIVE_GAME = None
+NO_ADS = "ad_failure_share = 1"
+RACE_BUTTON = (548, 328)  # the main panel's RACE at 640x360, page pixels from the top left
+WON = 'wait-active "RaceUI/WonPanel|RaceUI/LostPanel" 300\nexpect-active RaceUI/WonPanel\n'
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = browser.Site(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="nc-browser-")
+        self.browser = None
+
+    def tearDown(self):
+        if self.browser:
+            self.browser.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def run_page(self, script, args=(), while_running=None, seconds=120):
+        """Opens the page with the script; calls while_running(browser) once the first frame is
+        shown; answers the page's report once the game has ended and its profile is saved."""
+        if self.browser is None:
+            self.browser = browser.Browser(self.profile)
+        window = [] if "--headless" in args else ["--window", "640x360"]
+        self.browser.open(self.site.url(args=[*window, *args], script=script, settings=NO_ADS))
+        if while_running:
+            self.assertTrue(self.browser.wait_for("nc.firstFrame !== null", 30), "no frame was shown")
+            while_running(self.browser)
+        report = self.browser.wait_for("nc.done && nc", seconds)
+        self.assertIsNotNone(report, "the page did not finish")
+        self.assertEqual(report["exitCode"], 0, "\n".join(report["log"][-15:]))
+        return report
+
+    def restart_browser(self):
+        self.browser.close()
+        self.browser = browser.Browser(self.profile)
+
+    def read_game_file(self, path, into):
+        data = self.browser.evaluate(
+            f"(function(){{var b=FS.readFile('{path}'),s='';"
+            "for(var i=0;i<b.length;i+=8192)s+=String.fromCharCode.apply(null,b.subarray(i,i+8192));"
+            "return btoa(s);})()")
+        with open(into, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def test_menu_shows_its_first_frame(self):
+        report = self.run_page("wait 0.5\nexpect-scene Menu\nexpect-text Canvas/PANEL_TOP/TextCoins 2,500\nquit\n")
+        self.assertIsInstance(report["firstFrame"], (int, float))
+        self.assertIn("Renderer: WebKit WebGL", report["log"])
+        print(f"figure: first menu frame {report['firstFrame']:.0f} ms after the page opened", file=sys.stderr)
+
+    def test_a_tap_on_race_reaches_level_selection(self):
+        def tap_twice(b):
+            time.sleep(0.5)
+            b.tap(*RACE_BUTTON)  # to car selection, whose RACE sits in the same place
+            time.sleep(1.0)
+            b.tap(*RACE_BUTTON)
+
+        self.run_page("wait-active Canvas/PANEL_CARSELECTION 60\nwait-active Canvas/PANEL_LEVELSELECTION 60\n"
+                      "expect-text Canvas/PANEL_LEVELSELECTION/TextTitle LEVEL 1\nquit\n", while_running=tap_twice)
+
+    def test_a_won_race_pays_and_the_coins_survive_a_browser_restart(self):
+        # Without a window the race runs as fast as the machine allows (two laps drawn in software
+        # would take minutes); the store and its IndexedDB copy are the same.
+        self.run_page("autopilot on\n" + WON + "expect-pref QP_Coins 3000\nexpect-pref isLevel1Unlocked 1\nquit\n",
+                      args=["--headless", "--race", "0"])
+        self.restart_browser()
+        self.run_page("wait 0.5\nexpect-pref QP_Coins 3000\nexpect-text Canvas/PANEL_TOP/TextCoins 3,000\nquit\n")
+
+    def test_device_motion_steers_the_car(self):
+        # 0.3 g to the right in the game's frame: the browser reports the opposite push, in m/s^2.
+        push = -0.3 * 9.80665
+
+        def tilt(b):
+            b.evaluate("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity:"
+                       " {x: 0, y: 0, z: 0}}))")  # the empty first event a browser sends is no reading
+            b.evaluate("setInterval(function () { window.dispatchEvent(new DeviceMotionEvent('devicemotion', "
+                       f"{{accelerationIncludingGravity: {{x: {push}, y: 0, z: 9.65}}}})); }}, 30)")
+
+        self.run_page("wait 2\nexpect-steering 0.28 0.32\nquit\n", args=["--race", "0"], while_running=tilt)
+
+    def test_a_race_frame_looks_like_the_native_one(self):
+        if not NATIVE_GAME:
+            self.skipTest("no native game given")
+        shots = tempfile.mkdtemp(prefix="nc-shots-")
+        self.addCleanup(shutil.rmtree, shots, True)
+        script = "frames 150\nscreenshot {}\nquit\n"
+        self.run_page(script.format("/tmp/race.png"), args=["--race", "0"])
+        self.read_game_file("/tmp/race.png", os.path.join(shots, "web.png"))
+        data = os.path.join(shots, "native-data")
+        os.makedirs(data)
+        with open(os.path.join(data, "settings.toml"), "w") as f:
+            f.write(NO_ADS + "\n")
+        with open(os.path.join(shots, "race.txt"), "w") as f:
+            f.write(script.format(os.path.join(shots, "native.png")))
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        subprocess.run([NATIVE_GAME, "--window", "640x360", "--max-fps", "0", "--data-dir", data, "--race", "0",
+                        "--script", os.path.join(shots, "race.txt")], env=env, check=True, capture_output=True)
+        difference = png.mean_difference(os.path.join(shots, "web.png"), os.path.join(shots, "native.png"))
+        print(f"figure: race frame differs from the native one by {difference:.2f} of 255", file=sys.stderr)
+        self.assertLess(difference, 12.0)  # the same frame, drawn by another GL
+        self.assertTrue(math.isfinite(difference))
+
+
+
+
+def main():
+    global SITE, NATIVE_GAME
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    SITE = os.path.abspath(sys.argv[1])
+    NATIVE_GAME = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    if not os.path.isfile(os.path.join(SITE, "nitro-circuit.wasm")):
+        sys.exit(f"{SITE}: no built page (scripts/web --no-serve builds it)")
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserTest)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    failed = len(result.failures) + len(result.errors)
+    passed = result.testsRun - failed - len(result.skipped)
+    print(f"{passed} passed, {failed} failed, {len(result.skipped)} skipped")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
