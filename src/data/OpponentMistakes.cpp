@@ -15,8 +15,8 @@ namespace {
 // Fitted with the balance lab (docs/balance.md); fit it again when the catalog, the pools or the
 // driving change.
 constexpr std::array<float, 20> kByDifficulty = {
-    0.9f, 0.2f, 1.0f, 0.8f, 0.55f, 0.0f, 0.1f, 0.1f, 0.0f, 0.0f,  // 1 to 10
-    0.5f, 0.3f, 0.0f, 0.7f, 0.6f,  0.4f, 0.0f, 0.2f, 0.6f, 0.0f,  // 11 to 20
+    0.8f, 0.2f, 0.9f, 0.5f, 0.5f, 0.2f, 0.2f, 0.1f, 0.0f, 0.0f,  // 1 to 10
+    0.0f, 0.3f, 0.0f, 0.7f, 0.6f, 0.5f, 0.1f, 0.2f, 0.4f, 0.1f,  // 11 to 20
 };
 
 }  // namespace
