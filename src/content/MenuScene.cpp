@@ -64,8 +64,8 @@ void BindPanels(const MenuLayout& m) {
   });
   Bind(m.settingsClose, [] { UIManager::instance->BackButtonClicked(); });
   Ref<game::UI_Settings> settings(m.settings);
-  Bind(m.steerByTilt, [settings] { settings->ChooseTilt(); });
-  Bind(m.steerByButtons, [settings] { settings->ChooseButtons(); });
+  Bind(m.steerByTilt, [settings] { settings->ChooseSteering(false); });
+  Bind(m.steerByButtons, [settings] { settings->ChooseSteering(true); });
   Bind(m.calibrate, [settings] { settings->Calibrate(); });
   Bind(m.graphics, [settings] { settings->NextGraphics(); });
   Ref<game::UI_ConfirmDialog> confirm(m.confirm);

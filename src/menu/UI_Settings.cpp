@@ -79,17 +79,9 @@ void UI_Settings::ShowSteering() {
   if (imageButtons) imageButtons->color = buttons ? kChosen : kOther;
 }
 
-void UI_Settings::ChooseTilt() {
+void UI_Settings::ChooseSteering(bool buttons) {
   PlayerSettings& s = *PlayerSettings::current();
-  s.steeringButtons = false;
-  s.SaveSteering();
-  s.Apply();
-  ShowSteering();
-}
-
-void UI_Settings::ChooseButtons() {
-  PlayerSettings& s = *PlayerSettings::current();
-  s.steeringButtons = true;
+  s.steeringButtons = buttons;
   s.SaveSteering();
   s.Apply();
   ShowSteering();

@@ -25,9 +25,8 @@ class UI_Settings : public engine::Component {
 
   // Wires the sliders to the settings; the scene calls it once the widgets exist.
   void BindSliders();
-  // The steering choices and Calibrate.
-  void ChooseTilt();
-  void ChooseButtons();
+  // The steering choice (the on-screen buttons or the tilt) and Calibrate.
+  void ChooseSteering(bool buttons);
   void Calibrate();
   // The graphics button: the next render scale.
   void NextGraphics();

@@ -14,51 +14,55 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A folder of its own with a stand-in xdg-open (the script body Install writes), first on the
+// PATH until the object goes.
+struct FakeOpener {
+  explicit FakeOpener(const std::string& name)
+      : dir(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+        oldPath(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void Install(const std::string& body) const {
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << body;
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  }
+  ~FakeOpener() {
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+  std::string oldPath;
+};
+
 // A stand-in xdg-open on the PATH writes the arguments it gets, one a line, into a file.
 TEST(UrlOpener, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("nc-xdg-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::path got = dir / "args.txt", marker = dir / "shell-ran";
-  {
-    std::ofstream fake(dir / "xdg-open");
-    fake << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << got.string() << ".tmp'\nmv '"
-         << got.string() << ".tmp' '" << got.string() << "'\n";
-  }
-  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  FakeOpener opener("nc-xdg");
+  fs::path got = opener.dir / "args.txt", marker = opener.dir / "shell-ran";
+  opener.Install("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + got.string() + ".tmp'\nmv '" +
+                 got.string() + ".tmp' '" + got.string() + "'\n");
 
   std::string url = "https://store.example.com/a?b=1&c=2;touch${IFS}" + marker.string() + "|x";
   app::OpenUrlOnDesktop(url);
   for (int i = 0; i < 200 && !fs::exists(got); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ::setenv("PATH", oldPath.c_str(), 1);
 
   std::ifstream in(got);
   std::vector<std::string> args;
   for (std::string line; std::getline(in, line);) args.push_back(line);
   EXPECT_EQ(args, std::vector<std::string>{url});
   EXPECT_FALSE(fs::exists(marker));
-  fs::remove_all(dir);
 }
 
 // A slow opener: taps while it runs start nothing more, and once it ends the next tap opens.
 TEST(UrlOpener, OneOpenerRunsAtATime) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("nc-xdg-slow-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::path count = dir / "count", release = dir / "release";
-  {
-    std::ofstream fake(dir / "xdg-open");
-    fake << "#!/bin/sh\necho x >> '" << count.string() << "'\nwhile [ ! -e '" << release.string()
-         << "' ]; do sleep 0.01; done\n";
-  }
-  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  FakeOpener opener("nc-xdg-slow");
+  fs::path count = opener.dir / "count", release = opener.dir / "release";
+  opener.Install("echo x >> '" + count.string() + "'\nwhile [ ! -e '" + release.string() +
+                 "' ]; do sleep 0.01; done\n");
   auto started = [&] {
     std::ifstream in(count);
     int n = 0;
@@ -76,8 +80,6 @@ TEST(UrlOpener, OneOpenerRunsAtATime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(started(), 2) << "a tap after the opener ended opens again";
-  ::setenv("PATH", oldPath.c_str(), 1);
-  fs::remove_all(dir);
 }
 
 }  // namespace
