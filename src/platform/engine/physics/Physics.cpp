@@ -10,10 +10,10 @@ PhysicsWorld* PhysicsWorld::Installed() {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
-                      const RigidBody* ignore, bool hitTriggers) {
+                      const RigidBody* ignore, bool hitTriggers, RayFilter filter) {
   PhysicsWorld* world = PhysicsWorld::Installed();
   if (!world || maxDistance <= 0.f || direction.SqrMagnitude() < 1e-12f) return false;
-  return world->Raycast(origin, direction.Normalized(), maxDistance, hit, ignore, hitTriggers);
+  return world->Raycast(origin, direction.Normalized(), maxDistance, hit, ignore, hitTriggers, filter);
 }
 
 Vector3 Physics::gravity() {

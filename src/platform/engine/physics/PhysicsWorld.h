@@ -50,7 +50,7 @@ class PhysicsWorld : public EngineSystem {
   virtual std::unique_ptr<BodyLink> AddBody(RigidBody& body) = 0;
   virtual std::unique_ptr<ColliderLink> AddCollider(Collider& collider) = 0;
   virtual bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
-                       const RigidBody* ignore, bool hitTriggers) = 0;
+                       const RigidBody* ignore, bool hitTriggers, RayFilter filter) = 0;
   virtual Vector3 gravity() const = 0;
   virtual void SetGravity(Vector3 gravity) = 0;
 };
