@@ -188,20 +188,22 @@ Ceiling MeasureCeiling(Window& w, int frames) {
   return c;
 }
 
-// Fragments shaded and passed per window pixel, by kind of surface, over `frames` frames.
-void MeasureFragments(Engine& engine, Window& w, HudClock& hud, int track, int frames) {
+// Fragments shaded and passed per window pixel, by kind of surface, over `frames` frames of a
+// scene (`tick` runs before each).
+template <class Tick>
+void MeasureFragments(Engine& engine, Window& w, const std::string& scene, int frames, Tick tick) {
   if (!w.b.renderer->fragmentCountsSupported()) {
-    std::printf("Track%d fragments: no pipeline statistics on this GL\n", track);
+    std::printf("%s fragments: no pipeline statistics on this GL\n", scene.c_str());
     return;
   }
   w.b.renderer->CountFragments(true);
-  for (int i = 0; i < frames; ++i) hud.Tick(), w.Frame();
+  for (int i = 0; i < frames; ++i) tick(), w.Frame();
   gl::FragmentCounts c = w.b.renderer->fragmentCounts();
   w.b.renderer->CountFragments(false);
   const double pixels = double(engine.screenWidth()) * engine.screenHeight() * std::max(c.frames, 1);
   const char* names[] = {"sky", "ground", "static", "moving", "transparent", "ui"};
   double runs = 0, passed = 0;
-  std::printf("Track%d fragments per pixel, run/passed:", track);
+  std::printf("%s fragments per pixel over %d drawn frames, run/passed:", scene.c_str(), c.frames);
   for (int k = 0; k < gl::FragmentCounts::kCategories; ++k) {
     std::printf(" %s %.2f/%.2f", names[k], c.runs[k] / pixels, c.passed[k] / pixels);
     runs += c.runs[k], passed += c.passed[k];
@@ -249,7 +251,7 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames, const std::v
   for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
   for (float scale : scales) MeasureScale(engine, w, hud, track, scale, frames, ceiling, loadMs);
   engine.renderScale().Set(1.f);
-  MeasureFragments(engine, w, hud, track, 60);
+  MeasureFragments(engine, w, "Track" + std::to_string(track), 60, [&] { hud.Tick(); });
 }
 
 // Peak memory of a track scene uncapped: it must not grow with the number of frames shown.
@@ -281,6 +283,7 @@ void MeasureRest(Engine& engine, Window& w, const std::string& scene, double sec
   } else {
     engine.LoadScene(scene);
     for (int i = 0; i < 120; ++i) w.Frame();
+    MeasureFragments(engine, w, scene, 60, [] {});
   }
   app::FramePacer pacer(cap);
   auto start = Clock::now();

@@ -43,8 +43,13 @@ class ColliderLink {
 
 class PhysicsWorld : public EngineSystem {
  public:
+  ~PhysicsWorld() override;
   // The physics installed on the current engine, or none.
   static PhysicsWorld* Installed();
+  // Tells Installed() that `world` is `engine`'s physics, so that the many look-ups of a step
+  // (every ray, every grip estimate) need no search of the engine's systems. Kept until the
+  // world is destroyed.
+  static void Register(Engine& engine, PhysicsWorld& world);
   SystemOrder order() const override { return SystemOrder::Physics; }
 
   virtual std::unique_ptr<BodyLink> AddBody(RigidBody& body) = 0;
