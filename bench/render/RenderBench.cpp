@@ -269,7 +269,8 @@ void MeasureMemory(Engine& engine, Window& w, int track) {
 }
 
 // A screen at rest with the frame cap on: a paused race on a track, or the menu as it stands.
-void MeasureRest(Engine& engine, Window& w, const std::string& scene, double seconds, int cap) {
+void MeasureRest(Engine& engine, Window& w, const std::string& scene, double seconds, int cap,
+                 const std::vector<std::string>& hidden) {
   if (scene.rfind("Track", 0) == 0) {
     LoadTrack(engine, std::atoi(scene.c_str() + 5));
     for (int i = 0; i < 300; ++i) w.Frame();
@@ -283,24 +284,30 @@ void MeasureRest(Engine& engine, Window& w, const std::string& scene, double sec
   } else {
     engine.LoadScene(scene);
     for (int i = 0; i < 120; ++i) w.Frame();
+    for (const std::string& name : hidden)
+      while (SceneObject* o = SceneObject::Find(name)) o->SetActive(false);  // every one of that name
     MeasureFragments(engine, w, scene, 60, [] {});
   }
   app::FramePacer pacer(cap);
   auto start = Clock::now();
   double cpu0 = CpuSeconds();
   int shown = 0, drawn = 0;
+  double draws = 0, triangles = 0;
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
     w.Frame();
     drawn += w.b.renderer->frameDrawn();
+    draws += RenderWorld::stats().drawCalls;
+    triangles += RenderWorld::stats().triangles;
     pacer.Wait();
     ++shown;
   }
   double wall = std::chrono::duration<double>(Clock::now() - start).count();
   double cpu = CpuSeconds() - cpu0;
   std::printf(
-      "%s at rest for %.1f s: %d frames (%.1f fps), %d drawn, vsync %s, cap %d: CPU %.1f%% of one core\n",
+      "%s at rest for %.1f s: %d frames (%.1f fps), %d drawn, vsync %s, cap %d: CPU %.1f%% of one core; "
+      "%.0f draws, %.0f triangles a frame\n",
       scene.c_str(), wall, shown, shown / wall, drawn, w.b.window->vsync() ? "on" : "off", cap,
-      100 * cpu / wall);
+      100 * cpu / wall, draws / std::max(shown, 1), triangles / std::max(shown, 1));
 }
 
 std::vector<int> ParseList(const char* text) {
@@ -332,7 +339,8 @@ int main(int argc, char** argv) {
   std::string scene = "Track3";
   std::vector<int> tracks = {0, 1, 2, 3, 4, 5, 6, 7};
   std::vector<float> scales(RenderScale::kSteps.begin(), RenderScale::kSteps.end());
-  bool prePass = false;
+  bool prePass = false, scalesGiven = false;
+  std::vector<std::string> hidden;  // objects switched off before a screen at rest is measured
   app::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -341,7 +349,7 @@ int main(int argc, char** argv) {
     else if (a == "--tracks" && i + 1 < argc)
       tracks = ParseList(argv[++i]);
     else if (a == "--scales" && i + 1 < argc)
-      scales = ParseScales(argv[++i]);
+      scales = ParseScales(argv[++i]), scalesGiven = !scales.empty();
     else if (a == "--pre-pass")
       prePass = true;
     else if (a == "--no-minimap")
@@ -352,6 +360,8 @@ int main(int argc, char** argv) {
       rest = std::atof(argv[++i]);
     else if (a == "--scene" && i + 1 < argc)
       scene = argv[++i];
+    else if (a == "--hide" && i + 1 < argc)
+      hidden.push_back(argv[++i]);
     else if (a == "--no-vsync")
       noVsync = true;
     else if (a == "--max-fps" && i + 1 < argc)
@@ -362,7 +372,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
                    "[--memory] [--no-minimap] "
-                   "[--rest SECONDS [--scene NAME] [--max-fps N] [--no-vsync]]\n");
+                   "[--rest SECONDS [--scene NAME] [--hide OBJECT]... [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
   }
@@ -382,7 +392,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (rest > 0) {
-    MeasureRest(engine, w, scene, rest, cap);
+    if (scalesGiven) engine.renderScale().Set(scales.front());
+    MeasureRest(engine, w, scene, rest, cap, hidden);
     return 0;
   }
   w.b.renderer->SetDepthPrePass(prePass);

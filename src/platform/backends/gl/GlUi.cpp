@@ -37,6 +37,8 @@ GlUi::GlUi(GlResources& resources, FontAtlas& atlas) : resources_(resources), at
   program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment);
   screen_ = glGetUniformLocation(program_, "uScreen");
   texture_ = glGetUniformLocation(program_, "uTexture");
+  plainProgram_ = BuildProgram(shaders::kUiVertex, shaders::kUiPlainFragment);
+  plainScreen_ = glGetUniformLocation(plainProgram_, "uScreen");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -68,6 +70,7 @@ GlUi::GlUi(GlResources& resources, FontAtlas& atlas) : resources_(resources), at
 
 GlUi::~GlUi() {
   glDeleteProgram(program_);
+  glDeleteProgram(plainProgram_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteTextures(1, &atlasTexture_);
@@ -112,7 +115,7 @@ void GlUi::Visit(SceneObject& o, const Rect& rect, float scale) {
     if (auto* b = o.GetComponent<ui::Button>()) tint = b->currentTint();
     std::size_t first = verts_.size();
     ui::AppendImageTriangles(*image, rect, tint, verts_);
-    GLuint texture = atlasTexture_;
+    GLuint texture = kPlain;
     if (image->sprite) {
       texture = resources_.TextureFor(image->sprite);
       key_->AddTexture(image->sprite.get());
@@ -154,7 +157,7 @@ void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
     ui::Image backdrop(Color(0, 0, 0, 0.6f));
     ui::AppendImageTriangles(backdrop, {0, h - px * 1.6f, px * 30, px * 1.6f}, Color::White(), verts_);
     for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = atlas_.whiteUv();
-    Emit(atlasTexture_, first);
+    Emit(kPlain, first);
     TextStyle style;
     style.pixelSize = static_cast<int>(px);
     style.alignment = ui::TextAlign::MiddleLeft;
@@ -187,13 +190,20 @@ void GlUi::Render(int w, int h, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(plainProgram_);
+  glUniform2f(plainScreen_, static_cast<float>(w), static_cast<float>(h));
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(w), static_cast<float>(h));
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
+  bool plain = false;
   for (const Batch& b : batches_) {
-    glBindTexture(GL_TEXTURE_2D, b.texture);
+    if ((b.texture == kPlain) != plain) {
+      plain = !plain;
+      glUseProgram(plain ? plainProgram_ : program_);
+    }
+    if (!plain) glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
     ++stats.drawCalls;
     ++stats.uiDrawCalls;
