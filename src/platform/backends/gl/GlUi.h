@@ -46,6 +46,7 @@ class GlUi {
   void AddText(const void* cacheOwner, const std::string& text, const TextStyle& style, const Rect& rect,
                std::shared_ptr<void>& cache);
   void Emit(GLuint texture, std::size_t firstVertex);
+  GLuint SpriteTexture(const std::shared_ptr<Sprite>& sprite, std::size_t firstVertex);
   void UploadAtlas();
 
   GlResources& resources_;
