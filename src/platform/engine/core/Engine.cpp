@@ -33,6 +33,7 @@ Engine::~Engine() {
   world_.reset();
   presenter_.reset();
   while (!systems_.empty()) systems_.pop_back();
+  while (!runState_.empty()) runState_.pop_back();
   g_current = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/audio/Audio.h"
@@ -84,6 +85,21 @@ class Engine {
     return nullptr;
   }
 
+  // What one run keeps for a part of the engine or a layer above it (the render and UI
+  // registries, the texture cache, the social back end): made on first use, one of each type per
+  // engine, so two engines one after the other share none of it. It goes after the scene objects
+  // and the systems, which may still reach it as they go.
+  template <class T>
+  T& RunState() {
+    const void* key = RunStateKey<T>();
+    for (auto& [k, state] : runState_)
+      if (k == key) return *static_cast<T*>(state.get());
+    auto state = std::make_shared<T>();
+    T& made = *state;
+    runState_.emplace_back(key, std::move(state));
+    return made;
+  }
+
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
@@ -120,11 +136,17 @@ class Engine {
   std::unique_ptr<AudioState> audio_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unique_ptr<Presenter> presenter_;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> runState_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   RenderScale renderScale_;
   bool quitRequested_ = false;
   bool busy_ = false;
 
+  template <class T>
+  static const void* RunStateKey() {
+    static const char key = 0;
+    return &key;
+  }
   void LoadPendingScene();
   EngineSystem* Holder() const;
   void RunHeldFrame(EngineSystem& holder, float unscaledSeconds);
