@@ -16,8 +16,6 @@
 #include "platform/social/Social.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
 #include "platform/backends/web/WebPage.h"
 #endif
 
@@ -84,20 +82,11 @@ std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::pa
 
 #ifdef __EMSCRIPTEN__
 void RunFramesFromPage(std::function<bool()> step) {
-  static std::function<bool()> frame;
-  frame = std::move(step);
-  emscripten_set_main_loop(
-      [] {
-        if (!frame()) {
-          emscripten_cancel_main_loop();
-          ReportExit(0);
-        }
-      },
-      0, 1);
+  engine::web::RunMainLoop(std::move(step));
 }
 
 void YieldToPage() {
-  emscripten_sleep(0);
+  engine::web::YieldToPage();
 }
 
 int ReportExit(int code) {
