@@ -55,7 +55,7 @@ std::string ThirdPartyLibrary(std::string_view header) {
   if (StartsWith(base, "stb_") || top == "stb") return "stb";
   if (top == "toml++" || base == "toml.hpp") return "toml++";
   // The browser's: <emscripten.h>, <emscripten/html5.h>, ...
-  if (top == "emscripten" || base == "emscripten.h") return "emscripten";
+  if (top == "emscripten" || base == "emscripten.h" || top == "webgl") return "emscripten";
   return "";
 }
 
@@ -89,8 +89,11 @@ bool InGameFolder(std::string_view header) {
 std::string BrokenRule(std::string_view file, std::string_view header) {
   const Layer layer = LayerOf(file);
   if (layer == Layer::Other) return "";
-  if (std::string lib = ThirdPartyLibrary(header);
-      !lib.empty() && layer != Layer::Backend && layer != Layer::App)
+  const std::string lib = ThirdPartyLibrary(header);
+  // The browser's headers: its back ends, and the entry point should it need to export to the page.
+  if (lib == "emscripten" && !StartsWith(file, "src/platform/backends/web/") && file != "src/app/main.cpp")
+    return "only src/platform/backends/web and src/app/main.cpp may include emscripten";
+  if (!lib.empty() && layer != Layer::Backend && layer != Layer::App)
     return "only src/platform/backends and src/app may include " + lib;
   const bool content = StartsWith(header, "content/"), app = StartsWith(header, "app/");
   if ((layer == Layer::Engine || layer == Layer::Backend) && (InGameFolder(header) || content || app))

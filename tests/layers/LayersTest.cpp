@@ -46,7 +46,12 @@ TEST(Layers, ThirdPartyHeadersAreCaughtUnderEverySpelling) {
       {"src/race/RaceManager.cpp", "emscripten.h", false},
       {"src/platform/engine/input/VirtualPhone.cpp", "emscripten/html5.h", false},
       {"src/platform/backends/web/WebMotion.cpp", "emscripten/html5.h", true},
-      {"src/app/Backends.cpp", "emscripten.h", true},
+      // The browser's headers: only its back ends and the entry point.
+      {"src/app/main.cpp", "emscripten.h", true},
+      {"src/app/Backends.cpp", "emscripten.h", false},
+      {"src/platform/backends/sdl/SdlWindow.cpp", "emscripten/html5.h", false},
+      {"src/platform/backends/gl/GlRenderer.cpp", "webgl/webgl2.h", false},
+      {"src/platform/backends/web/WebPage.cpp", "EMSCRIPTEN/emscripten.h", true},
       // Our own and the standard library's headers, whatever they look like.
       {"src/data/GAME.cpp", "string", true},
       {"src/data/GAME.cpp", "platform/engine/store/Prefs.h", true},
