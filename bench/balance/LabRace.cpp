@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/TrackScene.h"
+#include "data/CarTuning.h"
 #include "data/GameData.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
@@ -80,19 +81,6 @@ struct Racer {
   int historyAt = 0;
 };
 
-// The settings the race's start-up gives each car from its catalog ratings.
-void ApplyCarValues(CarController& c, const game::Car& car, bool player) {
-  if (!player) {
-    c.speedSensitiveSteering = true;
-    c.driveType = CarController::DriveType::FrontWheels;
-  }
-  c.baseSteeringAngle = player ? car.handling / 10.f * 70.f : 63.f;
-  c.maxSpeed = car.topSpeed / 10.f * 500.f;
-  c.engineTorque = car.topSpeed / 10.f * 10000.f;
-  c.brakeTorque = player ? car.brakes / 10.f * 8000.f : 7200.f;
-  c.RebuildTorqueCurve();
-}
-
 engine::Vector3 DrawSlot(std::vector<engine::Transform*>& slots) {
   int i = engine::Random::Range(0, static_cast<int>(slots.size()));
   engine::Vector3 p = slots[static_cast<std::size_t>(i)]->position();
@@ -109,7 +97,8 @@ Racer Spawn(int model, bool player, engine::Vector3 at, float mistakes) {
   r.controller->inputEnabled = false;
   r.driver = r.object->AddComponent<AIDriver>();
   r.driver->mistakes = player ? 0.f : mistakes;
-  ApplyCarValues(*r.controller, *game::GameData::instance->GetCarById(model), player);
+  const game::Car& car = *game::GameData::instance->GetCarById(model);
+  game::ApplyTuning(*r.controller, game::TuningFor(car, player ? game::Car::UserType::PLAYER : game::Car::UserType::AI));
   r.counter = r.object->AddComponent<LapCounter>();
   return r;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/cars/CarMeshes.h"
+#include "data/CarTuning.h"
 #include "data/GameData.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
@@ -87,13 +88,8 @@ void BuildChassis(SceneObject& root, const CarLook& look) {
 // outside a race drives like itself too.
 void ApplyCatalogDefaults(CarController& c, int id) {
   game::GameData* data = game::GameData::instance.get();
-  if (!data) return;
-  const game::Car* car = data->GetCarById(id);
-  if (!car) return;
-  c.baseSteeringAngle = car->handling / 10.f * 70.f;
-  c.brakeTorque = car->brakes / 10.f * 8000.f;
-  c.maxSpeed = car->topSpeed / 10.f * 500.f;
-  c.engineTorque = car->topSpeed / 10.f * 10000.f;
+  const game::Car* car = data ? data->GetCarById(id) : nullptr;
+  if (car) game::ApplyTuning(c, game::TuningFor(*car, game::Car::UserType::PLAYER));
 }
 
 void BuildCar(SceneObject& root, int id) {

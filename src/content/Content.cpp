@@ -13,7 +13,9 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/store/Prefs.h"
+#include "race/TouchControls.h"
 #include "services/AdManager.h"
 #include "services/MusicPlayer.h"
 #include "services/SFXManager.h"
@@ -30,6 +32,8 @@ void RegisterAll(engine::Engine& engine) {
   RegisterCars(engine.resources());
   RegisterAssets(engine.resources());
   RegisterRaceSetup(engine.resources());
+  // The race's pedals and steering buttons, for the keyboard's virtual finger and the touches.
+  engine.input().touchLayout = game::RaceTouchLayout();
 }
 
 std::string StartQuickRace(int levelIndex) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/BestTimes.h"
+#include "data/CarTuning.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/AIDriver.h"
 #include "race/RaceCarScript.h"
+#include "race/TouchControls.h"
 
 namespace game {
 
@@ -73,8 +75,7 @@ void RaceManager::OnFirstRun() {
       myCar = car;
       break;
     }
-  halfX = engine::Screen::width() / 2;
-  halfY = engine::Screen::height() / 3;
+  MeasureTouchRegions();
   SceneObject* ui = SceneObject::Find("RaceUI");
   raceUI = ui ? ui->GetComponent<RaceHud>() : nullptr;
   SceneObject* camera = SceneObject::Find("ChaseCamera");
@@ -85,6 +86,14 @@ void RaceManager::OnFirstRun() {
       waypoints.emplace_back(&child->sceneObject());
   SetDefaultCamera();
   if (drawGridMarkers) ShowGridMarkers();
+}
+
+// The pedals' lines in whole pixels: where the gas pedal starts across the screen (half its
+// width) and the pedals' top (a third of its height).
+void RaceManager::MeasureTouchRegions() {
+  const engine::Rect gas = RaceTouchLayout().gas;
+  halfX = static_cast<std::int32_t>(static_cast<float>(engine::Screen::width()) * gas.x);
+  halfY = static_cast<std::int32_t>(static_cast<float>(engine::Screen::height()) * (gas.y + gas.height));
 }
 
 void RaceManager::OnFrame() {
@@ -250,19 +259,10 @@ void RaceManager::CreateTarget(SceneObject& carObject, bool isPlayer) {
 }
 
 void RaceManager::ApplyCarValues(vehicle::CarController& controller, Car& car) {
-  const bool player = car.carType == Car::UserType::PLAYER;
-  if (!player) {
-    Log::Info("AI Car Steering");
-    controller.speedSensitiveSteering = true;
-    controller.driveType = vehicle::CarController::DriveType::FrontWheels;
-  }
-  // Single precision throughout: the rating is divided by 10 first, then multiplied.
-  controller.baseSteeringAngle = player ? car.handling / 10.f * 70.f : 63.f;
-  controller.maxSpeed = car.topSpeed / 10.f * 500.f;
-  controller.engineTorque = car.topSpeed / 10.f * 10000.f;
-  controller.brakeTorque = player ? car.brakes / 10.f * 8000.f : 7200.f;
-  if (player) currentNitroPower = car.nitro / 10.f * 100.f;
-  controller.RebuildTorqueCurve();
+  const CarTuning tuning = TuningFor(car, car.carType);
+  if (tuning.opponent) Log::Info("AI Car Steering");
+  ApplyTuning(controller, tuning);
+  if (car.carType == Car::UserType::PLAYER) currentNitroPower = tuning.nitroPower;
 }
 
 void RaceManager::SetCamera() {
