@@ -10,6 +10,7 @@
 #include "content/TrackScene.h"
 #include "data/CarTuning.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
@@ -90,7 +91,7 @@ engine::Vector3 DrawSlot(std::vector<engine::Transform*>& slots) {
 
 Racer Spawn(int model, bool player, engine::Vector3 at, float mistakes) {
   Racer r;
-  r.object = engine::SceneObject::Clone(*engine::Resources::Load("Cars/" + std::to_string(model)));
+  r.object = engine::SceneObject::Clone(*engine::Resources::Load(game::CarResourceName(model)));
   r.object->transform().SetPosition(at);
   r.object->transform().LookAt(engine::SceneObject::Find("Waypoint 0")->transform().position());
   r.controller = r.object->GetComponent<CarController>();
@@ -98,7 +99,8 @@ Racer Spawn(int model, bool player, engine::Vector3 at, float mistakes) {
   r.driver = r.object->AddComponent<AIDriver>();
   r.driver->mistakes = player ? 0.f : mistakes;
   const game::Car& car = *game::GameData::instance->GetCarById(model);
-  game::ApplyTuning(*r.controller, game::TuningFor(car, player ? game::Car::UserType::PLAYER : game::Car::UserType::AI));
+  game::ApplyTuning(*r.controller,
+                    game::TuningFor(car, player ? game::Car::UserType::PLAYER : game::Car::UserType::AI));
   r.counter = r.object->AddComponent<LapCounter>();
   return r;
 }
@@ -146,7 +148,7 @@ class Race {
   }
 
   RaceRun Run() {
-    if (!engine_.LoadScene("Track" + std::to_string(setup_.track)) || !SpawnField()) return run_;
+    if (!engine_.LoadScene(game::TrackSceneName(setup_.track)) || !SpawnField()) return run_;
     run_.ok = true;
     Steps(static_cast<int>(kLightsSeconds / kStep));
     for (Racer& r : racers_) r.controller->inputEnabled = true;

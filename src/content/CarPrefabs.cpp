@@ -7,6 +7,7 @@
 #include "content/cars/CarMeshes.h"
 #include "data/CarTuning.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -129,10 +130,10 @@ void BuildTarget(SceneObject& root, Color color) {
 
 void RegisterCars(engine::ResourceRegistry& registry) {
   for (int id = 0; id < kCarModels; ++id)
-    registry.RegisterPrefab("Cars/" + std::to_string(id), [id](SceneObject& root) { BuildCar(root, id); });
-  registry.RegisterPrefab("Misc/BlueTarget",
+    registry.RegisterPrefab(game::CarResourceName(id), [id](SceneObject& root) { BuildCar(root, id); });
+  registry.RegisterPrefab(game::kPlayerMarkerName,
                           [](SceneObject& root) { BuildTarget(root, Color::Rgb(40, 140, 255, 210)); });
-  registry.RegisterPrefab("Misc/RedTarget",
+  registry.RegisterPrefab(game::kOpponentMarkerName,
                           [](SceneObject& root) { BuildTarget(root, Color::Rgb(255, 50, 40, 210)); });
 }
 

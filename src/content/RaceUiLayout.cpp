@@ -118,7 +118,8 @@ void BuildSteeringHints(SceneObject* hud) {
   for (const Side& s : sides) {
     const engine::Rect& r = s.region;
     SceneObject* region = SceneObject::Create(s.name, hud);
-    region->AddComponent<ui::UiRect>()->Stretch({r.x, r.y}, {r.x + r.width, r.y + r.height}, {12, 8}, {-12, -8});
+    region->AddComponent<ui::UiRect>()->Stretch({r.x, r.y}, {r.x + r.width, r.y + r.height}, {12, 8},
+                                                {-12, -8});
     region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.12f))->raycastTarget =
         false;
     Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.55f))

@@ -9,6 +9,8 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "data/ProfileKeys.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
@@ -120,11 +122,11 @@ void RaceManager::LapCompleted(Car& car) {
 }
 
 void RaceManager::GetCurrentRaceValues() {
-  levelID = engine::Prefs::GetInt("QP_Level", 2);
-  totalLaps = engine::Prefs::GetInt("QP_TotalLaps", 2);
+  levelID = engine::Prefs::GetInt(kLevelKey, 2);
+  totalLaps = engine::Prefs::GetInt(kTotalLapsKey, 2);
   currentCar = GAME::instance->user.currentCarId;
-  trackNumber = engine::Prefs::GetInt("QP_TrackNumber", 0);
-  difficulty = engine::Prefs::GetInt("QP_Difficulty", 0);
+  trackNumber = engine::Prefs::GetInt(kTrackNumberKey, 0);
+  difficulty = engine::Prefs::GetInt(kDifficultyKey, 0);
   const auto& levels = GameData::instance->levels;
   // A stored index outside the catalog would end the start-up with nothing spawned: race the
   // nearest level instead.
@@ -189,7 +191,7 @@ Vector3 RaceManager::GetStartingPosition() {
 }
 
 SceneObject* RaceManager::SpawnCar(int id) {
-  const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string(id));
+  const engine::Prefab* prefab = engine::Resources::Load(CarResourceName(id));
   return prefab ? SceneObject::Clone(*prefab) : nullptr;
 }
 
@@ -252,7 +254,7 @@ void RaceManager::CreateAICars() {
 }
 
 void RaceManager::CreateTarget(SceneObject& carObject, bool isPlayer) {
-  const engine::Prefab* prefab = engine::Resources::Load(isPlayer ? "Misc/BlueTarget" : "Misc/RedTarget");
+  const engine::Prefab* prefab = engine::Resources::Load(isPlayer ? kPlayerMarkerName : kOpponentMarkerName);
   if (!prefab) return;
   SceneObject* target = SceneObject::Clone(*prefab, &carObject);
   target->transform().SetLocalPosition({0, 0, 0});

@@ -89,8 +89,8 @@ TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
 TEST(VirtualPhoneTest, TheVirtualFingerAndThePrimaryTouchFollowTheGivenPedals) {
   VirtualPhone phone;
   InputState state;
-  state.touchLayout.gas = {0.8f, 0.5f, 0.2f, 0.5f};    // the upper right
-  state.touchLayout.brake = {0.8f, 0.f, 0.2f, 0.5f};   // under it
+  state.touchLayout.gas = {0.8f, 0.5f, 0.2f, 0.5f};   // the upper right
+  state.touchLayout.brake = {0.8f, 0.f, 0.2f, 0.5f};  // under it
   DeviceReadings d;
   d.gasHeld = true;
   phone.Update(d, kFrame, kW, kH, state);
