@@ -18,8 +18,6 @@ class Event {
   // Tells every listener whose owner still lives, in the order they listened. A listener added
   // while the event is told hears the next one.
   void Raise();
-  // The listeners whose owners still live.
-  std::size_t listeners() const;
 
  private:
   struct Listener {

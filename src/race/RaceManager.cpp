@@ -192,7 +192,11 @@ Vector3 RaceManager::GetStartingPosition() {
 
 SceneObject* RaceManager::SpawnCar(int id) {
   const engine::Prefab* prefab = engine::Resources::Load(CarResourceName(id));
-  return prefab ? SceneObject::Clone(*prefab) : nullptr;
+  if (!prefab) {
+    Log::Error("RaceManager: no car model " + CarResourceName(id) + ", so that car is left out of the race");
+    return nullptr;
+  }
+  return SceneObject::Clone(*prefab);
 }
 
 void RaceManager::CreateUserCar() {
