@@ -16,11 +16,12 @@ Vector2 Middle(const Rect& r) {
   return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-}  // namespace
-
-Rect VirtualPhone::InPixels(const Rect& share, int w, int h) {
+// A region of the layout in pixels on a screen of that size.
+Rect InPixels(const Rect& share, int w, int h) {
   return {share.x * w, share.y * h, share.width * w, share.height * h};
 }
+
+}  // namespace
 
 Vector2 VirtualPhone::GasPoint(const TouchLayout& layout, int w, int h) {
   return Middle(InPixels(layout.gas, w, h));

@@ -51,8 +51,6 @@ class VirtualPhone {
               InputState& state);
   float keyboardTilt() const { return keyboardTilt_; }
 
-  // A region of the layout in pixels on a screen of that size.
-  static Rect InPixels(const Rect& share, int screenWidth, int screenHeight);
   // Where the virtual finger sits for gas and for brake on a screen of that size.
   static Vector2 GasPoint(const TouchLayout& layout, int screenWidth, int screenHeight);
   static Vector2 BrakePoint(const TouchLayout& layout, int screenWidth, int screenHeight);
