@@ -79,6 +79,31 @@ TEST(Layers, NoLayerIncludesOneAboveIt) {
     EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;
 }
 
+// Inside the game: data at the bottom, the race and the services on it, the race display over
+// the race, the menus over the services.
+TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
+  const IncludeCase cases[] = {
+      {"src/data/GAME.cpp", "data/GameData.h", true},
+      {"src/data/GAME.cpp", "services/Toast.h", false},
+      {"src/data/Car.h", "race/RaceManager.h", false},
+      {"src/race/RaceManager.cpp", "data/Car.h", true},
+      {"src/race/RaceManager.cpp", "race_ui/RaceUI.h", false},
+      {"src/race/RaceManager.cpp", "menu/UIManager.h", false},
+      {"src/race/RaceSounds.cpp", "services/SFXManager.h", false},
+      {"src/race_ui/RaceUI.cpp", "race/RaceManager.h", true},
+      {"src/race_ui/UI_WinPanel.cpp", "services/SocialManager.h", true},
+      {"src/race_ui/RaceUI.cpp", "menu/UIManager.h", false},
+      {"src/services/AdManager.cpp", "data/GAME.h", true},
+      {"src/services/AdManager.cpp", "menu/UI_TopBar.h", false},
+      {"src/services/AdManager.cpp", "race/RaceManager.h", false},
+      {"src/menu/UI_TopBar.cpp", "services/AdManager.h", true},
+      {"src/menu/UIManager.cpp", "race_ui/RaceUI.h", false},
+      {"src/menu/UIManager.cpp", "race/RaceManager.h", false},
+  };
+  for (const IncludeCase& c : cases)
+    EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;
+}
+
 TEST(Layers, TheTreeScanReadsEveryIncludeLine) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "layers_tree";
   std::filesystem::remove_all(root);
