@@ -80,10 +80,6 @@ void ScriptRunner::AddCommand(std::string name, int minArgs, int maxArgs, Check 
   commands_[std::move(name)] = Command{minArgs, maxArgs, std::move(check), std::move(handler)};
 }
 
-void ScriptRunner::SetCheck(const std::string& name, Check check) {
-  if (auto it = commands_.find(name); it != commands_.end()) it->second.check = std::move(check);
-}
-
 bool ScriptRunner::Frame() {
   if (Interrupted()) return false;
   return step_() && !Interrupted();

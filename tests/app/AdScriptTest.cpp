@@ -28,7 +28,7 @@ class AdScriptTest : public ::testing::Test {
     network = w.engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(
         ads::LocalAdNetwork::Options{.overlay = true, .loadSeconds = 0.f}));
     w.engine.AddSystem(std::make_unique<ui::UiSystem>());
-    app::AddPlayerCommands(runner, w.engine, nullptr);
+    app::AddPlayerCommands(runner, w.engine);
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
     SceneObject* button = SceneObject::Create("ButtonRace", canvas);

@@ -111,7 +111,7 @@ TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
                              return true;
                            },
                            1.f / 60};
-  app::AddPlayerCommands(runner, w.engine, nullptr);
+  app::AddPlayerCommands(runner, w.engine);
   testing::internal::CaptureStderr();
   EXPECT_EQ(runner.Run("autopilot maybe\n", "test"), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on, off or human, not \"maybe\"\n");

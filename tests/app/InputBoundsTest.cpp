@@ -85,6 +85,10 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
            {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
+           {"focus away", "focus takes lost or gained, not \"away\""},
+           {"slide Canvas/Volume loud", "slide takes a number, not \"loud\""},
+           {"slide a||b 1", "\"a||b\" has an empty name (check the '/' and '|')"},
+           {"expect-steering -1 2e3", "expect-steering takes a number from -10 to 10, not \"2e3\""},
            {"press " + std::string(64 * 1024, 'x'), "the line is longer than 65536 bytes"},
        }) {
     EXPECT_EQ(Run("wait 3000\n" + c.line + "\n"), 1) << c.line;
