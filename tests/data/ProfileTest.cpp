@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/audio/Audio.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "support/HeadlessWorld.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, an active flag, a transform and components.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,9 @@ class SceneObject final : public Object {
   friend class World;
   friend class Transform;
   using Copier = std::unique_ptr<Component> (*)(const Component&);
+
+  // Every live component on active objects of the current world, in hierarchy order.
+  static void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
   void Attach(std::unique_ptr<Component> c, Copier copier);
   template <class T>
@@ -163,13 +167,11 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 
 }  // namespace engine
 
-#include "platform/engine/core/World.h"
-
 namespace engine {
 template <class T>
 std::vector<T*> SceneObject::FindAll() {
   std::vector<T*> out;
-  World::Current().ForEachLiveComponent([&out](Component& c) {
+  ForEachLiveComponent([&out](Component& c) {
     if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
   });
   return out;
