@@ -152,7 +152,6 @@ struct Matrix4 {
   static Matrix4 Translate(Vector3 t);
   // Perspective for a camera looking along +Z (the engine's forward), to OpenGL clip space.
   static Matrix4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);
-  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
 
   float& At(int row, int col) { return m[col * 4 + row]; }
   float At(int row, int col) const { return m[col * 4 + row]; }

@@ -39,11 +39,6 @@ void Collider::SetFriction(float friction) {
   NotifyChanged();
 }
 
-void Collider::SetBounciness(float bounciness) {
-  bounciness_ = Clamp01(bounciness);
-  NotifyChanged();
-}
-
 RigidBody* Collider::attachedRigidBody() const {
   for (Transform* t = &transform(); t; t = t->parent())
     if (auto* body = t->sceneObject().GetComponent<RigidBody>()) return body;

@@ -36,7 +36,6 @@ class Collider : public Component {
   void SetFriction(float friction);
   // Share of the speed kept in a bounce (0 = none, 1 = all).
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float bounciness);
 
   // The body this collider belongs to: the nearest RigidBody at or above its object, or none.
   RigidBody* attachedRigidBody() const;
