@@ -107,9 +107,9 @@ std::string ScriptRunner::CheckPath(const std::string& path) {
   return {};
 }
 
-bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+bool ScriptRunner::ParseFloat(const std::string& word, float& out) {
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
 }
 
 SceneObject* ScriptRunner::FindPathWith(const std::string& path, const FirstNameLookup& firsts) {

@@ -148,7 +148,7 @@ struct Matrix4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
   static Matrix4 Identity() { return {}; }
-  static Matrix4 TRS(Vector3 t, Quaternion r, Vector3 s);
+  static Matrix4 TRS(Vector3 t, Quaternion q, Vector3 s);
   static Matrix4 Translate(Vector3 t);
   // Perspective for a camera looking along +Z (the engine's forward), to OpenGL clip space.
   static Matrix4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);

@@ -6,38 +6,39 @@
 
 namespace engine {
 
-Vector2 VirtualPhone::GasPoint(int w, int h) {
-  return {w * 0.75f, h / 6.f};
+Vector2 VirtualPhone::GasPoint(int screenWidth, int screenHeight) {
+  return {screenWidth * 0.75f, screenHeight / 6.f};
 }
-Vector2 VirtualPhone::BrakePoint(int w, int h) {
-  return {w * 0.25f, h / 6.f};
-}
-
-Rect VirtualPhone::SteerLeftRegion(int w, int h) {
-  return {0.f, h / 3.f, w / 3.f, h / 3.f};
-}
-Rect VirtualPhone::SteerRightRegion(int w, int h) {
-  return {w * 2.f / 3.f, h / 3.f, w / 3.f, h / 3.f};
+Vector2 VirtualPhone::BrakePoint(int screenWidth, int screenHeight) {
+  return {screenWidth * 0.25f, screenHeight / 6.f};
 }
 
-float VirtualPhone::SteeringButtons(const InputState& state, int w, int h) {
+Rect VirtualPhone::SteerLeftRegion(int screenWidth, int screenHeight) {
+  return {0.f, screenHeight / 3.f, screenWidth / 3.f, screenHeight / 3.f};
+}
+Rect VirtualPhone::SteerRightRegion(int screenWidth, int screenHeight) {
+  return {screenWidth * 2.f / 3.f, screenHeight / 3.f, screenWidth / 3.f, screenHeight / 3.f};
+}
+
+float VirtualPhone::SteeringButtons(const InputState& state, int screenWidth, int screenHeight) {
   bool left = false, right = false;
   for (Vector2 t : state.touches) {
     if (state.touchOnButton && state.touchOnButton(t)) continue;
-    left = left || SteerLeftRegion(w, h).Contains(t);
-    right = right || SteerRightRegion(w, h).Contains(t);
+    left = left || SteerLeftRegion(screenWidth, screenHeight).Contains(t);
+    right = right || SteerRightRegion(screenWidth, screenHeight).Contains(t);
   }
   return (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
 }
 
-void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, InputState& state) {
+void VirtualPhone::Update(const DeviceReadings& d, float seconds, int screenWidth, int screenHeight,
+                          InputState& state) {
   float target = (d.tiltRightKey ? 1.f : 0.f) - (d.tiltLeftKey ? 1.f : 0.f);
   keyboardTilt_ = MoveTowards(keyboardTilt_, target, kTiltRate * seconds);
   state.hasTiltSensor = d.sensor.has_value();
   if (d.sensor) state.screenTilt = ToScreenAxes(*d.sensor, d.screenQuarterTurns);
   if (state.scriptControl) return;
-  UpdatePointer(d, w, h, state);
-  UpdateSteering(d, w, h, state);
+  UpdatePointer(d, screenWidth, screenHeight, state);
+  UpdateSteering(d, screenWidth, screenHeight, state);
 }
 
 void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) {
