@@ -15,14 +15,14 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
-#include "support/HeadlessWorld.h"
+#include "support/ScriptFixture.h"
 
 using engine::SceneObject;
 namespace ui = engine::ui;
 
 namespace {
 
-class AdScriptTest : public ::testing::Test {
+class AdScriptTest : public testing_support::ScriptFixture {
  protected:
   AdScriptTest() {
     network = w.engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(
@@ -40,23 +40,13 @@ class AdScriptTest : public ::testing::Test {
     w.Frames(2);
     ad.Show();
   }
-  int Run(const std::string& script) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(script, "test");
-    err = testing::internal::GetCapturedStderr();
-    return rc;
+  // While the ad holds the game, the loop runs the held frame instead of a game frame.
+  void RunOneFrame() override {
+    if (!app::RunHeldFrame(w.engine, 1.f / 60)) ScriptFixture::RunOneFrame();
   }
 
-  testing_support::HeadlessWorld w;
   ads::LocalAdNetwork* network = nullptr;
   ads::InterstitialAd ad{"localads/interstitial/test"};
-  app::ScriptRunner runner{w.engine,
-                           [this] {
-                             if (!app::RunHeldFrame(w.engine, 1.f / 60)) w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  std::string err;
   int clicks = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A script runner on a headless world that steps fixed 1/60 s frames and counts them; Run and
-// RunFile keep what the runner wrote to standard error in `err`.
+// RunFile keep what the runner wrote to standard error in `err`. A test that runs its frames
+// another way overrides RunOneFrame.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,14 @@ class ScriptFixture : public ::testing::Test {
     return rc;
   }
 
+  virtual void RunOneFrame() { w.engine.RunFrame(1.f / 60); }
+
   HeadlessWorld w;
   int frames = 0;
   app::ScriptRunner runner{w.engine,
                            [this] {
                              ++frames;
-                             w.engine.RunFrame(1.f / 60);
+                             RunOneFrame();
                              return true;
                            },
                            1.f / 60};
