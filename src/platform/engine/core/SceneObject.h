@@ -150,9 +150,6 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
   return out;
 }
 
-}  // namespace engine
-
-namespace engine {
 template <class T>
 std::vector<T*> SceneObject::FindAll() {
   std::vector<T*> out;
@@ -161,4 +158,5 @@ std::vector<T*> SceneObject::FindAll() {
   });
   return out;
 }
+
 }  // namespace engine
