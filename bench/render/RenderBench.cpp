@@ -116,9 +116,15 @@ long PeakKb() {
   return u.ru_maxrss;
 }
 
+// The window's back ends, reached directly for the fill tests and the fragment counts.
+struct WindowBackends {
+  sdl::SdlWindow* window = nullptr;
+  gl::GlRenderer* renderer = nullptr;
+};
+
 struct Window {
   Engine* engine;
-  app::WindowBackends b;
+  WindowBackends b;
   // One frame of the game's window loop: the engine's frame, then the frame shown.
   void Frame(float seconds = kFrame) {
     engine->RunFrame(seconds);
@@ -368,12 +374,13 @@ int main(int argc, char** argv) {
   InstallPhysics(engine);
   options.vsync = rest > 0 && !noVsync;
   std::string error;
-  auto backends = app::InstallWindow(engine, options, error);
-  if (!backends) return std::fprintf(stderr, "render_bench: %s\n", error.c_str()), 1;
-  std::printf("renderer: %s, %dx%d\n", backends->renderer->rendererName(), engine.screenWidth(),
+  if (!app::InstallWindow(engine, options, error))
+    return std::fprintf(stderr, "render_bench: %s\n", error.c_str()), 1;
+  WindowBackends backends{engine.GetSystem<sdl::SdlWindow>(), engine.GetSystem<gl::GlRenderer>()};
+  std::printf("renderer: %s, %dx%d\n", backends.renderer->rendererName(), engine.screenWidth(),
               engine.screenHeight());
   bench::PrepareContent(engine);
-  Window w{&engine, *backends};
+  Window w{&engine, backends};
   if (memory) {
     MeasureMemory(engine, w, tracks.size() == 1 ? tracks[0] : 3);
     return 0;

@@ -16,11 +16,10 @@
 #include "content/Content.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
-#include "platform/backends/gl/GlRenderer.h"
-#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Presenter.h"
 #include "platform/engine/ui/Button.h"
 
 namespace {
@@ -34,13 +33,11 @@ long ResidentKb() {
 
 struct Session {
   engine::Engine& engine;
-  app::WindowBackends w;
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      if (!app::RunHeldFrame(engine, 1.f / 60.f)) engine.RunFrame(1.f / 60.f);
-      if (w.renderer->frameDrawn()) w.window->Present();
-      w.renderer->FramePresented();
+      engine.RunFrame(1.f / 60.f);
+      engine.presenter()->Present(1.f / 60.f);
     }
   }
   bool Press(const char* name) {
@@ -79,15 +76,14 @@ int main(int argc, char** argv) {
   app::InstallPhysics(engine);
   app::Options options;
   std::string error;
-  auto w = app::InstallWindow(engine, options, error);
-  if (!w) {
+  if (!app::InstallWindow(engine, options, error)) {
     std::fprintf(stderr, "nc_bench_window_soak: %s\n", error.c_str());
     return 1;
   }
   app::InstallAdNetwork(engine, app::Settings{}, true, 1);
   content::RegisterAll(engine);
   engine.LoadScene(content::kMenuScene);
-  Session s{engine, *w};
+  Session s{engine};
   s.Frames(60);
   long at5 = 0, last = 0;
   for (int n = 1; n <= cycles; ++n) {

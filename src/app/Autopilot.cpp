@@ -336,8 +336,8 @@ void Autopilot::PollInput() {
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
-    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(w, h)
-                                                        : engine::VirtualPhone::BrakePoint(w, h);
+    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
+                                                        : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
   Steer(d, dt);
   WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);

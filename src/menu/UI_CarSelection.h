@@ -20,7 +20,6 @@ namespace game {
 
 class Car;
 class GI_Garage;
-class UI_BottomBar;
 
 class UI_CarSelection : public engine::Component {
  public:
@@ -56,7 +55,6 @@ class UI_CarSelection : public engine::Component {
   void UpdateCarDetails();
   // Takes the price, unlocks the car and makes it current.
   void PayAndUnlock(Car& car);
-  UI_BottomBar* bottomBar() const;
 };
 
 }  // namespace game

@@ -18,8 +18,6 @@ class Text;
 
 namespace game {
 
-class UI_BottomBar;
-
 class UI_LevelSelection : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> imageLocked;
@@ -48,7 +46,6 @@ class UI_LevelSelection : public engine::Component {
   void OnFirstRun() override;
 
  private:
-  UI_BottomBar* bottomBar() const;
   void Refresh();
 };
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Ads.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptRunner.h"
 #include "platform/ads/InterstitialAd.h"
@@ -40,11 +39,6 @@ class AdScriptTest : public testing_support::ScriptFixture {
     w.Frames(2);
     ad.Show();
   }
-  // While the ad holds the game, the loop runs the held frame instead of a game frame.
-  void RunOneFrame() override {
-    if (!app::RunHeldFrame(w.engine, 1.f / 60)) ScriptFixture::RunOneFrame();
-  }
-
   ads::LocalAdNetwork* network = nullptr;
   ads::InterstitialAd ad{"localads/interstitial/test"};
   int clicks = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // A script runner on a headless world that steps fixed 1/60 s frames and counts them; Run and
-// RunFile keep what the runner wrote to standard error in `err`. A test that runs its frames
-// another way overrides RunOneFrame.
+// RunFile keep what the runner wrote to standard error in `err`.
 
 #include <gtest/gtest.h>
 
@@ -28,14 +27,12 @@ class ScriptFixture : public ::testing::Test {
     return rc;
   }
 
-  virtual void RunOneFrame() { w.engine.RunFrame(1.f / 60); }
-
   HeadlessWorld w;
   int frames = 0;
   app::ScriptRunner runner{w.engine,
                            [this] {
                              ++frames;
-                             RunOneFrame();
+                             w.engine.RunFrame(1.f / 60);
                              return true;
                            },
                            1.f / 60};
