@@ -218,7 +218,7 @@ void GlUi::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(plainProgram_);
-  glUniform2f(plainScreen_, static_cast<float>(w), static_cast<float>(h));
+  glUniform2f(plainScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   glUniform1i(texture_, 0);
