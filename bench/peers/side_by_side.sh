@@ -3,15 +3,16 @@
 # the same two cores: SuperTuxKart (STK) and TORCS, installed from Debian for measuring only
 # (`apt-get install supertuxkart torcs xvfb`; they are not the project's dependencies).
 #
-#   bench/peers/side_by_side.sh [--runs N] [--out DIR] [--build DIR]
+#   bench/peers/side_by_side.sh [--runs N] [--out DIR] [--build DIR] [--only race|menu|fps]
+#                               [--sizes 800x480,1280x720,1920x1080] [--stk-seconds 3]
 #
 # Each figure is taken N times (default 3), alternating ours and theirs, and printed as the
 # median with every run beside it (the two quick figures first, the fps last):
 #   1. race fps at 800x480, 1280x720, 1920x1080: ours `render_bench --size S --tracks 3 --scales 1`
-#      in the offscreen window, STK's profile race (11 karts, lighthouse, 360 frames: in its profile
-#      mode a frame is one 1/120 s tick) under Xvfb with its lightest pipeline (its default one,
-#      with dynamic lights, is far too slow on llvmpipe); each also as a share of our full-screen
-#      trilinear quad at that size in the same run;
+#      in the offscreen window, STK's profile race (11 karts, lighthouse, --stk-seconds of race:
+#      in its profile mode each frame is one 1/120 s tick, so 3 s are 360 frames, from the start)
+#      under Xvfb with its lightest pipeline (its default one, with dynamic lights, is far too slow
+#      on llvmpipe); each also as a share of our full-screen trilinear quad at that size, same run;
 #   2. a whole headless 11-car race, as race seconds per wall second of the whole process: ours
 #      `nc_bench_race --level 49 --seeds 1`, TORCS `torcs -r bench/peers/torcs_race.xml` (results
 #      only, 3 laps of g-track-1), STK `--no-graphics --profile-laps 3`; one core each;
@@ -23,13 +24,17 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-runs=3 out="" build="$root/build"
+runs=3 out="" build="$root/build" only="" sizes="800x480,1280x720,1920x1080" stk_seconds=3
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
-    *) echo "usage: side_by_side.sh [--runs N] [--out DIR] [--build DIR]" >&2; exit 2 ;;
+    --only) only="$2"; shift 2 ;;
+    --sizes) sizes="$2"; shift 2 ;;
+    --stk-seconds) stk_seconds="$2"; shift 2 ;;
+    *) echo "usage: side_by_side.sh [--runs N] [--out DIR] [--build DIR] [--only race|menu|fps]" \
+         "[--sizes WxH,...] [--stk-seconds S]" >&2; exit 2 ;;
   esac
 done
 export PATH="$PATH:/usr/games"
@@ -44,7 +49,10 @@ need() {  # need PROGRAM WHAT
 need supertuxkart "apt-get install supertuxkart: the peer racing game, for measuring only"
 need torcs "apt-get install torcs: the peer racing simulator, for measuring only"
 need Xvfb "apt-get install xvfb: STK draws into it"
-for b in render_bench nc_bench_race; do
+wanted="render_bench nc_bench_race"
+[[ "$only" == race ]] && wanted=nc_bench_race
+[[ "$only" == menu || "$only" == fps ]] && wanted=render_bench
+for b in $wanted; do
   [[ -x "$build/bench/$b" ]] && continue
   echo "side_by_side: $build/bench/$b is missing; build the game first (cmake --build build)" >&2
   exit 1
@@ -81,24 +89,24 @@ ours_fps() {  # SIZE -> "fps tex_fps"
 
 stk_fps() {  # SIZE RUN -> fps
   local log="$out/stk_fps_$1_$2.log"
-  DISPLAY="$display" timeout 200 taskset -c 0,1 supertuxkart -R --track=lighthouse --numkarts=11 \
-    --profile-time=3 --screensize="$1" "${stk_gfx[@]}" >"$log" 2>&1 || true
+  DISPLAY="$display" timeout -k 10 200 taskset -c 0,1 supertuxkart -R --track=lighthouse --numkarts=11 \
+    --profile-time="$stk_seconds" --screensize="$1" "${stk_gfx[@]}" >"$log" 2>&1 || true
   local fps
   fps=$(sed -n 's/.*Average FPS: \([0-9.]*\).*/\1/p' "$log" | head -1)
-  echo "${fps:-n/a}"
+  [[ -n "$fps" ]] && printf '%.1f\n' "$fps" || echo n/a
 }
 
 fps_figures() {
   echo "1. race fps (ours Track3 offscreen; STK lighthouse under Xvfb, 11 karts)"
-  for size in 800x480 1280x720 1920x1080; do
+  for size in ${sizes//,/ }; do
     load
     local o="" s="" t="" os="" ss=""
     for ((r = 1; r <= runs; ++r)); do
       read -r fo ft < <(ours_fps "$size" "$r")
       fs=$(stk_fps "$size" "$r")
       o+=" $fo" t+=" $ft" s+=" $fs"
-      os+=" $(awk -v a="$fo" -v b="$ft" 'BEGIN {if (b > 0) printf "%.2f", a / b}')"
-      ss+=" $(awk -v a="$fs" -v b="$ft" 'BEGIN {if (b > 0) printf "%.2f", a / b}')"
+      os+=" $(awk -v a="$fo" -v b="$ft" 'BEGIN {if (a + 0 > 0 && b > 0) printf "%.2f", a / b}')"
+      ss+=" $(awk -v a="$fs" -v b="$ft" 'BEGIN {if (a + 0 > 0 && b > 0) printf "%.2f", a / b}')"
     done
     printf '  %-9s ours %5s fps (%s)  STK %5s fps (%s)  trilinear quad %s (%s)\n' "$size" \
       "$(median <<<"$o")" "${o# }" "$(median <<<"$s")" "${s# }" "$(median <<<"$t")" "${t# }"
@@ -143,7 +151,7 @@ race_figures() {
   for ((r = 1; r <= runs; ++r)); do
     fo=$(ours_race "$r") ft=$(torcs_race "$r") fs=$(stk_race "$r")
     o+=" $fo" t+=" $ft" s+=" $fs"
-    m+=" $(awk -v a="$fo" -v b="$ft" 'BEGIN {if (b > 0) printf "%.1f", a / b}')"
+    m+=" $(awk -v a="$fo" -v b="$ft" 'BEGIN {if (a + 0 > 0 && b > 0) printf "%.1f", a / b}')"
   done
   printf '  ours %s x (%s)  TORCS %s x (%s)  STK %s x (%s)  ours / TORCS %s (%s)\n' \
     "$(median <<<"$o")" "${o# }" "$(median <<<"$t")" "${t# }" "$(median <<<"$s")" "${s# }" \
@@ -186,7 +194,7 @@ menu_figures() {
 }
 
 echo "side by side, $(date -u '+%F %H:%M UTC'), $runs runs each, logs in $out"
-race_figures
-menu_figures
-fps_figures
+[[ -z "$only" || "$only" == race ]] && race_figures
+[[ -z "$only" || "$only" == menu ]] && menu_figures
+[[ -z "$only" || "$only" == fps ]] && fps_figures
 load
