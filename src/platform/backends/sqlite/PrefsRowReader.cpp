@@ -183,17 +183,16 @@ class PrefsRowReader::Scanner {
 };
 
 void PrefsRowReader::ReadAll(SqliteDb& db, Result& out) {
-  Scanner scan(db, out);
-  if (!scan.Run("", nullptr)) {
-    out.complete = false;
-    out.cause = db.cause();
-  }
-  NoteUnread(out);
+  ReadInOrder(db, out, "");
 }
 
 void PrefsRowReader::ReadByKey(SqliteDb& db, Result& out) {
+  ReadInOrder(db, out, " ORDER BY key COLLATE BINARY, rowid");
+}
+
+void PrefsRowReader::ReadInOrder(SqliteDb& db, Result& out, const char* order) {
   Scanner scan(db, out);
-  if (!scan.Run(" ORDER BY key COLLATE BINARY, rowid", nullptr)) {
+  if (!scan.Run(order, nullptr)) {
     out.complete = false;
     out.cause = db.cause();
   }

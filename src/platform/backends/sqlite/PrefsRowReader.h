@@ -57,6 +57,7 @@ class PrefsRowReader {
 
  private:
   class Scanner;
+  static void ReadInOrder(SqliteDb& db, Result& out, const char* order);
   static void NoteUnread(const Result& out);
 };
 
