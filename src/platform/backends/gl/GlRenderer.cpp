@@ -214,6 +214,30 @@ void GlRenderer::FramePresented() {
   }
 }
 
+ResourceCounts GlRenderer::resourceCounts() const {
+  ResourceCounts c;
+  c.meshes = impl_->resources.meshCount();
+  c.textures = impl_->resources.textureCount();
+  c.glyphs = impl_->atlas.glyphCount();
+  // A driver may hand out names from the lowest free one or above the highest ever used: the
+  // bound covers both (a fresh name, or 65,536 when that is lower).
+  auto count = [](auto is, auto gen, auto del) {
+    GLuint fresh = 0;
+    gen(1, &fresh);
+    del(1, &fresh);
+    int n = 0;
+    for (GLuint name = 1, end = std::max<GLuint>(fresh, 1u << 16); name < end; ++name) n += is(name) ? 1 : 0;
+    return n;
+  };
+  c.glBuffers = count(glIsBuffer, glGenBuffers, glDeleteBuffers);
+  c.glTextures = count(glIsTexture, glGenTextures, glDeleteTextures);
+  c.glVertexArrays = count(glIsVertexArray, glGenVertexArrays, glDeleteVertexArrays);
+  c.glFramebuffers = count(glIsFramebuffer, glGenFramebuffers, glDeleteFramebuffers);
+  c.glRenderbuffers = count(glIsRenderbuffer, glGenRenderbuffers, glDeleteRenderbuffers);
+  for (GLuint name = 1; name < (1u << 16); ++name) c.glPrograms += glIsProgram(name) ? 1 : 0;
+  return c;
+}
+
 std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   Engine& engine = Engine::Current();
   RgbImage img;

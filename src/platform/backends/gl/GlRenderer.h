@@ -60,6 +60,9 @@ class GlRenderer : public CaptureDevice {
   const FragmentCounts& fragmentCounts() const;
   void SetDepthPrePass(bool on);
   void DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture);
+  // For soak benchmarks: what is alive now (the GL objects counted by asking the driver about
+  // every name up to a bound, so it costs a few milliseconds).
+  ResourceCounts resourceCounts() const;
 
  private:
   struct Impl;

@@ -40,6 +40,7 @@ class GlResources {
   // Frees the copies whose meshes and textures no longer exist.
   void Collect();
   int meshCount() const { return static_cast<int>(meshes_.size()); }
+  int textureCount() const { return static_cast<int>(textures_.size()); }
 
  private:
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
