@@ -7,8 +7,9 @@
 // objects, the renderer's meshes, textures and glyphs, and the GL objects the driver holds.
 //   --real-time   frames paced at 60 a second, as the game's default cap (else as fast as it can)
 //   --trim        malloc_trim after every cycle: what the allocator holds but does not use
+//   --no-draw     every frame only cleared: the game's work without the driver's drawing
 //   SDL_VIDEODRIVER=offscreen nc_bench_window_soak [--cycles N] [--level INDEX] [--max-growth PERCENT]
-//                                                  [--real-time] [--trim]
+//                                                  [--real-time] [--trim] [--no-draw]
 
 #include <malloc.h>
 
@@ -111,11 +112,13 @@ void PrintCycle(int n, long resident, engine::Engine& engine, const engine::gl::
 int main(int argc, char** argv) {
   int cycles = 40, level = 0;
   double maxGrowth = 2;
-  bool realTime = false, trim = false;
+  bool realTime = false, trim = false, draw = true;
   for (int i = 1; i < argc; ++i) {
     std::string k = argv[i];
-    if (k == "--real-time" || k == "--trim") {
-      (k == "--trim" ? trim : realTime) = true;
+    if (k == "--real-time" || k == "--trim" || k == "--no-draw") {
+      realTime = realTime || k == "--real-time";
+      trim = trim || k == "--trim";
+      draw = draw && k != "--no-draw";
       continue;
     }
     if (i + 1 >= argc) break;
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nc_bench_window_soak: %s\n", error.c_str());
     return 1;
   }
+  w->renderer->SetDrawing(draw);
   app::InstallAdNetwork(engine, app::Settings{}, true, 1);
   content::RegisterAll(engine);
   engine.LoadScene(content::kMenuScene);

@@ -108,6 +108,9 @@ void GlRenderer::SceneSize(int& w, int& h) const {
 
 void GlRenderer::OnSceneLoaded(int) {
   RenderWorld::RebuildStaticBatches();
+  // The scene just left took its meshes and textures with it: their GPU copies go now, not up to
+  // ten seconds later beside the new scene's (on a software driver they are heap memory).
+  impl_->resources.Collect();
 }
 
 void GlRenderer::RecordFrameTime(float seconds) {
@@ -137,6 +140,11 @@ const std::string* GlRenderer::OverlayText() {
 // Prepares the frame and draws it only when it would differ from the one on screen: a paused
 // race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
+  if (!drawing_) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawn_ = inFrame_ = true;
+    return;
+  }
   Engine& engine = Engine::Current();
   const int w = engine.screenWidth(), h = engine.screenHeight();
   if (RenderWorld::staticDirty()) RenderWorld::RebuildStaticBatches();
