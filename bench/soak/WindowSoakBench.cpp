@@ -1,8 +1,10 @@
 // The window's memory over a session of menus and races: the offscreen window (SDL_VIDEODRIVER=
 // offscreen) drawing every frame, cycling menu -> race -> pause -> home as a player would, with
 // the survivors kept between scenes, on one level (as a player repeating a race; --level, default
-// 0, "LEVEL 1"). Prints the resident memory after every cycle, and fails when
-// it grows by PERCENT or more from cycle 5 (when every kind of scene has been met) to the end.
+// 0, "LEVEL 1"). Prints the resident memory after every cycle, and fails when it grows by PERCENT
+// or more from cycle 5 (when every kind of scene has been met) to the end. A single sample moves by
+// a few percent with what the allocator and the driver happen to hold at that instant, so both
+// ends are the median of five cycles: cycles 3 to 7, and the last five.
 // Each cycle's line also counts what is alive: the heap in use and held free by malloc, scene
 // objects, the renderer's meshes, textures and glyphs, and the GL objects the driver holds.
 //   --real-time   frames paced at 60 a second, as the game's default cap (else as fast as it can)
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Ads.h"
 #include "app/Backends.h"
@@ -95,6 +98,14 @@ struct Session {
   }
 };
 
+// The median of the five samples from `first` on.
+long Median(const std::vector<long>& samples, std::size_t first) {
+  std::vector<long> five(samples.begin() + static_cast<std::ptrdiff_t>(first),
+                         samples.begin() + static_cast<std::ptrdiff_t>(first + 5));
+  std::nth_element(five.begin(), five.begin() + 2, five.end());
+  return five[2];
+}
+
 void PrintCycle(int n, long resident, engine::Engine& engine, const engine::gl::GlRenderer& renderer) {
   struct mallinfo2 heap = mallinfo2();
   engine::gl::ResourceCounts c = renderer.resourceCounts();
@@ -122,7 +133,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc) break;
-    if (k == "--cycles") cycles = std::max(6, std::atoi(argv[i + 1]));
+    if (k == "--cycles") cycles = std::max(10, std::atoi(argv[i + 1]));
     if (k == "--max-growth") maxGrowth = std::atof(argv[i + 1]);
     if (k == "--level") level = std::clamp(std::atoi(argv[i + 1]), 0, 49);
     ++i;
@@ -143,15 +154,16 @@ int main(int argc, char** argv) {
   engine.LoadScene(content::kMenuScene);
   Session s{engine, *w, realTime};
   s.Frames(60);
-  long at5 = 0, last = 0;
+  std::vector<long> resident;
   for (int n = 1; n <= cycles; ++n) {
     s.Cycle(level);
     if (trim) malloc_trim(0);
-    last = ResidentKb();
-    if (n == 5) at5 = last;
-    PrintCycle(n, last, engine, *w->renderer);
+    resident.push_back(ResidentKb());
+    PrintCycle(n, resident.back(), engine, *w->renderer);
   }
+  long at5 = Median(resident, 2), last = Median(resident, resident.size() - 5);
   double growth = 100.0 * static_cast<double>(last - at5) / static_cast<double>(at5);
-  std::printf("growth from cycle 5 to %d: %+.2f%% (%ld -> %ld kB)\n", cycles, growth, at5, last);
+  std::printf("growth from cycle 5 to %d: %+.2f%% (medians of five cycles: %ld -> %ld kB; single cycles: %ld -> %ld)\n",
+              cycles, growth, at5, last, resident[4], resident.back());
   return growth < maxGrowth ? 0 : 1;
 }
