@@ -58,7 +58,8 @@ struct Session {
       if (!app::RunHeldFrame(engine, 1.f / 60.f)) engine.RunFrame(1.f / 60.f);
       if (w.renderer->frameDrawn()) w.window->Present();
       w.renderer->FramePresented();
-      w.renderer->RecordFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+      w.renderer->RecordFrameTime(
+          std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
       if (realTime) pacer.Wait();
     }
   }
@@ -110,8 +111,9 @@ void PrintCycle(int n, long resident, engine::Engine& engine, const engine::gl::
   struct mallinfo2 heap = mallinfo2();
   engine::gl::ResourceCounts c = renderer.resourceCounts();
   std::printf(
-      "cycle %d: %ld kB resident; heap %zu kB in use, %zu kB free in it; %zu objects; %d meshes, %d textures, "
-      "%d glyphs; GL %d buffers, %d textures, %d vertex arrays, %d framebuffers, %d renderbuffers, %d programs\n",
+      "cycle %d: %ld kB resident; heap %zu kB in use, %zu kB free in it; %zu objects; "
+      "%d meshes, %d textures, %d glyphs; "
+      "GL %d buffers, %d textures, %d vertex arrays, %d framebuffers, %d renderbuffers, %d programs\n",
       n, resident, (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024, engine.world().objectCount(),
       c.meshes, c.textures, c.glyphs, c.glBuffers, c.glTextures, c.glVertexArrays, c.glFramebuffers,
       c.glRenderbuffers, c.glPrograms);
@@ -163,7 +165,8 @@ int main(int argc, char** argv) {
   }
   long at5 = Median(resident, 2), last = Median(resident, resident.size() - 5);
   double growth = 100.0 * static_cast<double>(last - at5) / static_cast<double>(at5);
-  std::printf("growth from cycle 5 to %d: %+.2f%% (medians of five cycles: %ld -> %ld kB; single cycles: %ld -> %ld)\n",
+  std::printf("growth from cycle 5 to %d: %+.2f%% (medians of five cycles: %ld -> %ld kB; "
+              "single cycles: %ld -> %ld)\n",
               cycles, growth, at5, last, resident[4], resident.back());
   return growth < maxGrowth ? 0 : 1;
 }

@@ -96,11 +96,12 @@ std::string PrefsToJson(const engine::KeyValueStore& store) {
 std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out) {
   int writeError = 0;  // the first failed write's
   PrefsJsonWriter writer([&](std::string_view text) {
-    if (!writeError && std::fwrite(text.data(), 1, text.size(), out) != text.size()) writeError = errno ? errno : EIO;
+    if (!writeError && std::fwrite(text.data(), 1, text.size(), out) != text.size())
+      writeError = errno ? errno : EIO;
   });
   std::string error;
-  if (!ReadStoreRows(dataDir, [&](const engine::KeyValueStore::Entry& entry) { writer.Row(entry); }, error))
-    return error;
+  auto row = [&](const engine::KeyValueStore::Entry& entry) { writer.Row(entry); };
+  if (!ReadStoreRows(dataDir, row, error)) return error;
   writer.End();
   if (std::fflush(out) != 0 && !writeError) writeError = errno ? errno : EIO;
   if (writeError) return std::string("cannot write the profile's report: ") + std::strerror(writeError);

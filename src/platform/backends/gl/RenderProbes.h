@@ -20,7 +20,8 @@ struct FragmentCounts {
 // font atlas) and the GL objects the driver has alive, whoever made them.
 struct ResourceCounts {
   int meshes = 0, textures = 0, glyphs = 0;
-  int glBuffers = 0, glTextures = 0, glVertexArrays = 0, glFramebuffers = 0, glRenderbuffers = 0, glPrograms = 0;
+  int glBuffers = 0, glTextures = 0, glVertexArrays = 0;
+  int glFramebuffers = 0, glRenderbuffers = 0, glPrograms = 0;
 };
 
 enum class FillPattern { Empty, Flat, Textured, NearestMip, Unfiltered };

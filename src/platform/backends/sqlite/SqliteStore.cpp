@@ -250,7 +250,8 @@ bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& 
 
 }  // namespace
 
-bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const Entry&)>& row, std::string& error) {
+bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const Entry&)>& row,
+                           std::string& error) {
   std::error_code ec;
   auto status = fs::status(path, ec);
   if (status.type() == fs::file_type::not_found) return true;

@@ -125,7 +125,8 @@ TEST_F(GlRendererTest, AKnownSceneAppearsWhereExpected) {
 // Loading a scene frees the GPU copies of what the scene before it drew, at once.
 TEST_F(GlRendererTest, TheCopiesOfASceneLeftAreFreedWhenTheNextLoads) {
   world.engine.scenes().Register(0, "Cube", [this] { BuildScene(); });
-  world.engine.scenes().Register(1, "Empty", [] { SceneObject::Create("Camera")->AddComponent<engine::Camera>(); });
+  world.engine.scenes().Register(1, "Empty",
+                                 [] { SceneObject::Create("Camera")->AddComponent<engine::Camera>(); });
   world.engine.LoadScene("Cube");
   ShowFrame();
   engine::gl::ResourceCounts drawn = renderer->resourceCounts();

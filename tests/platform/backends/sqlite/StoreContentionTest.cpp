@@ -124,7 +124,8 @@ TEST_F(StoreContentionTest, ValuesAndTablesTooLargeAreReadWithinBounds) {
       path_,
       [&](const engine::KeyValueStore::Entry& e) {
         ++given;
-        report.SetString(e.key, std::holds_alternative<std::string>(e.value) ? std::get<std::string>(e.value) : "");
+        const auto* text = std::get_if<std::string>(&e.value);
+        report.SetString(e.key, text ? *text : "");
       },
       error))
       << error;
