@@ -1,10 +1,11 @@
 // The window's memory over a session of menus and races: the offscreen window (SDL_VIDEODRIVER=
 // offscreen) drawing every frame, cycling menu -> race -> pause -> home as a player would, with
 // the survivors kept between scenes, on one level (as a player repeating a race; --level, default
-// 0, "LEVEL 1"). Prints the resident memory after every cycle, and fails when it grows by PERCENT
-// or more from cycle 5 (when every kind of scene has been met) to the end. A single sample moves by
-// a few percent with what the allocator and the driver happen to hold at that instant, so both
-// ends are the median of five cycles: cycles 3 to 7, and the last five.
+// 0, "LEVEL 1"). Prints the resident memory of every cycle, one frame after HOME has loaded the
+// menu and at the cycle's end, and fails when the first grows by PERCENT or more from cycle 5
+// (when every kind of scene has been met) to the end. A single sample moves by a few percent with
+// what the allocator and the driver happen to hold at that instant, so both ends are the median of
+// five cycles: cycles 3 to 7, and the last five.
 // Each cycle's line also counts what is alive: the heap in use and held free by malloc, scene
 // objects, the renderer's meshes, textures and glyphs, and the GL objects the driver holds.
 //   --real-time   frames paced at 60 a second, as the game's default cap (else as fast as it can)
@@ -89,13 +90,18 @@ struct Session {
     engine.LoadScene("Track" + std::to_string(level.trackNumber));
   }
   // Menu, a race of level `index` for two seconds, the pause panel, then home to the menu.
-  void Cycle(int index) {
+  // The resident memory one frame after the menu has loaded: the race is gone and the menu is
+  // built, before its frames (and any ad) churn the heap again.
+  long Cycle(int index) {
     StartRace(index);
     Frames(120);
     Press("ButtonPause");
     Frames(20);
     if (!Press("ButtonHome")) engine.LoadScene(content::kMenuScene);
-    Frames(300);  // the menu, and any full-screen ad that going home shows
+    Frames(1);
+    long home = ResidentKb();
+    Frames(299);  // the menu, and any full-screen ad that going home shows
+    return home;
   }
 };
 
@@ -107,14 +113,15 @@ long Median(const std::vector<long>& samples, std::size_t first) {
   return five[2];
 }
 
-void PrintCycle(int n, long resident, engine::Engine& engine, const engine::gl::GlRenderer& renderer) {
+void PrintCycle(int n, long home, long end, engine::Engine& engine, const engine::gl::GlRenderer& renderer) {
   struct mallinfo2 heap = mallinfo2();
   engine::gl::ResourceCounts c = renderer.resourceCounts();
   std::printf(
-      "cycle %d: %ld kB resident; heap %zu kB in use, %zu kB free in it; %zu objects; "
+      "cycle %d: %ld kB resident at home, %ld at the end; heap %zu kB in use, %zu kB free in it; "
+      "%zu objects; "
       "%d meshes, %d textures, %d glyphs; "
       "GL %d buffers, %d textures, %d vertex arrays, %d framebuffers, %d renderbuffers, %d programs\n",
-      n, resident, (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024, engine.world().objectCount(),
+      n, home, end, (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024, engine.world().objectCount(),
       c.meshes, c.textures, c.glyphs, c.glBuffers, c.glTextures, c.glVertexArrays, c.glFramebuffers,
       c.glRenderbuffers, c.glPrograms);
   std::fflush(stdout);
@@ -158,10 +165,10 @@ int main(int argc, char** argv) {
   s.Frames(60);
   std::vector<long> resident;
   for (int n = 1; n <= cycles; ++n) {
-    s.Cycle(level);
+    long home = s.Cycle(level);
     if (trim) malloc_trim(0);
-    resident.push_back(ResidentKb());
-    PrintCycle(n, resident.back(), engine, *w->renderer);
+    resident.push_back(home);
+    PrintCycle(n, home, ResidentKb(), engine, *w->renderer);
   }
   long at5 = Median(resident, 2), last = Median(resident, resident.size() - 5);
   double growth = 100.0 * static_cast<double>(last - at5) / static_cast<double>(at5);
