@@ -2,10 +2,6 @@
 
 #include "platform/backends/gl/GlApi.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -115,12 +111,6 @@ void GlRenderer::OnSceneLoaded(int) {
   // The scene just left took its meshes and textures with it: their GPU copies go now, not up to
   // ten seconds later beside the new scene's (on a software driver they are heap memory).
   impl_->resources.Collect();
-#ifdef __GLIBC__
-  // glibc keeps what the last scene and the driver freed as free heap (20 to 30 MB over menu and
-  // race cycles with a software driver); a load's pause is where its pages go back cheaply (a
-  // few milliseconds).
-  malloc_trim(0);
-#endif
 }
 
 void GlRenderer::RecordFrameTime(float seconds) {
