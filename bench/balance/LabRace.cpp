@@ -8,7 +8,9 @@
 
 #include "content/Content.h"
 #include "content/TrackScene.h"
+#include "data/CarTuning.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
@@ -80,19 +82,6 @@ struct Racer {
   int historyAt = 0;
 };
 
-// The settings the race's start-up gives each car from its catalog ratings.
-void ApplyCarValues(CarController& c, const game::Car& car, bool player) {
-  if (!player) {
-    c.speedSensitiveSteering = true;
-    c.driveType = CarController::DriveType::FrontWheels;
-  }
-  c.baseSteeringAngle = player ? car.handling / 10.f * 70.f : 63.f;
-  c.maxSpeed = car.topSpeed / 10.f * 500.f;
-  c.engineTorque = car.topSpeed / 10.f * 10000.f;
-  c.brakeTorque = player ? car.brakes / 10.f * 8000.f : 7200.f;
-  c.RebuildTorqueCurve();
-}
-
 engine::Vector3 DrawSlot(std::vector<engine::Transform*>& slots) {
   int i = engine::Random::Range(0, static_cast<int>(slots.size()));
   engine::Vector3 p = slots[static_cast<std::size_t>(i)]->position();
@@ -102,14 +91,16 @@ engine::Vector3 DrawSlot(std::vector<engine::Transform*>& slots) {
 
 Racer Spawn(int model, bool player, engine::Vector3 at, float mistakes) {
   Racer r;
-  r.object = engine::SceneObject::Clone(*engine::Resources::Load("Cars/" + std::to_string(model)));
+  r.object = engine::SceneObject::Clone(*engine::Resources::Load(game::CarResourceName(model)));
   r.object->transform().SetPosition(at);
   r.object->transform().LookAt(engine::SceneObject::Find("Waypoint 0")->transform().position());
   r.controller = r.object->GetComponent<CarController>();
   r.controller->inputEnabled = false;
   r.driver = r.object->AddComponent<AIDriver>();
   r.driver->mistakes = player ? 0.f : mistakes;
-  ApplyCarValues(*r.controller, *game::GameData::instance->GetCarById(model), player);
+  const game::Car& car = *game::GameData::instance->GetCarById(model);
+  game::ApplyTuning(*r.controller,
+                    game::TuningFor(car, player ? game::Car::UserType::PLAYER : game::Car::UserType::AI));
   r.counter = r.object->AddComponent<LapCounter>();
   return r;
 }
@@ -157,7 +148,7 @@ class Race {
   }
 
   RaceRun Run() {
-    if (!engine_.LoadScene("Track" + std::to_string(setup_.track)) || !SpawnField()) return run_;
+    if (!engine_.LoadScene(game::TrackSceneName(setup_.track)) || !SpawnField()) return run_;
     run_.ok = true;
     Steps(static_cast<int>(kLightsSeconds / kStep));
     for (Racer& r : racers_) r.controller->inputEnabled = true;

@@ -116,9 +116,15 @@ long PeakKb() {
   return u.ru_maxrss;
 }
 
+// The window's back ends, reached directly for the fill tests and the fragment counts.
+struct WindowBackends {
+  sdl::SdlWindow* window = nullptr;
+  gl::GlRenderer* renderer = nullptr;
+};
+
 struct Window {
   Engine* engine;
-  app::WindowBackends b;
+  WindowBackends b;
   // One frame of the game's window loop: the engine's frame, then the frame shown.
   void Frame(float seconds = kFrame) {
     engine->RunFrame(seconds);
@@ -188,20 +194,22 @@ Ceiling MeasureCeiling(Window& w, int frames) {
   return c;
 }
 
-// Fragments shaded and passed per window pixel, by kind of surface, over `frames` frames.
-void MeasureFragments(Engine& engine, Window& w, HudClock& hud, int track, int frames) {
+// Fragments shaded and passed per window pixel, by kind of surface, over `frames` frames of a
+// scene (`tick` runs before each).
+template <class Tick>
+void MeasureFragments(Engine& engine, Window& w, const std::string& scene, int frames, Tick tick) {
   if (!w.b.renderer->fragmentCountsSupported()) {
-    std::printf("Track%d fragments: no pipeline statistics on this GL\n", track);
+    std::printf("%s fragments: no pipeline statistics on this GL\n", scene.c_str());
     return;
   }
   w.b.renderer->CountFragments(true);
-  for (int i = 0; i < frames; ++i) hud.Tick(), w.Frame();
+  for (int i = 0; i < frames; ++i) tick(), w.Frame();
   gl::FragmentCounts c = w.b.renderer->fragmentCounts();
   w.b.renderer->CountFragments(false);
   const double pixels = double(engine.screenWidth()) * engine.screenHeight() * std::max(c.frames, 1);
   const char* names[] = {"sky", "ground", "static", "moving", "transparent", "ui"};
   double runs = 0, passed = 0;
-  std::printf("Track%d fragments per pixel, run/passed:", track);
+  std::printf("%s fragments per pixel over %d drawn frames, run/passed:", scene.c_str(), c.frames);
   for (int k = 0; k < gl::FragmentCounts::kCategories; ++k) {
     std::printf(" %s %.2f/%.2f", names[k], c.runs[k] / pixels, c.passed[k] / pixels);
     runs += c.runs[k], passed += c.passed[k];
@@ -249,7 +257,7 @@ void MeasureTrack(Engine& engine, Window& w, int track, int frames, const std::v
   for (int i = 0; i < 300; ++i) hud.Tick(), w.Frame();
   for (float scale : scales) MeasureScale(engine, w, hud, track, scale, frames, ceiling, loadMs);
   engine.renderScale().Set(1.f);
-  MeasureFragments(engine, w, hud, track, 60);
+  MeasureFragments(engine, w, "Track" + std::to_string(track), 60, [&] { hud.Tick(); });
 }
 
 // Peak memory of a track scene uncapped: it must not grow with the number of frames shown.
@@ -267,7 +275,8 @@ void MeasureMemory(Engine& engine, Window& w, int track) {
 }
 
 // A screen at rest with the frame cap on: a paused race on a track, or the menu as it stands.
-void MeasureRest(Engine& engine, Window& w, const std::string& scene, double seconds, int cap) {
+void MeasureRest(Engine& engine, Window& w, const std::string& scene, double seconds, int cap,
+                 const std::vector<std::string>& hidden) {
   if (scene.rfind("Track", 0) == 0) {
     LoadTrack(engine, std::atoi(scene.c_str() + 5));
     for (int i = 0; i < 300; ++i) w.Frame();
@@ -281,23 +290,30 @@ void MeasureRest(Engine& engine, Window& w, const std::string& scene, double sec
   } else {
     engine.LoadScene(scene);
     for (int i = 0; i < 120; ++i) w.Frame();
+    for (const std::string& name : hidden)
+      while (SceneObject* o = SceneObject::Find(name)) o->SetActive(false);  // every one of that name
+    MeasureFragments(engine, w, scene, 60, [] {});
   }
   app::FramePacer pacer(cap);
   auto start = Clock::now();
   double cpu0 = CpuSeconds();
   int shown = 0, drawn = 0;
+  double draws = 0, triangles = 0;
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
     w.Frame();
     drawn += w.b.renderer->frameDrawn();
+    draws += RenderWorld::stats().drawCalls;
+    triangles += RenderWorld::stats().triangles;
     pacer.Wait();
     ++shown;
   }
   double wall = std::chrono::duration<double>(Clock::now() - start).count();
   double cpu = CpuSeconds() - cpu0;
   std::printf(
-      "%s at rest for %.1f s: %d frames (%.1f fps), %d drawn, vsync %s, cap %d: CPU %.1f%% of one core\n",
+      "%s at rest for %.1f s: %d frames (%.1f fps), %d drawn, vsync %s, cap %d: CPU %.1f%% of one core; "
+      "%.0f draws, %.0f triangles a frame\n",
       scene.c_str(), wall, shown, shown / wall, drawn, w.b.window->vsync() ? "on" : "off", cap,
-      100 * cpu / wall);
+      100 * cpu / wall, draws / std::max(shown, 1), triangles / std::max(shown, 1));
 }
 
 std::vector<int> ParseList(const char* text) {
@@ -329,7 +345,8 @@ int main(int argc, char** argv) {
   std::string scene = "Track3";
   std::vector<int> tracks = {0, 1, 2, 3, 4, 5, 6, 7};
   std::vector<float> scales(RenderScale::kSteps.begin(), RenderScale::kSteps.end());
-  bool prePass = false;
+  bool prePass = false, scalesGiven = false;
+  std::vector<std::string> hidden;  // objects switched off before a screen at rest is measured
   app::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -338,7 +355,7 @@ int main(int argc, char** argv) {
     else if (a == "--tracks" && i + 1 < argc)
       tracks = ParseList(argv[++i]);
     else if (a == "--scales" && i + 1 < argc)
-      scales = ParseScales(argv[++i]);
+      scales = ParseScales(argv[++i]), scalesGiven = !scales.empty();
     else if (a == "--pre-pass")
       prePass = true;
     else if (a == "--no-minimap")
@@ -349,6 +366,8 @@ int main(int argc, char** argv) {
       rest = std::atof(argv[++i]);
     else if (a == "--scene" && i + 1 < argc)
       scene = argv[++i];
+    else if (a == "--hide" && i + 1 < argc)
+      hidden.push_back(argv[++i]);
     else if (a == "--no-vsync")
       noVsync = true;
     else if (a == "--max-fps" && i + 1 < argc)
@@ -359,7 +378,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
                    "[--memory] [--no-minimap] "
-                   "[--rest SECONDS [--scene NAME] [--max-fps N] [--no-vsync]]\n");
+                   "[--rest SECONDS [--scene NAME] [--hide OBJECT]... [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
   }
@@ -368,18 +387,20 @@ int main(int argc, char** argv) {
   InstallPhysics(engine);
   options.vsync = rest > 0 && !noVsync;
   std::string error;
-  auto backends = app::InstallWindow(engine, options, error);
-  if (!backends) return std::fprintf(stderr, "render_bench: %s\n", error.c_str()), 1;
-  std::printf("renderer: %s, %dx%d\n", backends->renderer->rendererName(), engine.screenWidth(),
+  if (!app::InstallWindow(engine, options, error))
+    return std::fprintf(stderr, "render_bench: %s\n", error.c_str()), 1;
+  WindowBackends backends{engine.GetSystem<sdl::SdlWindow>(), engine.GetSystem<gl::GlRenderer>()};
+  std::printf("renderer: %s, %dx%d\n", backends.renderer->rendererName(), engine.screenWidth(),
               engine.screenHeight());
   bench::PrepareContent(engine);
-  Window w{&engine, *backends};
+  Window w{&engine, backends};
   if (memory) {
     MeasureMemory(engine, w, tracks.size() == 1 ? tracks[0] : 3);
     return 0;
   }
   if (rest > 0) {
-    MeasureRest(engine, w, scene, rest, cap);
+    if (scalesGiven) engine.renderScale().Set(scales.front());
+    MeasureRest(engine, w, scene, rest, cap, hidden);
     return 0;
   }
   w.b.renderer->SetDepthPrePass(prePass);

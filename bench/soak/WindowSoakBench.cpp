@@ -31,10 +31,10 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "platform/backends/gl/GlRenderer.h"
-#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Presenter.h"
 #include "platform/engine/ui/Button.h"
 
 namespace {
@@ -48,18 +48,16 @@ long ResidentKb() {
 
 struct Session {
   engine::Engine& engine;
-  app::WindowBackends w;
   bool realTime = false;
   app::FramePacer pacer{60};
 
-  // The window's frame as the game's loop runs it under a script: fixed 1/60 s steps.
+  // The window's frame as the game's loop runs it under a script: fixed 1/60 s steps (a
+  // full-screen ad's held frame is the engine's own).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       auto start = std::chrono::steady_clock::now();
-      if (!app::RunHeldFrame(engine, 1.f / 60.f)) engine.RunFrame(1.f / 60.f);
-      if (w.renderer->frameDrawn()) w.window->Present();
-      w.renderer->FramePresented();
-      w.renderer->RecordFrameTime(
+      engine.RunFrame(1.f / 60.f);
+      engine.presenter()->Present(
           std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
       if (realTime) pacer.Wait();
     }
@@ -152,23 +150,23 @@ int main(int argc, char** argv) {
   app::InstallPhysics(engine);
   app::Options options;
   std::string error;
-  auto w = app::InstallWindow(engine, options, error);
-  if (!w) {
+  if (!app::InstallWindow(engine, options, error)) {
     std::fprintf(stderr, "nc_bench_window_soak: %s\n", error.c_str());
     return 1;
   }
-  w->renderer->SetDrawing(draw);
+  auto* renderer = engine.GetSystem<engine::gl::GlRenderer>();
+  renderer->SetDrawing(draw);
   app::InstallAdNetwork(engine, app::Settings{}, true, 1);
   content::RegisterAll(engine);
   engine.LoadScene(content::kMenuScene);
-  Session s{engine, *w, realTime};
+  Session s{engine, realTime};
   s.Frames(60);
   std::vector<long> resident;
   for (int n = 1; n <= cycles; ++n) {
     long home = s.Cycle(level);
     if (trim) malloc_trim(0);
     resident.push_back(home);
-    PrintCycle(n, home, ResidentKb(), engine, *w->renderer);
+    PrintCycle(n, home, ResidentKb(), engine, *renderer);
   }
   long at5 = Median(resident, 2), last = Median(resident, resident.size() - 5);
   double growth = 100.0 * static_cast<double>(last - at5) / static_cast<double>(at5);

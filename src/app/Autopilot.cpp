@@ -228,7 +228,9 @@ float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body,
     Vector3 from = me.position + Vector3::Up() * 0.7f;
     Vector3 path = aim + Vector3::Up() * 0.7f - from;
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body) && !hit.rigidBody) continue;
+    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false, engine::RayFilter::Obstacles) &&
+        !hit.rigidBody)
+      continue;  // a wall in the way
     float room = 4.f;
     for (const Seen& c : seen) {
       float laneThere = lane * std::clamp(c.ahead / reach, 0.f, 1.f);
@@ -337,8 +339,8 @@ void Autopilot::PollInput() {
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
-    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(w, h)
-                                                        : engine::VirtualPhone::BrakePoint(w, h);
+    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
+                                                        : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
   Steer(d, dt);
   WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);

@@ -5,6 +5,7 @@
 #include "platform/backends/gl/GlRenderer.h"
 #include "platform/backends/null/NullAudio.h"
 #include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlPresenter.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/FolderLock.h"
 #include "platform/backends/sqlite/SqliteStore.h"
@@ -15,8 +16,6 @@
 #include "platform/social/Social.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
 #include "platform/backends/web/WebPage.h"
 #endif
 
@@ -83,20 +82,11 @@ bool ReadStoreRows(const std::filesystem::path& dataDir,
 
 #ifdef __EMSCRIPTEN__
 void RunFramesFromPage(std::function<bool()> step) {
-  static std::function<bool()> frame;
-  frame = std::move(step);
-  emscripten_set_main_loop(
-      [] {
-        if (!frame()) {
-          emscripten_cancel_main_loop();
-          ReportExit(0);
-        }
-      },
-      0, 1);
+  engine::web::RunMainLoop(std::move(step));
 }
 
 void YieldToPage() {
-  emscripten_sleep(0);
+  engine::web::YieldToPage();
 }
 
 int ReportExit(int code) {
@@ -125,38 +115,41 @@ void InstallHeadless(engine::Engine& engine) {
   social::InstallSocialBackend({ShowLeaderboardScreen, {}, {}});
 }
 
-std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
-                                            std::string& error) {
+bool InstallWindow(engine::Engine& engine, const Options& options, std::string& error) {
   engine::sdl::SdlWindow::Options wo;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
   wo.fullscreen = options.fullscreen;
   wo.vsync = options.vsync;
   auto window = engine::sdl::SdlWindow::Create(wo, error);
-  if (!window) return std::nullopt;
+  if (!window) return false;
   auto renderer = engine::gl::GlRenderer::Create({}, error);
-  if (!renderer) return std::nullopt;
+  if (!renderer) return false;
   engine::Log::Info(std::string("Renderer: ") + renderer->rendererName());
 
-  WindowBackends b;
-  if (int hz = window->refreshRate(); hz > 0) b.refreshRate = hz;
   if (auto audio = engine::sdl::SdlAudio::Open()) engine.SetAudio(std::move(audio));
-  b.window = engine.AddSystem(std::move(window));
-  b.renderer = engine.AddSystem(std::move(renderer));
+  engine::sdl::SdlWindow* w = engine.AddSystem(std::move(window));
+  engine::gl::GlRenderer* r = engine.AddSystem(std::move(renderer));
   engine.AddSystem(std::make_unique<engine::ui::UiSystem>());
   ShareTouchesWithTheUi(engine);
-  engine::sdl::SdlWindow* w = b.window;
   social::InstallSocialBackend(
       {ShowLeaderboardScreen, kOpenUrl, [w](const std::string& text) { return w->CopyText(text); }});
 #ifdef __EMSCRIPTEN__
   engine::web::InstallFirstGesture();
 #endif
-  engine::gl::GlRenderer* r = b.renderer;
-  b.window->onKeyReleased = [r](const std::string& key) {
-    if (key == "F3") r->ToggleOverlay();
-  };
-  b.window->onExposed = [r] { r->Invalidate(); };
-  return b;
+  engine.SetPresenter(std::make_unique<engine::sdl::SdlPresenter>(*w, *r));
+  return true;
+}
+
+bool StartAudioRecording(engine::Engine& engine) {
+  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
+  if (recorder) recorder->StartRecording();
+  return recorder != nullptr;
+}
+
+bool SaveAudioRecording(engine::Engine& engine, const std::filesystem::path& file) {
+  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
+  return recorder && engine::WriteWav(file.string(), recorder->recording(), recorder->sampleRate());
 }
 
 }  // namespace app

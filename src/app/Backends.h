@@ -1,12 +1,13 @@
 #pragma once
-// The choice of back ends: the profile store on SQLite, physics on Bullet; headless runs get silent recording audio and no window; the window
-// mode gets SDL (window, devices, sound) and the OpenGL renderer. Both get the UI's pointer
+// The choice of back ends, made here and nowhere else: the profile store on SQLite, physics on
+// Bullet; headless runs get silent recording audio and no window; the window mode gets SDL
+// (window, devices, sound), the OpenGL renderer and their presenter. Both get the UI's pointer
 // routing; the engine runs the systems in its own SystemOrder, whatever order they are added in.
+// In a browser the same, with the page's storage, links and frame loop.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -14,21 +15,9 @@
 
 namespace engine {
 class Engine;
-namespace sdl {
-class SdlWindow;
-}
-namespace gl {
-class GlRenderer;
-}
 }  // namespace engine
 
 namespace app {
-
-struct WindowBackends {
-  engine::sdl::SdlWindow* window = nullptr;
-  engine::gl::GlRenderer* renderer = nullptr;
-  int refreshRate = 60;
-};
 
 void InstallPhysics(engine::Engine& engine);
 // Takes the data folder for this copy of the game (a lock held until the process ends), then opens
@@ -42,10 +31,16 @@ bool ReadStoreRows(const std::filesystem::path& dataDir,
                    const std::function<void(const engine::KeyValueStore::Entry&)>& row, std::string& error);
 
 void InstallHeadless(engine::Engine& engine);
-// Opens the window, the renderer and the sound device; none (with `error`) when the window or
-// the renderer cannot start. A missing sound device only means silence.
-std::optional<WindowBackends> InstallWindow(engine::Engine& engine, const Options& options,
-                                            std::string& error);
+// Opens the window, the renderer and the sound device, and gives the engine their presenter;
+// false (with `error`) when the window or the renderer cannot start. A missing sound device only
+// means silence.
+bool InstallWindow(engine::Engine& engine, const Options& options, std::string& error);
+
+// From now on the silent audio of a headless run keeps what the game plays; false when the audio
+// installed cannot record (a window's goes to the sound device).
+bool StartAudioRecording(engine::Engine& engine);
+// Writes what was recorded since StartAudioRecording as a WAV file; false when it cannot.
+bool SaveAudioRecording(engine::Engine& engine, const std::filesystem::path& file);
 
 #ifdef __EMSCRIPTEN__
 // The browser paces frames and must get control back after each one.

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,8 @@
 #include "app/Settings.h"
 #include "content/Content.h"
 #include "data/GameData.h"
-#include "platform/backends/gl/GlRenderer.h"
-#include "platform/backends/null/NullAudio.h"
-#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/render/Presenter.h"
 #include "services/AutoScreenshot.h"
 
 namespace {
@@ -57,30 +54,28 @@ std::function<bool()> HeadlessStep(engine::Engine& engine) {
 }
 
 // Scripts run on fixed frames, as headless, so they behave the same in both modes; a player's
-// game runs on the measured frame time.
-std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& options, app::WindowBackends w) {
-  int maxFps = app::kBrowserPacesFrames ? 0 : options.maxFps >= 0 ? options.maxFps : w.refreshRate;
+// game runs on the measured frame time. While a full-screen ad holds the game, the engine's frame
+// is a held one.
+std::function<bool()> WindowStep(engine::Engine& engine, const app::Options& options) {
+  engine::Presenter& presenter = *engine.presenter();
+  int refreshRate = presenter.refreshRate() > 0 ? presenter.refreshRate() : 60;
+  int maxFps = app::kBrowserPacesFrames ? 0 : options.maxFps >= 0 ? options.maxFps : refreshRate;
   auto pacer = std::make_shared<app::FramePacer>(maxFps);
   auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   bool fixed = options.script.has_value();
   const float budget = 1.f / static_cast<float>(maxFps > 0 ? maxFps : 60);
-  return [&engine, w, pacer, last, fixed, budget]() {
+  return [&engine, &presenter, pacer, last, fixed, budget]() {
     auto now = std::chrono::steady_clock::now();
     float measured = std::chrono::duration<float>(now - *last).count();
     *last = now;
-    // While a full-screen ad shows, the game is held and only the ad runs.
-    float seconds = fixed ? kHeadlessFrameSeconds : measured;
-    if (!app::RunHeldFrame(engine, seconds)) engine.RunFrame(seconds);
-    if (w.renderer->frameDrawn()) w.window->Present();  // an unchanged frame is not drawn
-    w.renderer->FramePresented();
-    w.renderer->RecordFrameTime(measured);
-    if (w.renderer->frameDrawn())
+    engine.RunFrame(fixed ? kHeadlessFrameSeconds : measured);
+    if (presenter.Present(measured))  // an unchanged frame is not drawn
       engine.renderScale().ReportFrame(
           std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count(), budget);
     pacer->Wait();
     // A script's frames run back to back; in a browser each still hands the page back.
     if (fixed) app::YieldToPage();
-    if (w.window->closeRequested()) engine.RequestQuit();
+    if (presenter.closeRequested()) engine.RequestQuit();
     return !engine.quitRequested() && !g_interrupted;
   };
 }
@@ -98,21 +93,18 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   engine.renderScale().SetAutomatic(chosen.renderScaleAuto);
 
   // The window comes first, so the screen has its real size when the first scene is created.
-  std::optional<app::WindowBackends> window;
   if (options.headless) {
     app::InstallHeadless(engine);
-  } else {
-    std::string error;
-    window = app::InstallWindow(engine, options, error);
-    if (!window) return Fail(error + " (run with --headless to play without a window)");
+  } else if (std::string error; !app::InstallWindow(engine, options, error)) {
+    return Fail(error + " (run with --headless to play without a window)");
   }
-  app::InstallAdNetwork(engine, std::get<app::Settings>(settings), window.has_value(), options.seed);
+  app::InstallAdNetwork(engine, std::get<app::Settings>(settings), !options.headless, options.seed);
 
   content::RegisterAll(engine);
   if (options.scene && engine.scenes().IndexOf(*options.scene) < 0)
     return Fail("no scene named \"" + *options.scene + "\"");
 
-  std::function<bool()> step = window ? WindowStep(engine, options, *window) : HeadlessStep(engine);
+  std::function<bool()> step = options.headless ? HeadlessStep(engine) : WindowStep(engine, options);
   app::ScriptRunner runner(engine, step, kHeadlessFrameSeconds);
   runner.SetInterruptCheck([] { return g_interrupted != 0; });
   app::AddPlayerCommands(runner, engine);
@@ -128,8 +120,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).
   if (std::string error = app::InstallStore(engine, dataDir); !error.empty()) return Fail(error);
-  auto* recorder = dynamic_cast<engine::NullAudio*>(&engine.audio());
-  if (options.recordAudio && recorder) recorder->StartRecording();
+  bool recording = options.recordAudio && app::StartAudioRecording(engine);
   if (int rc = StartScene(engine, options); rc != 0) return rc;
   int rc = 0;
   if (options.script) {
@@ -140,8 +131,7 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
     }
     rc = g_interrupted ? Fail("interrupted", 130) : 0;
   }
-  if (options.recordAudio && recorder &&
-      !engine::WriteWav(options.recordAudio->string(), recorder->recording(), recorder->sampleRate()))
+  if (recording && !app::SaveAudioRecording(engine, *options.recordAudio))
     return Fail("cannot write the sound recording " + options.recordAudio->string());
   return rc;
 }

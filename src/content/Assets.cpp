@@ -11,6 +11,7 @@
 #include "content/audio/RaceClips.h"
 #include "content/audio/Sounds.h"
 #include "content/tracks/TrackDef.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
@@ -24,12 +25,12 @@ using engine::SoundClip;
 
 void RegisterAssets(engine::ResourceRegistry& registry) {
   for (int n = 0; n < kTrackCount; ++n)
-    registry.RegisterAsset<Image>("TrackThumbnails/" + std::to_string(n), [n] {
+    registry.RegisterAsset<Image>(game::TrackThumbnailName(n), [n] {
       const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
       return std::make_shared<Image>(TrackThumbnail(track, CentreLine::Build(track)));
     });
   for (int id = 0; id < kAvatarCount; ++id)
-    registry.RegisterAsset<Image>("Avatars/" + std::to_string(id),
+    registry.RegisterAsset<Image>(game::AvatarPictureName(id),
                                   [id] { return std::make_shared<Image>(AvatarImage(id)); });
   for (const SpriteDef& def : Sprites())
     registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
@@ -53,8 +54,8 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
 
 std::vector<std::string> ImagePaths() {
   std::vector<std::string> out;
-  for (int n = 0; n < kTrackCount; ++n) out.push_back("TrackThumbnails/" + std::to_string(n));
-  for (int id = 0; id < kAvatarCount; ++id) out.push_back("Avatars/" + std::to_string(id));
+  for (int n = 0; n < kTrackCount; ++n) out.push_back(game::TrackThumbnailName(n));
+  for (int id = 0; id < kAvatarCount; ++id) out.push_back(game::AvatarPictureName(id));
   for (const SpriteDef& def : Sprites()) out.push_back(def.path);
   return out;
 }

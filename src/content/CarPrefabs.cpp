@@ -5,7 +5,9 @@
 #include <string>
 
 #include "content/cars/CarMeshes.h"
+#include "data/CarTuning.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -87,13 +89,8 @@ void BuildChassis(SceneObject& root, const CarLook& look) {
 // outside a race drives like itself too.
 void ApplyCatalogDefaults(CarController& c, int id) {
   game::GameData* data = game::GameData::instance.get();
-  if (!data) return;
-  const game::Car* car = data->GetCarById(id);
-  if (!car) return;
-  c.baseSteeringAngle = car->handling / 10.f * 70.f;
-  c.brakeTorque = car->brakes / 10.f * 8000.f;
-  c.maxSpeed = car->topSpeed / 10.f * 500.f;
-  c.engineTorque = car->topSpeed / 10.f * 10000.f;
+  const game::Car* car = data ? data->GetCarById(id) : nullptr;
+  if (car) game::ApplyTuning(c, game::TuningFor(*car, game::Car::UserType::PLAYER));
 }
 
 void BuildCar(SceneObject& root, int id) {
@@ -132,11 +129,12 @@ void BuildTarget(SceneObject& root, Color color) {
 }  // namespace
 
 void RegisterCars(engine::ResourceRegistry& registry) {
+  game::GameData::carModels = kCarModels;
   for (int id = 0; id < kCarModels; ++id)
-    registry.RegisterPrefab("Cars/" + std::to_string(id), [id](SceneObject& root) { BuildCar(root, id); });
-  registry.RegisterPrefab("Misc/BlueTarget",
+    registry.RegisterPrefab(game::CarResourceName(id), [id](SceneObject& root) { BuildCar(root, id); });
+  registry.RegisterPrefab(game::kPlayerMarkerName,
                           [](SceneObject& root) { BuildTarget(root, Color::Rgb(40, 140, 255, 210)); });
-  registry.RegisterPrefab("Misc/RedTarget",
+  registry.RegisterPrefab(game::kOpponentMarkerName,
                           [](SceneObject& root) { BuildTarget(root, Color::Rgb(255, 50, 40, 210)); });
 }
 

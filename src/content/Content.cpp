@@ -8,16 +8,20 @@
 #include "content/tracks/TrackDef.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "content/audio/Music.h"
 #include "platform/engine/audio/SoundSource.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/store/Prefs.h"
+#include "race/TouchControls.h"
 #include "services/AdManager.h"
 #include "services/MusicPlayer.h"
 #include "services/SFXManager.h"
 #include "services/SocialManager.h"
+#include "services/Toast.h"
 
 namespace content {
 
@@ -26,10 +30,12 @@ using engine::SceneObject;
 void RegisterAll(engine::Engine& engine) {
   engine.scenes().Register(kMenuScene, "Menu", BuildMenuScene);
   for (int n = 0; n < kTrackCount; ++n)
-    engine.scenes().Register(1 + n, "Track" + std::to_string(n), [n] { BuildTrackScene(n); });
+    engine.scenes().Register(1 + n, game::TrackSceneName(n), [n] { BuildTrackScene(n); });
   RegisterCars(engine.resources());
   RegisterAssets(engine.resources());
   RegisterRaceSetup(engine.resources());
+  // The race's pedals and steering buttons, for the keyboard's virtual finger and the touches.
+  engine.input().touchLayout = game::RaceTouchLayout();
 }
 
 std::string StartQuickRace(int levelIndex) {
@@ -39,7 +45,7 @@ std::string StartQuickRace(int levelIndex) {
     return "--race takes a level index from 0 to " + std::to_string(levels.size() - 1) + ", not " +
            std::to_string(levelIndex);
   const game::Level& level = levels[static_cast<std::size_t>(levelIndex)];
-  std::string scene = "Track" + std::to_string(level.trackNumber);
+  std::string scene = game::TrackSceneName(level.trackNumber);
   engine::Engine& engine = engine::Engine::Current();
   if (engine.scenes().IndexOf(scene) < 0) return "no scene named \"" + scene + "\" in this build";
   if (!game::GAME::HandOffLevel(levelIndex, level))
@@ -53,7 +59,9 @@ void CreateSurvivors() {
   auto* catalog = SceneObject::Create("GameData")->AddComponent<game::GameData>();
   if (catalog->trackNames.empty())
     for (const TrackDef& track : Tracks()) catalog->trackNames.push_back(track.name);
-  SceneObject::Create("GAME")->AddComponent<game::GAME>();
+  auto* profile = SceneObject::Create("GAME")->AddComponent<game::GAME>();
+  // The profile only says that a change was refused; the player reads it over everything.
+  profile->notSaved.Listen(*profile, [] { game::Toast::Show(game::GAME::kNotSavedNotice, 4.f); });
   SceneObject* sfx = SceneObject::Create("SFXManager");
   sfx->AddComponent<engine::SoundSource>();
   auto* sounds = sfx->AddComponent<game::SFXManager>();

@@ -9,7 +9,8 @@ class Engine;
 
 namespace content {
 
-// Registers the scenes (0 "Menu", 1 to 8 "Track0" to "Track7") and every resource path.
+// Registers the scenes (0 "Menu", 1 to 8 "Track0" to "Track7") and every resource path, and hands
+// the input the race's touch layout.
 void RegisterAll(engine::Engine& engine);
 
 // The components that live for the whole run, each on its own object kept across loads. The menu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/RaceUiLayout.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "content/audio/EngineSounds.h"
@@ -40,7 +41,7 @@ void AddRaceSounds(SceneObject& manager) {
 }  // namespace
 
 void RegisterRaceSetup(engine::ResourceRegistry& registry) {
-  registry.RegisterPrefab("Misc/Race", [](SceneObject& root) {
+  registry.RegisterPrefab(game::kRaceSetupName, [](SceneObject& root) {
     SceneObject* manager = SceneObject::Create("RaceManager", &root);
     manager->AddComponent<game::RaceManager>();
     manager->AddComponent<game::RaceMarshal>();

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
+#include "race/TouchControls.h"
 #include "race_ui/RaceUI.h"
 #include "race_ui/UI_IngamePanel.h"
 #include "race_ui/UI_LosePanel.h"
@@ -87,14 +88,18 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
 
-// Where a held finger brakes and accelerates: marks in the bottom corners, light words on dark
-// see-through plates, so they read over the dark road and over white kerbs and lines alike.
+// Where a held finger brakes and accelerates: marks in the pedals' outer bottom corners, light
+// words on dark see-through plates, so they read over the dark road and over white kerbs and
+// lines alike.
 void BuildPedalHints(SceneObject* hud) {
+  const engine::TouchLayout pedals = game::RaceTouchLayout();
+  const Vector2 brakeCorner{pedals.brake.x, pedals.brake.y};
+  const Vector2 gasCorner{pedals.gas.x + pedals.gas.width, pedals.gas.y};
   const Color plate(0.04f, 0.05f, 0.08f, 0.55f), words(1, 1, 1, 0.9f);
-  Sprite("BrakeHint", hud, {0, 0}, {140, 70}, {220, 84}, "UI/Button", plate);
-  Label("TextBrakeHint", hud, {0, 0}, {140, 72}, {220, 84}, "BRAKE", 34.f, words);
-  Sprite("GasHint", hud, {1, 0}, {-140, 70}, {220, 84}, "UI/Button", plate);
-  Label("TextGasHint", hud, {1, 0}, {-140, 72}, {220, 84}, "GAS", 34.f, words);
+  Sprite("BrakeHint", hud, brakeCorner, {140, 70}, {220, 84}, "UI/Button", plate);
+  Label("TextBrakeHint", hud, brakeCorner, {140, 72}, {220, 84}, "BRAKE", 34.f, words);
+  Sprite("GasHint", hud, gasCorner, {-140, 70}, {220, 84}, "UI/Button", plate);
+  Label("TextGasHint", hud, gasCorner, {-140, 72}, {220, 84}, "GAS", 34.f, words);
 }
 
 // With steering by buttons: the two steering regions the input reads (the left and right thirds
@@ -102,16 +107,19 @@ void BuildPedalHints(SceneObject* hud) {
 // take no taps themselves; a finger on one also leaves the nitro and reset buttons working.
 void BuildSteeringHints(SceneObject* hud) {
   if (!game::PlayerSettings::current()->steeringButtons) return;
+  const engine::TouchLayout layout = game::RaceTouchLayout();
   struct Side {
     const char* name;
-    Vector2 min, max;
+    engine::Rect region;
     const char* arrow;
     float arrowAt;  // across the region, clear of the reset and nitro buttons at the edges
-  } sides[] = {{"SteerLeft", {0, 1 / 3.f}, {1 / 3.f, 2 / 3.f}, "UI/ArrowLeft", 0.8f},
-               {"SteerRight", {2 / 3.f, 1 / 3.f}, {1, 2 / 3.f}, "UI/ArrowRight", 0.2f}};
+  } sides[] = {{"SteerLeft", layout.steerLeft, "UI/ArrowLeft", 0.8f},
+               {"SteerRight", layout.steerRight, "UI/ArrowRight", 0.2f}};
   for (const Side& s : sides) {
+    const engine::Rect& r = s.region;
     SceneObject* region = SceneObject::Create(s.name, hud);
-    region->AddComponent<ui::UiRect>()->Stretch(s.min, s.max, {12, 8}, {-12, -8});
+    region->AddComponent<ui::UiRect>()->Stretch({r.x, r.y}, {r.x + r.width, r.y + r.height}, {12, 8},
+                                                {-12, -8});
     region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.12f))->raycastTarget =
         false;
     Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.55f))

@@ -31,7 +31,7 @@ RaceLoaderHook& Hook() {
 // The materials and meshes of a track, made once per run and shared by every load of its scene.
 struct TrackLook {
   std::shared_ptr<Material> road, ground, painted, glow, pools;
-  std::vector<std::shared_ptr<const engine::MeshData>> colliders;
+  std::vector<std::shared_ptr<const engine::MeshData>> roadColliders, wallColliders;
   std::shared_ptr<engine::Mesh> roadMesh, groundMesh, markings, kerbs, walls, deck, scenery, lights,
       lightPools;
 };
@@ -68,8 +68,10 @@ const TrackLook& LookOf(const TrackData& data) {
   look->scenery = engine::Mesh::Create(data.scenery.solid);
   look->lights = engine::Mesh::Create(data.scenery.glow);
   look->lightPools = engine::Mesh::Create(data.scenery.pools);
-  for (const engine::MeshData& piece : g.colliders)
-    look->colliders.push_back(std::make_shared<const engine::MeshData>(piece));
+  for (const engine::MeshData& piece : g.roadColliders)
+    look->roadColliders.push_back(std::make_shared<const engine::MeshData>(piece));
+  for (const engine::MeshData& piece : g.wallColliders)
+    look->wallColliders.push_back(std::make_shared<const engine::MeshData>(piece));
   return *look;
 }
 
@@ -78,6 +80,17 @@ void Static(SceneObject* parent, const char* name, const std::shared_ptr<engine:
   if (mesh->data().indices.empty()) return;
   SceneObject* o = SceneObject::Create(name, parent);
   o->AddComponent<engine::MeshRenderer>(mesh, material)->isStatic = true;
+}
+
+// The track's static colliders, one object per piece: "Road Collider 0", ...
+void AddColliders(SceneObject* track, const std::string& name,
+                  const std::vector<std::shared_ptr<const engine::MeshData>>& pieces, engine::Collider::Role role) {
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    auto* collider = SceneObject::Create(name + " Collider " + std::to_string(k), track)
+                         ->AddComponent<engine::MeshCollider>();
+    collider->SetMesh(pieces[k]);
+    collider->SetRole(role);
+  }
 }
 
 void BuildSurroundings(const TrackData& data) {
@@ -104,10 +117,8 @@ void BuildSurroundings(const TrackData& data) {
   Static(track, "Scenery", look.scenery, look.painted);
   Static(track, "Lights", look.lights, look.glow);
   Static(track, "LightPools", look.lightPools, look.pools);
-  for (std::size_t k = 0; k < look.colliders.size(); ++k)
-    SceneObject::Create("Collider " + std::to_string(k), track)
-        ->AddComponent<engine::MeshCollider>()
-        ->SetMesh(look.colliders[k]);
+  AddColliders(track, "Road", look.roadColliders, engine::Collider::Role::Ground);
+  AddColliders(track, "Walls", look.wallColliders, engine::Collider::Role::Barrier);
 }
 
 void BuildWaypoints(const TrackData& data) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/ProfileKeys.h"
 #include "platform/engine/store/Prefs.h"
 
 namespace game {
@@ -26,25 +27,18 @@ bool Record(const std::string& key, std::int32_t ms) {
 
 }  // namespace
 
-std::string BestTimes::RaceKey(int levelIndex) {
-  return "Best_RaceMs_Level" + std::to_string(levelIndex);
-}
-std::string BestTimes::LapKey(int levelIndex) {
-  return "Best_LapMs_Level" + std::to_string(levelIndex);
-}
-
 std::optional<std::int32_t> BestTimes::BestRace(int levelIndex) {
-  return Read(RaceKey(levelIndex));
+  return Read(BestRaceKey(levelIndex));
 }
 std::optional<std::int32_t> BestTimes::BestLap(int levelIndex) {
-  return Read(LapKey(levelIndex));
+  return Read(BestLapKey(levelIndex));
 }
 
 bool BestTimes::RecordWin(int levelIndex, std::int32_t ms) {
-  return Record(RaceKey(levelIndex), ms);
+  return Record(BestRaceKey(levelIndex), ms);
 }
 bool BestTimes::RecordLap(int levelIndex, std::int32_t ms) {
-  return Record(LapKey(levelIndex), ms);
+  return Record(BestLapKey(levelIndex), ms);
 }
 
 std::string BestTimes::Format(std::int32_t ms) {

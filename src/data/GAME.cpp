@@ -8,11 +8,11 @@
 #include "data/GameData.h"
 #include "data/OwnedList.h"
 #include "data/PlayerSettings.h"
+#include "data/ProfileKeys.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
 #include "platform/engine/store/Prefs.h"
-#include "services/Toast.h"
 
 namespace game {
 
@@ -54,14 +54,14 @@ std::int32_t ReadInt(const char* key, std::int32_t defaultValue,
 // The coins: 2,500 on a first run; a saved balance that is negative, or too large to be a count
 // (outside 32 bits), reads as 0, so a hand-edited profile never gains coins.
 std::int32_t ReadCoins() {
-  constexpr const char* kKey = "QP_Coins";
-  if (!Prefs::Get(kKey) && Prefs::HoldsUnreadable(kKey)) {
-    Log::Info("Profile: QP_Coins holds a value that is not a 32-bit count; reading it as 0");
+  if (!Prefs::Get(kCoinsKey) && Prefs::HoldsUnreadable(kCoinsKey)) {
+    Log::Info(std::string("Profile: ") + kCoinsKey +
+              " holds a value that is not a 32-bit count; reading it as 0");
     return 0;
   }
-  std::optional<StoredValue> stored = Prefs::Get(kKey);
+  std::optional<StoredValue> stored = Prefs::Get(kCoinsKey);
   if (!stored) return 2500;
-  return ReadInt(kKey, 0, 0);
+  return ReadInt(kCoinsKey, 0, 0);
 }
 
 // Reads the owned list under `key` into catalog records. Returns false when the key is absent
@@ -122,29 +122,29 @@ void GAME::RetrieveUserData() {
   Prefs::Batch([this] {
     ReadSavedValues();
     ReadOwnedRecords();
-    Prefs::SetInt("isLevel0Unlocked", 1);
+    Prefs::SetInt(LevelUnlockedKey(0), 1);
     UpdateSound(user.isSoundEnabled);
   });
 }
 
 void GAME::ReadSavedValues() {
-  user.currentCarId = ReadInt("QP_Car", 0);
-  user.currentAvatarId = ReadInt("QP_Avatar", 0);
+  user.currentCarId = ReadInt(kCarKey, 0);
+  user.currentAvatarId = ReadInt(kAvatarKey, 0);
   user.coins = ReadCoins();
   int lastLevel = static_cast<int>(GameData::instance->levels.size()) - 1;
-  user.currentLevelId = ReadInt("QP_Level", 0, 0, std::max(lastLevel, 0));
-  user.isSoundEnabled = ReadInt("QP_SoundEnabled", 1) > 0;
+  user.currentLevelId = ReadInt(kLevelKey, 0, 0, std::max(lastLevel, 0));
+  user.isSoundEnabled = ReadInt(kSoundEnabledKey, 1) > 0;
 }
 
 void GAME::ReadOwnedRecords() {
   GameData& data = *GameData::instance;
   if (!ReadOwnedList<Car>(
-          "QP_CarsOwned", "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
+          kCarsOwnedKey, "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
     user.carsOwned.push_back(data.GetCarById(0));
     SaveCars();
   }
   if (!ReadOwnedList<UserAvatar>(
-          "QP_AvatarsOwned", "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
+          kAvatarsOwnedKey, "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
     user.avatarsOwned.push_back(data.GetAvatarById(0));
     SaveAvatars();
   }
@@ -163,25 +163,25 @@ void GAME::SaveAvatars() {
 void GAME::WriteCars(const UserGameData& u) {
   std::string owned = OwnedListString(u.carsOwned);
   Log::Info("Cars owned by the user are " + owned);
-  Prefs::SetString("QP_CarsOwned", owned);
-  Prefs::SetInt("QP_Car", u.currentCarId);
+  Prefs::SetString(kCarsOwnedKey, owned);
+  Prefs::SetInt(kCarKey, u.currentCarId);
 }
 
 void GAME::WriteAvatars(const UserGameData& u) {
   std::string owned = OwnedListString(u.avatarsOwned);
   Log::Info("Avatars owned by the user are " + owned);
-  Prefs::SetString("QP_AvatarsOwned", owned);
-  Prefs::SetInt("QP_Avatar", u.currentAvatarId);
+  Prefs::SetString(kAvatarsOwnedKey, owned);
+  Prefs::SetInt(kAvatarKey, u.currentAvatarId);
   Log::Info("Current Avatar id of user is " + std::to_string(u.currentAvatarId));
 }
 
 void GAME::WriteChanged(const UserGameData& before, const UserGameData& after) {
-  if (after.coins != before.coins) Prefs::SetInt("QP_Coins", after.coins);
+  if (after.coins != before.coins) Prefs::SetInt(kCoinsKey, after.coins);
   if (after.carsOwned != before.carsOwned || after.currentCarId != before.currentCarId) WriteCars(after);
   if (after.avatarsOwned != before.avatarsOwned || after.currentAvatarId != before.currentAvatarId)
     WriteAvatars(after);
   if (after.isSoundEnabled != before.isSoundEnabled)
-    Prefs::SetInt("QP_SoundEnabled", after.isSoundEnabled ? 1 : 0);
+    Prefs::SetInt(kSoundEnabledKey, after.isSoundEnabled ? 1 : 0);
 }
 
 bool GAME::Change(const std::function<void(UserGameData&)>& edit, const std::function<void()>& alsoWrite) {
@@ -201,7 +201,7 @@ bool GAME::Change(const std::function<void(UserGameData&)>& edit, const std::fun
 
 void GAME::NotSaved() {
   Log::Error("Profile: a change was not saved (the store gave the cause above); the profile is as it was");
-  Toast::Show(kNotSavedNotice, 4.f);
+  if (GAME* profile = instance.get()) profile->notSaved.Raise();
 }
 
 void GAME::EarnCoins(std::int32_t amount) {
@@ -214,7 +214,7 @@ std::int32_t GAME::WithEarned(std::int32_t coins, std::int32_t amount) {
 }
 
 void GAME::SaveUser() {
-  Prefs::SetInt("QP_Coins", user.coins);
+  Prefs::SetInt(kCoinsKey, user.coins);
 }
 
 void GAME::UnlockCar(const Car& thisCar) {
@@ -229,23 +229,23 @@ void GAME::UnlockAvatar(const UserAvatar& thisAvatar) {
 }
 
 void GAME::UnlockLevel(int levelID) {
-  Prefs::SetInt("isLevel" + std::to_string(levelID) + "Unlocked", 1);
+  Prefs::SetInt(LevelUnlockedKey(levelID), 1);
 }
 
 bool GAME::HandOffLevel(int levelIndex, const Level& level) {
   bool saved = Prefs::Batch([&] {
-    Prefs::SetInt("QP_Level", levelIndex);
-    Prefs::SetInt("QP_TrackNumber", level.trackNumber);
-    Prefs::SetInt("QP_Difficulty", level.difficulty);
-    Prefs::SetInt("QP_TotalLaps", level.totalLaps);
+    Prefs::SetInt(kLevelKey, levelIndex);
+    Prefs::SetInt(kTrackNumberKey, level.trackNumber);
+    Prefs::SetInt(kDifficultyKey, level.difficulty);
+    Prefs::SetInt(kTotalLapsKey, level.totalLaps);
   });
   if (!saved) NotSaved();
   return saved;
 }
 
 void GAME::UpdateSound(bool isSoundEnabled) {
-  Prefs::SetInt("QP_SoundEnabled", isSoundEnabled ? 1 : 0);
-  user.isSoundEnabled = Prefs::GetInt("QP_SoundEnabled", 1) > 0;
+  Prefs::SetInt(kSoundEnabledKey, isSoundEnabled ? 1 : 0);
+  user.isSoundEnabled = Prefs::GetInt(kSoundEnabledKey, 1) > 0;
   engine::Audio::SetPaused(!user.isSoundEnabled);
 }
 

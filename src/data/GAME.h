@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Car.h"
+#include "data/Event.h"
 #include "data/Level.h"
 #include "data/UserAvatar.h"
 #include "platform/engine/core/Component.h"
@@ -35,6 +36,8 @@ class GAME : public engine::Component {
 
   // What the player reads when a change could not be saved.
   static constexpr const char* kNotSavedNotice = "Could not save \u2014 your coins and cars are unchanged";
+  // Raised on the live profile when the store refused a change; the game shows kNotSavedNotice.
+  Event notSaved;
 
   // A change of the profile that must be kept whole (a purchase, a win, a reward): `edit` changes
   // a copy of the record; the keys it changed, and whatever `alsoWrite` writes, go to the store as

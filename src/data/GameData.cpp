@@ -1,5 +1,7 @@
 #include "data/GameData.h"
 
+#include "data/ResourceNames.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
 
 namespace game {
@@ -10,6 +12,16 @@ void GameData::OnCreated() {
   moreGamesLink = defaultStoreLink;
   rateLink = defaultStoreLink;
   LoadGameData();
+  CheckCarModels();
+}
+
+void GameData::CheckCarModels() const {
+  if (carModels < 0) return;
+  for (const Car& car : cars)
+    if (car.id < 0 || car.id >= carModels)
+      engine::Log::Error("Catalog car " + std::to_string(car.id) + " (" + car.carName + ") has no car model " +
+                         CarResourceName(car.id) + ": the content builds " + std::to_string(carModels) +
+                         " models, so it can be neither shown nor raced");
 }
 
 void GameData::LoadGameData() {

@@ -31,6 +31,11 @@ class GameData : public engine::Component {
   // "Track 3" when the content named none.
   std::string TrackName(int trackNumber) const;
 
+  // How many car models the content builds ("Cars/0" up to this count less one), set when the
+  // content registers them; -1 while unknown. A catalog car with no model is an error when the
+  // catalog is built, not a car that silently never appears.
+  static inline int carModels = -1;
+
   // Where the store links point unless the settings say otherwise.
   static inline std::string defaultStoreLink = "https://store.example.com/apps/nitro-circuit";
 
@@ -49,6 +54,7 @@ class GameData : public engine::Component {
   void AddDefaultCars();
   void AddDefaultAvatars();
   void AddDefaultLevels();
+  void CheckCarModels() const;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "data/PlayerSettings.h"
 
+#include "data/ProfileKeys.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>

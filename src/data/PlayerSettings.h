@@ -12,14 +12,6 @@
 namespace game {
 
 struct PlayerSettings {
-  static constexpr const char* kEffectsVolumeKey = "Settings_EffectsVolume";
-  static constexpr const char* kMusicVolumeKey = "Settings_MusicVolume";
-  static constexpr const char* kTiltFullLockKey = "Settings_TiltFullLock";
-  static constexpr const char* kTiltDeadZoneKey = "Settings_TiltDeadZone";
-  static constexpr const char* kTiltLevelKey = "Settings_TiltLevel";
-  static constexpr const char* kSteeringKey = "Settings_Steering";
-  static constexpr const char* kGraphicsKey = "Settings_Graphics";
-
   std::int32_t effectsVolume = 100;  // percent
   std::int32_t musicVolume = 80;     // percent
   std::int32_t tiltFullLock = 35;    // degrees, 15 to 60

@@ -4,6 +4,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/vehicle/CarController.h"
@@ -23,16 +24,17 @@ void GI_Garage::OnFirstRun() {
 // The model's chassis (body, windows, lights, wheels) is kept as the display model; the rest of
 // the car (body physics, controller, exhaust flame) goes with the clone at the end of the frame.
 void GI_Garage::BuildDisplayModel(const Car& car) {
-  const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string(car.id));
+  const std::string model = CarResourceName(car.id);
+  const engine::Prefab* prefab = engine::Resources::Load(model);
   if (!prefab || !carsParent) {
-    engine::Log::Error("The garage has no car model Cars/" + std::to_string(car.id));
+    engine::Log::Error("The garage has no car model " + model);
     return;
   }
   SceneObject* clone = SceneObject::Clone(*prefab, carsParent.get());
   auto* controller = clone->GetComponent<vehicle::CarController>();
   SceneObject* chassis = controller ? controller->chassis.get() : nullptr;
   if (!chassis) {
-    engine::Log::Error("The car model Cars/" + std::to_string(car.id) + " has no chassis");
+    engine::Log::Error("The car model " + model + " has no chassis");
     SceneObject::Destroy(clone);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_ConfirmDialog.h"
+#include "menu/UI_TopBar.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/social/LeaderboardScreen.h"
@@ -62,8 +63,7 @@ void UIManager::OnFrame() {
   PlayButtonClickSound();
   // Over a full panel the back key does what the bottom bar's back button does, so the bar's
   // buttons follow; over a popup (avatar selection, settings) it closes the popup.
-  SceneObject* bottom = GetPanel(PANELNAME::PANEL_BOTTOM);
-  auto* bar = bottom ? bottom->GetComponent<UI_BottomBar>() : nullptr;
+  UI_BottomBar* bar = BottomBar();
   SceneObject* current = CurrentPanelObject();
   bool popup = current && (current->name() == NameOf(PANELNAME::PANEL_AVATARSELECTION) ||
                            current->name() == NameOf(PANELNAME::PANEL_SETTINGS));
@@ -78,6 +78,25 @@ SceneObject* UIManager::GetPanel(PANELNAME panel) const {
   for (const auto& p : panels)
     if (p && p->name() == name) return p.get();
   return nullptr;
+}
+
+namespace {
+
+template <class Bar>
+Bar* BarOn(UIManager::PANELNAME panel) {
+  const UIManager* ui = UIManager::instance.get();
+  SceneObject* object = ui ? ui->GetPanel(panel) : nullptr;
+  return object ? object->GetComponent<Bar>() : nullptr;
+}
+
+}  // namespace
+
+UI_TopBar* UIManager::TopBar() {
+  return BarOn<UI_TopBar>(PANELNAME::PANEL_TOP);
+}
+
+UI_BottomBar* UIManager::BottomBar() {
+  return BarOn<UI_BottomBar>(PANELNAME::PANEL_BOTTOM);
 }
 
 SceneObject* UIManager::CurrentPanelObject() const {

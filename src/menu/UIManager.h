@@ -13,6 +13,9 @@
 
 namespace game {
 
+class UI_BottomBar;
+class UI_TopBar;
+
 class UIManager : public engine::Component {
  public:
   // A panel is the child of "Canvas" whose name is the enumerator's name, exactly.
@@ -37,6 +40,10 @@ class UIManager : public engine::Component {
 
   // The first panel named after `panel`, or none.
   engine::SceneObject* GetPanel(PANELNAME panel) const;
+  // The bars' components on the live navigator's PANEL_TOP and PANEL_BOTTOM, or none (outside the
+  // menu scene, or a bar without its component).
+  static UI_TopBar* TopBar();
+  static UI_BottomBar* BottomBar();
   // Pushes `panel`, then shows it, so its when-enabled already sees it as the current panel.
   void PushPanel(engine::SceneObject* panel);
   // Removes the current panel from the stack without hiding it. With only the main panel left it

@@ -7,6 +7,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
 #include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
@@ -135,7 +136,7 @@ void UI_AvatarSelection::BuildItem(const UserAvatar& avatar) {
   item->transform().SetLocalPosition(Vector3::Zero());
   item->SetTag("AvatarItem");
   if (auto* image = item->GetComponent<engine::ui::Image>())
-    image->sprite = engine::Sprite::Load("Avatars/" + std::to_string(avatar.id));
+    image->sprite = engine::Sprite::Load(AvatarPictureName(avatar.id));
   if (Owns(user, avatar.id))
     SetStatus(*item, false, nullptr, "");
   else
@@ -188,14 +189,9 @@ void UI_AvatarSelection::BuyAvatar(int avatarId) {
     u.currentAvatarId = avatar->id;
     u.coins -= avatar->avatarPrice;
   });
-  RefreshTopBar();
+  if (UI_TopBar* bar = UIManager::TopBar()) bar->UpdateUserDetails();
   CleanAvatars();
   ShowAvatars();
-}
-
-void UI_AvatarSelection::RefreshTopBar() {
-  if (SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
-    if (auto* bar = top->GetComponent<UI_TopBar>()) bar->UpdateUserDetails();
 }
 
 // Waits for the items of an earlier clean-up to be gone, then sends the marker to the current
@@ -209,7 +205,7 @@ engine::Task UI_AvatarSelection::SelectAvatarObject() {
   imageSelected->SetActive(true);
   MoveMarkerOut();
   isMoving = true;
-  RefreshTopBar();
+  if (UI_TopBar* bar = UIManager::TopBar()) bar->UpdateUserDetails();
 }
 
 void UI_AvatarSelection::OnFrame() {

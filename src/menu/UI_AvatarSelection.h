@@ -61,7 +61,6 @@ class UI_AvatarSelection : public engine::Component {
   engine::SceneObject* FindItem(int avatarId) const;
   void BuildItem(const UserAvatar& avatar);
   void MoveMarkerOut();
-  void RefreshTopBar();
 };
 
 }  // namespace game

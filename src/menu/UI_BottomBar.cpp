@@ -4,6 +4,8 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ProfileKeys.h"
+#include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
 #include "platform/engine/core/SceneObject.h"
@@ -34,7 +36,7 @@ void UI_BottomBar::Button_Race_Clicked() {
   UIManager& ui = *UIManager::instance;
   Panel current = ui.GetCurrentPanel();
   if (current == Panel::PANEL_LEVELSELECTION) {
-    engine::Scenes::Load("Track" + std::to_string(engine::Prefs::GetInt("QP_TrackNumber", 0)));
+    engine::Scenes::Load(TrackSceneName(engine::Prefs::GetInt(kTrackNumberKey, 0)));
   } else if (current == Panel::PANEL_CARSELECTION) {
     ui.OpenPanel(Panel::PANEL_LEVELSELECTION, false);
   } else {

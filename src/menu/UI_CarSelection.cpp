@@ -34,13 +34,8 @@ void Fill(const engine::Ref<engine::ui::Image>& bar, float rating) {
 
 }  // namespace
 
-UI_BottomBar* UI_CarSelection::bottomBar() const {
-  engine::SceneObject* panel = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_BOTTOM);
-  return panel ? panel->GetComponent<UI_BottomBar>() : nullptr;
-}
-
 void UI_CarSelection::OnEnabled() {
-  if (UI_BottomBar* bar = bottomBar()) bar->HideButtons();
+  if (UI_BottomBar* bar = UIManager::BottomBar()) bar->HideButtons();
   currentCar = GAME::instance->user.currentCarId;
   currentCarObject = GIGarage ? GIGarage->currentCarObject : nullptr;
   UpdateCarDetails();
@@ -78,7 +73,7 @@ void UI_CarSelection::UpdateCarDetails() {
   Fill(imageHandling, car->handling);
   if (textNameOfCar) textNameOfCar->text = UpperCase(car->carName);
   GAME& game = *GAME::instance;
-  UI_BottomBar* bar = bottomBar();
+  UI_BottomBar* bar = UIManager::BottomBar();
   if (Owns(game.user, car->id)) {
     if (bar) bar->HideBuyButton();
     if (imageLocked) imageLocked->sceneObject().SetActive(false);
@@ -129,8 +124,7 @@ void UI_CarSelection::BuyShownCar(int carId) {
   // One change of the profile: a crash or a refused save keeps the car and the coins paid for
   // it, or neither.
   PayAndUnlock(*car);
-  if (engine::SceneObject* top = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_TOP))
-    if (auto* topBar = top->GetComponent<UI_TopBar>()) topBar->UpdateUserDetails();
+  if (UI_TopBar* topBar = UIManager::TopBar()) topBar->UpdateUserDetails();
 }
 
 }  // namespace game

@@ -14,8 +14,6 @@
 
 namespace game {
 
-class UI_BottomBar;
-
 class UI_CarSelection : public engine::Component {
  public:
   // The car id paging starts from; the profile's current car each time the panel is shown.
@@ -50,7 +48,6 @@ class UI_CarSelection : public engine::Component {
   void UpdateCarDetails();
   // Takes the price, unlocks the car and makes it current.
   void PayAndUnlock(Car& car);
-  UI_BottomBar* bottomBar() const;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "data/BestTimes.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ProfileKeys.h"
+#include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
@@ -13,11 +15,6 @@
 namespace game {
 
 using engine::Prefs;
-
-UI_BottomBar* UI_LevelSelection::bottomBar() const {
-  engine::SceneObject* panel = UIManager::instance->GetPanel(UIManager::PANELNAME::PANEL_BOTTOM);
-  return panel ? panel->GetComponent<UI_BottomBar>() : nullptr;
-}
 
 void UI_LevelSelection::OnEnabled() {
   Refresh();
@@ -28,7 +25,7 @@ void UI_LevelSelection::OnFirstRun() {
 }
 
 void UI_LevelSelection::Refresh() {
-  if (UI_BottomBar* bar = bottomBar()) {
+  if (UI_BottomBar* bar = UIManager::BottomBar()) {
     bar->HideButtons();
     // Reached from a locked car on show, the car's buy button would stay under the level.
     bar->HideBuyButton();
@@ -51,10 +48,9 @@ void UI_LevelSelection::PreviousLevel() {
 void UI_LevelSelection::ShowLevelDetails() {
   // at() throws before any widget changes when the index is out of range.
   const Level& level = GameData::instance->levels.at(static_cast<std::size_t>(currentLevel));
-  if (imageTrack)
-    imageTrack->sprite = engine::Sprite::Load("TrackThumbnails/" + std::to_string(level.trackNumber));
-  UI_BottomBar* bar = bottomBar();
-  bool unlocked = Prefs::GetInt("isLevel" + std::to_string(currentLevel) + "Unlocked", 0) == 1;
+  if (imageTrack) imageTrack->sprite = engine::Sprite::Load(TrackThumbnailName(level.trackNumber));
+  UI_BottomBar* bar = UIManager::BottomBar();
+  bool unlocked = Prefs::GetInt(LevelUnlockedKey(currentLevel), 0) == 1;
   if (imageLocked) imageLocked->SetActive(!unlocked);
   // A level the store could not hand to the race cannot be started.
   if (unlocked && GAME::HandOffLevel(currentLevel, level)) {

@@ -13,8 +13,6 @@
 
 namespace game {
 
-class UI_BottomBar;
-
 class UI_LevelSelection : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> imageLocked;
@@ -43,7 +41,6 @@ class UI_LevelSelection : public engine::Component {
   void OnFirstRun() override;
 
  private:
-  UI_BottomBar* bottomBar() const;
   void Refresh();
 };
 

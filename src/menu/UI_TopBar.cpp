@@ -3,10 +3,15 @@
 #include <string>
 
 #include "data/GAME.h"
+#include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
 #include "services/AdManager.h"
 
 namespace game {
+
+void UI_TopBar::OnCreated() {
+  AdManager::rewardPaid.Listen(*this, [this] { UpdateUserDetails(); });
+}
 
 void UI_TopBar::OnEnabled() {
   if (GAME::instance) UpdateUserDetails();
@@ -29,8 +34,7 @@ void UI_TopBar::ShowVideoButton() {
 void UI_TopBar::UpdateUserDetails() {
   const GAME::UserGameData& user = GAME::instance->user;
   if (textCoins) textCoins->text = FormatN0(user.coins);
-  if (imageAvatar)
-    imageAvatar->sprite = engine::Sprite::Load("Avatars/" + std::to_string(user.currentAvatarId));
+  if (imageAvatar) imageAvatar->sprite = engine::Sprite::Load(AvatarPictureName(user.currentAvatarId));
 }
 
 void UI_TopBar::ButtonVideo() {

@@ -22,6 +22,8 @@ class UI_TopBar : public engine::Component {
   void ButtonVideo();
 
  protected:
+  // Listens for a watched video's coins, which may come while the bar is hidden.
+  void OnCreated() override;
   void OnEnabled() override;
   void OnFirstRun() override;
   // The video button is shown exactly while a video is ready: it comes the frame the first

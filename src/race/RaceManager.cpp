@@ -5,9 +5,12 @@
 #include <string>
 
 #include "data/BestTimes.h"
+#include "data/CarTuning.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "data/ProfileKeys.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
@@ -22,6 +25,7 @@
 #include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/AIDriver.h"
 #include "race/RaceCarScript.h"
+#include "race/TouchControls.h"
 
 namespace game {
 
@@ -73,8 +77,7 @@ void RaceManager::OnFirstRun() {
       myCar = car;
       break;
     }
-  halfX = engine::Screen::width() / 2;
-  halfY = engine::Screen::height() / 3;
+  MeasureTouchRegions();
   SceneObject* ui = SceneObject::Find("RaceUI");
   raceUI = ui ? ui->GetComponent<RaceHud>() : nullptr;
   SceneObject* camera = SceneObject::Find("ChaseCamera");
@@ -85,6 +88,14 @@ void RaceManager::OnFirstRun() {
       waypoints.emplace_back(&child->sceneObject());
   SetDefaultCamera();
   if (drawGridMarkers) ShowGridMarkers();
+}
+
+// The pedals' lines in whole pixels: where the gas pedal starts across the screen (half its
+// width) and the pedals' top (a third of its height).
+void RaceManager::MeasureTouchRegions() {
+  const engine::Rect gas = RaceTouchLayout().gas;
+  halfX = static_cast<std::int32_t>(static_cast<float>(engine::Screen::width()) * gas.x);
+  halfY = static_cast<std::int32_t>(static_cast<float>(engine::Screen::height()) * (gas.y + gas.height));
 }
 
 void RaceManager::OnFrame() {
@@ -111,11 +122,11 @@ void RaceManager::LapCompleted(Car& car) {
 }
 
 void RaceManager::GetCurrentRaceValues() {
-  levelID = engine::Prefs::GetInt("QP_Level", 2);
-  totalLaps = engine::Prefs::GetInt("QP_TotalLaps", 2);
+  levelID = engine::Prefs::GetInt(kLevelKey, 2);
+  totalLaps = engine::Prefs::GetInt(kTotalLapsKey, 2);
   currentCar = GAME::instance->user.currentCarId;
-  trackNumber = engine::Prefs::GetInt("QP_TrackNumber", 0);
-  difficulty = engine::Prefs::GetInt("QP_Difficulty", 0);
+  trackNumber = engine::Prefs::GetInt(kTrackNumberKey, 0);
+  difficulty = engine::Prefs::GetInt(kDifficultyKey, 0);
   const auto& levels = GameData::instance->levels;
   // A stored index outside the catalog would end the start-up with nothing spawned: race the
   // nearest level instead.
@@ -180,8 +191,12 @@ Vector3 RaceManager::GetStartingPosition() {
 }
 
 SceneObject* RaceManager::SpawnCar(int id) {
-  const engine::Prefab* prefab = engine::Resources::Load("Cars/" + std::to_string(id));
-  return prefab ? SceneObject::Clone(*prefab) : nullptr;
+  const engine::Prefab* prefab = engine::Resources::Load(CarResourceName(id));
+  if (!prefab) {
+    Log::Error("RaceManager: no car model " + CarResourceName(id) + ", so that car is left out of the race");
+    return nullptr;
+  }
+  return SceneObject::Clone(*prefab);
 }
 
 void RaceManager::CreateUserCar() {
@@ -243,26 +258,17 @@ void RaceManager::CreateAICars() {
 }
 
 void RaceManager::CreateTarget(SceneObject& carObject, bool isPlayer) {
-  const engine::Prefab* prefab = engine::Resources::Load(isPlayer ? "Misc/BlueTarget" : "Misc/RedTarget");
+  const engine::Prefab* prefab = engine::Resources::Load(isPlayer ? kPlayerMarkerName : kOpponentMarkerName);
   if (!prefab) return;
   SceneObject* target = SceneObject::Clone(*prefab, &carObject);
   target->transform().SetLocalPosition({0, 0, 0});
 }
 
 void RaceManager::ApplyCarValues(vehicle::CarController& controller, Car& car) {
-  const bool player = car.carType == Car::UserType::PLAYER;
-  if (!player) {
-    Log::Info("AI Car Steering");
-    controller.speedSensitiveSteering = true;
-    controller.driveType = vehicle::CarController::DriveType::FrontWheels;
-  }
-  // Single precision throughout: the rating is divided by 10 first, then multiplied.
-  controller.baseSteeringAngle = player ? car.handling / 10.f * 70.f : 63.f;
-  controller.maxSpeed = car.topSpeed / 10.f * 500.f;
-  controller.engineTorque = car.topSpeed / 10.f * 10000.f;
-  controller.brakeTorque = player ? car.brakes / 10.f * 8000.f : 7200.f;
-  if (player) currentNitroPower = car.nitro / 10.f * 100.f;
-  controller.RebuildTorqueCurve();
+  const CarTuning tuning = TuningFor(car, car.carType);
+  if (tuning.opponent) Log::Info("AI Car Steering");
+  ApplyTuning(controller, tuning);
+  if (car.carType == Car::UserType::PLAYER) currentNitroPower = tuning.nitroPower;
 }
 
 void RaceManager::SetCamera() {

@@ -76,7 +76,8 @@ class RaceManager : public engine::Component {
   engine::Ref<vehicle::ChaseCamera> chaseCamera;
   float currentNitroPower = 1.f;
   std::int32_t myCarEndPosition = 0;
-  // The touch regions: half the screen's width, a third of its height (integer pixels).
+  // The touch regions (RaceTouchLayout): half the screen's width, a third of its height (integer
+  // pixels).
   std::int32_t halfX = 0;
   std::int32_t halfY = 0;
   // How the phone's tilt steers the player's car (dead zone, curve, full lock). The defaults
@@ -160,6 +161,7 @@ class RaceManager : public engine::Component {
   void OnPhysicsStep() override;
 
  private:
+  void MeasureTouchRegions();
   engine::SceneObject* SpawnCar(int id);
   void ResetLapStates();
   void ShowGridMarkers();

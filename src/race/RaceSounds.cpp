@@ -170,7 +170,9 @@ bool RaceSounds::WallAlongside(const vehicle::CarController& c) const {
   Vector3 from = c.transform().position() + c.transform().up() * 0.45f;
   for (float side : {-1.f, 1.f}) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, c.transform().right() * side, half + 0.25f, &hit, body) && !hit.rigidBody &&
+    if (engine::Physics::Raycast(from, c.transform().right() * side, half + 0.25f, &hit, body, false,
+                                 engine::RayFilter::Obstacles) &&
+        !hit.rigidBody &&
         std::fabs(hit.normal.y) < 0.6f)
       return true;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/render/Texture.h"
 #include "race/RaceManager.h"
@@ -25,7 +26,7 @@ void UI_ResultPanel::FillLevelTitleTimeAndTrack(const Level& level) {
   textLevelTitle->text = level.title;
   textTime->text = raceUI->textTimer->text;
   // A missing thumbnail leaves the image without a sprite.
-  imageTrack->sprite = engine::Texture::Load("TrackThumbnails/" + std::to_string(level.trackNumber));
+  imageTrack->sprite = engine::Sprite::Load(TrackThumbnailName(level.trackNumber));
 }
 
 void UI_ResultPanel::Home() {

@@ -4,6 +4,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
 #include "race/RaceManager.h"
@@ -39,7 +40,7 @@ void UI_WinPanel::NextLevel() {
   const Level& level = levels[static_cast<std::size_t>(next)];
   // Written before the load, so the next race and level selection both see the next level.
   if (!GAME::HandOffLevel(next, level)) return;  // the player is told; the panel stays
-  engine::Scenes::Load("Track" + std::to_string(level.trackNumber));
+  engine::Scenes::Load(TrackSceneName(level.trackNumber));
 }
 
 void UI_WinPanel::FacebookShare() {

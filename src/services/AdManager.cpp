@@ -5,8 +5,6 @@
 #include <limits>
 
 #include "data/GAME.h"
-#include "menu/UIManager.h"
-#include "menu/UI_TopBar.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
@@ -202,15 +200,7 @@ void AdManager::HandleRewardBasedVideoLeftApplication() {
 void AdManager::HandleRewardBasedVideoRewarded(const ads::Reward& args) {
   Log::Info("HandleRewardBasedVideoRewarded event received for " + NumberText(args.Amount) + " " + args.Type);
   GAME::instance->Change([](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, kRewardCoins); });
-  RefreshTopBar();
-}
-
-// Only the menu scene has a navigator and a top bar; a reward that arrives elsewhere is paid and
-// saved all the same, and the bar shows the new balance when the menu is next built.
-void AdManager::RefreshTopBar() {
-  UIManager* ui = UIManager::instance.get();
-  engine::SceneObject* top = ui ? ui->GetPanel(UIManager::PANELNAME::PANEL_TOP) : nullptr;
-  if (UI_TopBar* bar = top ? top->GetComponent<UI_TopBar>() : nullptr) bar->UpdateUserDetails();
+  rewardPaid.Raise();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/Event.h"
 #include "platform/ads/AdEventArgs.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/engine/core/Component.h"
@@ -35,6 +36,9 @@ class AdManager : public engine::Component {
 
   // What the player earns for a watched video, whatever the network reports.
   static constexpr int kRewardCoins = 100;
+  // Raised once a watched video's coins are paid (or the store refused them), wherever the
+  // player is; the menu's top bar listens and shows the new balance.
+  static inline Event rewardPaid;
 
   static inline engine::Ref<AdManager> instance;
   // The ids and keyword a new manager starts with; the composition root sets them from settings.
@@ -98,7 +102,6 @@ class AdManager : public engine::Component {
  private:
   template <class... Args>
   auto Handler(void (AdManager::*method)(Args...));
-  void RefreshTopBar();
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Ads.h"
 #include "app/PlayerCommands.h"
 #include "app/ScriptRunner.h"
 #include "platform/ads/InterstitialAd.h"
@@ -52,7 +51,7 @@ class AdScriptTest : public ::testing::Test {
   ads::InterstitialAd ad{"localads/interstitial/test"};
   app::ScriptRunner runner{w.engine,
                            [this] {
-                             if (!app::RunHeldFrame(w.engine, 1.f / 60)) w.engine.RunFrame(1.f / 60);
+                             w.engine.RunFrame(1.f / 60);
                              return true;
                            },
                            1.f / 60};

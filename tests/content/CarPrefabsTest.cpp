@@ -5,6 +5,9 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/cars/CarBodies.h"
+#include "data/GameData.h"
+#include "data/ResourceNames.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -50,7 +53,36 @@ TEST_P(CarResource, HasThePartsTheGameUses) {
   EXPECT_TRUE(nos->sceneObject().GetComponent<engine::MeshRenderer>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, CarResource, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Cars, CarResource, ::testing::Range(0, kCarModels));
+
+// A car is one unit across the tree: its catalog record, its body and its resource. Every
+// catalog car has the other two, and there is no body the catalog does not sell.
+TEST(CarUnit, EveryCatalogCarHasABodyAndAResourceAndTheCountsAgree) {
+  testing_support::HeadlessWorld w;
+  RegisterAll(w.engine);
+  CreateSurvivors();
+  const auto& cars = game::GameData::instance->cars;
+  EXPECT_EQ(cars.size(), static_cast<std::size_t>(kCarModels));
+  for (const game::Car& car : cars) {
+    EXPECT_NO_THROW(CarBodyFor(car.id)) << car.carName;
+    EXPECT_TRUE(engine::Resources::Load(game::CarResourceName(car.id))) << car.carName;
+  }
+  EXPECT_TRUE(w.log.errors.empty()) << w.log.errors.front();
+}
+
+TEST(CarUnit, ACatalogCarWithoutAModelIsAnErrorWhenTheCatalogIsBuilt) {
+  testing_support::HeadlessWorld w;
+  RegisterAll(w.engine);
+  game::GameData::carModels = kCarModels - 1;  // as if the last body were missing
+  CreateSurvivors();
+  game::GameData::carModels = kCarModels;
+  const game::Car& last = game::GameData::instance->cars.back();
+  ASSERT_EQ(w.log.errors.size(), 1u);
+  EXPECT_EQ(w.log.errors[0], "Catalog car " + std::to_string(last.id) + " (" + last.carName +
+                                 ") has no car model Cars/" + std::to_string(last.id) +
+                                 ": the content builds " + std::to_string(kCarModels - 1) +
+                                 " models, so it can be neither shown nor raced");
+}
 
 TEST(CarResource, TargetMarkersAreBlueForThePlayerAndRedForOpponents) {
   testing_support::HeadlessWorld w;

@@ -55,7 +55,7 @@ std::string ThirdPartyLibrary(std::string_view header) {
   if (StartsWith(base, "stb_") || top == "stb") return "stb";
   if (top == "toml++" || base == "toml.hpp") return "toml++";
   // The browser's: <emscripten.h>, <emscripten/html5.h>, ...
-  if (top == "emscripten" || base == "emscripten.h") return "emscripten";
+  if (top == "emscripten" || base == "emscripten.h" || top == "webgl") return "emscripten";
   return "";
 }
 
@@ -84,18 +84,58 @@ bool InGameFolder(std::string_view header) {
   return false;
 }
 
+// The game's own layers: each folder and the game folders below it, which it may include. The
+// profile and catalog are at the bottom; the race and the services on them; the race display
+// over the race (and the services), the menus over the services. The race display and the
+// menus never include each other, nor the race the services.
+struct GameFolder {
+  std::string_view name;
+  std::vector<std::string_view> below;
+};
+const std::vector<GameFolder>& GameFolders() {
+  static const std::vector<GameFolder> folders = {
+      {"data", {}},
+      {"race", {"data"}},
+      {"services", {"data"}},
+      {"race_ui", {"data", "race", "services"}},
+      {"menu", {"data", "services"}},
+  };
+  return folders;
+}
+
+// The game folder a path starts with ("race_ui" for "race_ui/RaceUI.h"), or none.
+const GameFolder* GameFolderOf(std::string_view path) {
+  for (const GameFolder& f : GameFolders())
+    if (StartsWith(path, f.name) && path.substr(f.name.size(), 1) == "/") return &f;
+  return nullptr;
+}
+
+// The broken rule when one game file includes a game header above its own folder, or "".
+std::string BrokenGameLayer(std::string_view file, std::string_view header) {
+  const GameFolder* from = GameFolderOf(file.substr(4));  // past "src/"
+  const GameFolder* to = GameFolderOf(header);
+  if (!from || !to || from == to) return "";
+  for (std::string_view below : from->below)
+    if (below == to->name) return "";
+  return std::string(from->name) + " includes no " + std::string(to->name) + " header";
+}
+
 }  // namespace
 
 std::string BrokenRule(std::string_view file, std::string_view header) {
   const Layer layer = LayerOf(file);
   if (layer == Layer::Other) return "";
-  if (std::string lib = ThirdPartyLibrary(header);
-      !lib.empty() && layer != Layer::Backend && layer != Layer::App)
+  const std::string lib = ThirdPartyLibrary(header);
+  // The browser's headers: its back ends, and the entry point should it need to export to the page.
+  if (lib == "emscripten" && !StartsWith(file, "src/platform/backends/web/") && file != "src/app/main.cpp")
+    return "only src/platform/backends/web and src/app/main.cpp may include emscripten";
+  if (!lib.empty() && layer != Layer::Backend && layer != Layer::App)
     return "only src/platform/backends and src/app may include " + lib;
   const bool content = StartsWith(header, "content/"), app = StartsWith(header, "app/");
   if ((layer == Layer::Engine || layer == Layer::Backend) && (InGameFolder(header) || content || app))
     return "the engine includes no game, content or app header";
   if (layer == Layer::Game && (content || app)) return "the game includes no content or app header";
+  if (layer == Layer::Game) return BrokenGameLayer(file, header);
   if (layer == Layer::Content && app) return "content includes no app header";
   return "";
 }

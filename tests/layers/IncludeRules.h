@@ -1,8 +1,10 @@
 #pragma once
 // The layers of the source tree, checked from the #include lines of every file under src/:
 // third-party headers (SDL, OpenGL and libepoxy, Bullet, SQLite, stb, toml++) only in
-// src/platform/backends and src/app; the engine sees no game, content or app header; the game
-// sees no content or app header; content sees no app header.
+// src/platform/backends and src/app, the browser's (emscripten) only in src/platform/backends/web
+// and the entry point src/app/main.cpp; the engine sees no game, content or app header; the game
+// sees no content or app header, and inside it data is below race and services, race below
+// race_ui, services below race_ui and menu; content sees no app header.
 
 #include <filesystem>
 #include <string>

@@ -46,7 +46,12 @@ TEST(Layers, ThirdPartyHeadersAreCaughtUnderEverySpelling) {
       {"src/race/RaceManager.cpp", "emscripten.h", false},
       {"src/platform/engine/input/VirtualPhone.cpp", "emscripten/html5.h", false},
       {"src/platform/backends/web/WebMotion.cpp", "emscripten/html5.h", true},
-      {"src/app/Backends.cpp", "emscripten.h", true},
+      // The browser's headers: only its back ends and the entry point.
+      {"src/app/main.cpp", "emscripten.h", true},
+      {"src/app/Backends.cpp", "emscripten.h", false},
+      {"src/platform/backends/sdl/SdlWindow.cpp", "emscripten/html5.h", false},
+      {"src/platform/backends/gl/GlRenderer.cpp", "webgl/webgl2.h", false},
+      {"src/platform/backends/web/WebPage.cpp", "EMSCRIPTEN/emscripten.h", true},
       // Our own and the standard library's headers, whatever they look like.
       {"src/data/GAME.cpp", "string", true},
       {"src/data/GAME.cpp", "platform/engine/store/Prefs.h", true},
@@ -69,6 +74,31 @@ TEST(Layers, NoLayerIncludesOneAboveIt) {
       {"src/app/main.cpp", "content/Content.h", true},
       {"src/race/RaceManager.cpp", "data/GAME.h", true},
       {"src/race/RaceManager.cpp", "platform/vehicle/CarController.h", true},
+  };
+  for (const IncludeCase& c : cases)
+    EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;
+}
+
+// Inside the game: data at the bottom, the race and the services on it, the race display over
+// the race, the menus over the services.
+TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
+  const IncludeCase cases[] = {
+      {"src/data/GAME.cpp", "data/GameData.h", true},
+      {"src/data/GAME.cpp", "services/Toast.h", false},
+      {"src/data/Car.h", "race/RaceManager.h", false},
+      {"src/race/RaceManager.cpp", "data/Car.h", true},
+      {"src/race/RaceManager.cpp", "race_ui/RaceUI.h", false},
+      {"src/race/RaceManager.cpp", "menu/UIManager.h", false},
+      {"src/race/RaceSounds.cpp", "services/SFXManager.h", false},
+      {"src/race_ui/RaceUI.cpp", "race/RaceManager.h", true},
+      {"src/race_ui/UI_WinPanel.cpp", "services/SocialManager.h", true},
+      {"src/race_ui/RaceUI.cpp", "menu/UIManager.h", false},
+      {"src/services/AdManager.cpp", "data/GAME.h", true},
+      {"src/services/AdManager.cpp", "menu/UI_TopBar.h", false},
+      {"src/services/AdManager.cpp", "race/RaceManager.h", false},
+      {"src/menu/UI_TopBar.cpp", "services/AdManager.h", true},
+      {"src/menu/UIManager.cpp", "race_ui/RaceUI.h", false},
+      {"src/menu/UIManager.cpp", "race/RaceManager.h", false},
   };
   for (const IncludeCase& c : cases)
     EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;

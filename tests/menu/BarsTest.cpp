@@ -109,14 +109,14 @@ TEST(Bars, RateAndMoreGamesOpenTheStorePageAndTheLeaderboardShowsOnce) {
   std::vector<std::string> opened;
   int boards = 0;
   bool opens = true;
-  social::InstallSocialBackend({[&boards](const auto&) { ++boards; },
-                                [&opened, &opens](const std::string& url) {
-                                  opened.push_back(url);
-                                  return opens;
-                                },
-                                {}});
   {
     MenuWorld m;
+    social::InstallSocialBackend({[&boards](const auto&) { ++boards; },
+                                  [&opened, &opens](const std::string& url) {
+                                    opened.push_back(url);
+                                    return opens;
+                                  },
+                                  {}});
     m.Press("PANEL_BOTTOM/ButtonRate");
     m.Press("PANEL_BOTTOM/ButtonMoreGames");
     ASSERT_EQ(opened.size(), 2u);
@@ -130,7 +130,6 @@ TEST(Bars, RateAndMoreGamesOpenTheStorePageAndTheLeaderboardShowsOnce) {
     EXPECT_EQ(boards, 1);
     EXPECT_EQ(m.ui().GetCurrentPanel(), Panel::PANEL_MAIN);
   }
-  social::InstallSocialBackend({});
 }
 
 TEST(Bars, TheVideoButtonFollowsWhetherAVideoIsReady) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "data/GameData.h"
 #include "menu/GI_Garage.h"
 #include "menu/MenuWorld.h"
 #include "menu/UI_BottomBar.h"
@@ -155,7 +156,7 @@ TEST(CarSelection, EveryDisplayModelIsParkedButTheOneOnShow) {
       Vector3 expected = model.name() == shown ? GI_Garage::kDisplaySpot : GI_Garage::kParkingSpot;
       EXPECT_EQ(t->localPosition(), expected) << model.name();
     }
-    EXPECT_EQ(models, 10);
+    EXPECT_EQ(models, static_cast<int>(game::GameData::instance->cars.size()));
   };
   check("0");
   // Paging only moves the models the garage made when it started.

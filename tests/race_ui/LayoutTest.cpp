@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "race/TouchControls.h"
 #include "race_ui/RaceTestWorld.h"
 
 using testing_support::RaceTestWorld;
@@ -31,7 +32,8 @@ TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
       const std::string& name = b->sceneObject().name();
       SCOPED_TRACE(name + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
       engine::Rect rect = b->sceneObject().GetComponent<ui::UiRect>()->ScreenRect();
-      EXPECT_GE(rect.y, s.h / 3.f) << "in the gas or brake region";
+      const engine::Rect gas = game::RaceTouchLayout().gas;
+      EXPECT_GE(rect.y, (gas.y + gas.height) * s.h) << "in the gas or brake region";
       EXPECT_LE(rect.y + rect.height, static_cast<float>(s.h));
       EXPECT_GE(rect.x, 0.f);
       EXPECT_LE(rect.x + rect.width, static_cast<float>(s.w));
@@ -47,8 +49,9 @@ TEST(RaceLayout, ATapOnThePedalsPressesNothingOnAResultPanel) {
     RaceTestWorld r;
     won ? r.ui().ShowWonPanel() : r.ui().ShowLostPanel();
     int w = r.w.engine.screenWidth(), h = r.w.engine.screenHeight();
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::GasPoint(w, h)), nullptr) << won;
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::BrakePoint(w, h)), nullptr) << won;
+    const engine::TouchLayout pedals = game::RaceTouchLayout();
+    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::GasPoint(pedals, w, h)), nullptr) << won;
+    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::BrakePoint(pedals, w, h)), nullptr) << won;
     EXPECT_EQ(ui::UiSystem::ButtonAt({w * 0.95f, h * 0.1f}), nullptr) << won;
   }
 }

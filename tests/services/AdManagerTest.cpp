@@ -271,8 +271,7 @@ TEST(AdManager, TheGameStandsStillWhileAFullScreenAdIsShownAndGoesOnWhenItCloses
   int gamePresses = 0;
   button->AddComponent<engine::ui::Button>()->AddListener([&] { ++gamePresses; });
   auto frame = [&] {
-    if (!app::RunHeldFrame(a.w.engine, testing_support::HeadlessWorld::kFrame))
-      a.w.engine.RunFrame(testing_support::HeadlessWorld::kFrame);
+    a.w.engine.RunFrame(testing_support::HeadlessWorld::kFrame);
   };
   a.UntilLoaded();
 

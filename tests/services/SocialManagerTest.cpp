@@ -38,7 +38,6 @@ struct SocialWorld {
     w.engine.AddSystem(std::make_unique<ui::UiSystem>());
     w.engine.LoadScene(0);
   }
-  ~SocialWorld() { social::InstallSocialBackend({}); }
 
   testing_support::HeadlessWorld w;
 };
@@ -74,6 +73,25 @@ TEST(SocialManager, LeaderboardPressShowsTheScreenOnceAndChangesNothingElse) {
   SocialManager::instance->ShareLink(line);
   EXPECT_EQ(game::Toast::Showing(), "Could not reach the clipboard");
   EXPECT_EQ(s.w.engine.store().Entries().size(), entries);
+}
+
+// The back end and the count belong to the run: the next engine does not call into the last
+// one's window (gone with it) and counts from zero.
+TEST(SocialManager, ABackEndInstalledInOneRunIsNotTheNextOnes) {
+  int opened = 0;
+  {
+    SocialWorld s;
+    social::InstallSocialBackend({{}, [&opened](const std::string&) { return ++opened, true; }, {}});
+    social::ShowLeaderboard({});
+    EXPECT_TRUE(social::OpenUrl("https://example.org/"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(social::LeaderboardShownCount(), 1);
+  }
+  SocialWorld next;
+  EXPECT_EQ(social::LeaderboardShownCount(), 0);
+  EXPECT_TRUE(social::OpenUrl("https://example.org/"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(next.w.log.Has("Opening https://example.org/"));
 }
 
 // What the window shows: an overlay over every game canvas, closed by its own button.

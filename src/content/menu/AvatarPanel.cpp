@@ -3,6 +3,7 @@
 
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
+#include "data/ResourceNames.h"
 #include "menu/UI_AvatarSelection.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/GridLayout.h"
@@ -22,7 +23,8 @@ constexpr float kGapX = 16.f, kGapY = 36.f;
 
 // The item template: the badge picture, its lock at the lower right and the price under it.
 SceneObject* ItemTemplate(SceneObject* items) {
-  ui::Image* face = Picture("ItemAvatar", items, {{0.5f, 0.5f}, {0, 0}, {kCell, kCell}}, "Avatars/0");
+  ui::Image* face =
+      Picture("ItemAvatar", items, {{0.5f, 0.5f}, {0, 0}, {kCell, kCell}}, game::AvatarPictureName(0));
   SceneObject* item = &face->sceneObject();
   item->AddComponent<ui::Button>();
   item->SetTag("AvatarItem");

@@ -58,6 +58,9 @@ void BuildLight() {
 void BuildRoom() {
   SceneObject* room = SceneObject::Create("Showroom");
   auto concrete = Material::Create(Color::Rgb(58, 61, 70));
+  // The floor is drawn after everything on it (the joints, the turntable, the car, the walls'
+  // feet), so only the pixels it shows are shaded.
+  concrete->drawOrder = 2;
   auto wall = Material::Create(Color::Rgb(44, 47, 58));
   auto panel = Material::Create(Color::Rgb(30, 32, 40));
   auto strip = Glow(Color(0.70f, 0.82f, 1.f), 0.9f);
@@ -94,10 +97,11 @@ constexpr float kGarageStepSeconds = 1.f / 30.f;
 
 SceneObject* BuildTurntable(SceneObject* garage) {
   SceneObject* turntable = SceneObject::Create("Turntable", garage);
-  Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), Glow(Color(0.25f, 0.85f, 1.f), 1.3f),
-        {0, 0.02f, 0}, false);
-  Piece("Platter", turntable, meshes::Cylinder(2.9f, kPlatterTop, 48),
-        Material::Create(Color::Rgb(86, 90, 102)), {0, kPlatterTop / 2, 0}, false);
+  // The platter and its rim go after the car on them (and before the floor).
+  auto rim = Glow(Color(0.25f, 0.85f, 1.f), 1.3f), platter = Material::Create(Color::Rgb(86, 90, 102));
+  rim->drawOrder = platter->drawOrder = 1;
+  Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), rim, {0, 0.02f, 0}, false);
+  Piece("Platter", turntable, meshes::Cylinder(2.9f, kPlatterTop, 48), platter, {0, kPlatterTop / 2, 0}, false);
   auto* shadow = turntable->AddComponent<engine::BlobShadow>();
   shadow->size = {2.6f, 5.2f};
   shadow->height = kPlatterTop + 0.01f;

@@ -4,6 +4,7 @@
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/TopBarTitle.h"
+#include "data/ResourceNames.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/render/Texture.h"
@@ -55,7 +56,7 @@ void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
 
   Picture("AvatarRing", bar, {{0, 0.5f}, {66, 0}, {86, 86}}, "UI/ButtonRound", palette::kAccent)
       ->raycastTarget = false;
-  ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {66, 0}, {76, 76}}, "Avatars/0");
+  ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {66, 0}, {76, 76}}, game::AvatarPictureName(0));
   topBar->imageAvatar = avatar;
   layout.avatarButton = avatar->sceneObject().AddComponent<ui::Button>();
   ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {200, 12}, {160, 34}}, "DRIVER", 22.f,

@@ -2,6 +2,7 @@
 
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
+#include "data/ResourceNames.h"
 #include "menu/GI_Garage.h"
 #include "menu/UI_CarSelection.h"
 #include "menu/UI_LevelSelection.h"
@@ -90,7 +91,8 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
                             ui::TextAlign::MiddleCenter, true);
   Picture("TrackFrame", panel, {mid, {-196, -34}, {404, 276}}, "UI/Panel", Color(1, 1, 1, 0.18f))
       ->raycastTarget = false;
-  levels->imageTrack = Picture("ImageTrack", panel, {mid, {-196, -34}, {384, 256}}, "TrackThumbnails/0");
+  levels->imageTrack =
+      Picture("ImageTrack", panel, {mid, {-196, -34}, {384, 256}}, game::TrackThumbnailName(0));
   levels->imageTrack->raycastTarget = false;
 
   ui::Image* locked =

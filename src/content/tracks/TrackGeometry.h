@@ -18,9 +18,13 @@ struct TrackGeometry {
   engine::MeshData kerbs;     // striped kerbs on the corners
   engine::MeshData walls;     // both sides, the whole way round
   engine::MeshData deck;      // the underside and pillars of road carried above the ground
-  // Road and walls for static triangle-mesh colliders, in pieces of about kColliderPiece metres
-  // of track, so that a wheel's ray is tested against the piece it is over, not the whole loop.
-  std::vector<engine::MeshData> colliders;
+  // The static triangle-mesh colliders, in pieces of about kColliderPiece metres of track, so
+  // that a ray or a car is tested against the piece it is over, not the whole loop. Each piece
+  // is the road (from the outer face of one wall to the other's, what the wheels stand on) and,
+  // apart, its walls (what the drivers' feelers look for and the cars bounce off): a wheel's ray
+  // never looks at a wall's triangles, nor a feeler at the road's.
+  std::vector<engine::MeshData> roadColliders;
+  std::vector<engine::MeshData> wallColliders;
 };
 
 // The collider's walls stand higher than the drawn ones, so that no car climbs over them, and

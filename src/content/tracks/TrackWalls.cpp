@@ -89,21 +89,23 @@ void BuildDeck(TrackGeometry& g, const CentreLine& line, const Terrain& terrain)
 
 void BuildCollider(TrackGeometry& g, const CentreLine& line) {
   int pieces = std::max(1, static_cast<int>(std::lround(line.length() / kColliderPiece)));
-  g.colliders.assign(static_cast<std::size_t>(pieces), {});
+  g.roadColliders.assign(static_cast<std::size_t>(pieces), {});
+  g.wallColliders.assign(static_cast<std::size_t>(pieces), {});
   for (int i = 0; i < line.count(); ++i) {
     CentreSample s0 = At(line, i), s1 = At(line, i + 1);
-    MeshBuilder b(g.colliders[static_cast<std::size_t>(std::min(pieces - 1, i * pieces / line.count()))]);
+    auto piece = static_cast<std::size_t>(std::min(pieces - 1, i * pieces / line.count()));
+    MeshBuilder road(g.roadColliders[piece]), walls(g.wallColliders[piece]);
     float in = HalfBetweenWalls(s0.halfWidth), out = in + kColliderWallThickness;
     auto at = [](const CentreSample& s, float lateral, float h) {
       return s.position + s.right * lateral + Vector3::Up() * h;
     };
-    b.FlatQuad(at(s0, -out, 0), at(s0, out, 0), at(s1, out, 0), at(s1, -out, 0), Vector3::Up(),
-               Color::White());
+    road.FlatQuad(at(s0, -out, 0), at(s0, out, 0), at(s1, out, 0), at(s1, -out, 0), Vector3::Up(),
+                  Color::White());
     for (float side : {-1.f, 1.f}) {
       float a = side * in, c = side * out, h = kColliderWallHeight;
-      b.FlatQuad(at(s0, a, 0), at(s1, a, 0), at(s1, a, h), at(s0, a, h), s0.right * -side, Color::White());
-      b.FlatQuad(at(s0, a, h), at(s1, a, h), at(s1, c, h), at(s0, c, h), Vector3::Up(), Color::White());
-      b.FlatQuad(at(s0, c, 0), at(s1, c, 0), at(s1, c, h), at(s0, c, h), s0.right * side, Color::White());
+      walls.FlatQuad(at(s0, a, 0), at(s1, a, 0), at(s1, a, h), at(s0, a, h), s0.right * -side, Color::White());
+      walls.FlatQuad(at(s0, a, h), at(s1, a, h), at(s1, c, h), at(s0, c, h), Vector3::Up(), Color::White());
+      walls.FlatQuad(at(s0, c, 0), at(s1, c, 0), at(s1, c, h), at(s0, c, h), s0.right * side, Color::White());
     }
   }
 }

@@ -56,11 +56,11 @@ class LocalAdNetwork : public AdNetwork {
   // countdowns advance by the frame's unscaled time.
   void PollInput() override;
 
-  // A full-screen ad is on screen: the frame loop runs no game frame until it closes.
-  bool holdsGame() const { return showing_.has_value(); }
+  // A full-screen ad is on screen: the engine runs no game frame until it closes.
+  bool holdsGame() const override { return showing_.has_value(); }
   // One frame while the game is held: the back button closes the ad, then loads and the
   // countdown advance by `unscaledSeconds`. Nothing is delivered to the game.
-  void RunHeldFrame(float unscaledSeconds);
+  void RunHeldFrame(float unscaledSeconds) override;
   // Closes the full-screen ad on screen (its close button, the back button).
   void CloseFullScreen();
   // Whether the full-screen ad on screen covers the object: anything but the ad's own widgets.

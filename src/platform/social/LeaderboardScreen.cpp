@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/input/Input.h"
@@ -29,8 +30,7 @@ struct ScreenState {
 };
 
 ScreenState& state() {
-  static ScreenState s;
-  return s;
+  return engine::Engine::Current().RunState<ScreenState>();
 }
 
 // The back key closes the screen, and is taken so nothing under it also goes back.

@@ -1,15 +1,22 @@
 #include "platform/social/Social.h"
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 
 namespace social {
 
 namespace {
-SocialBackend& backend() {
-  static SocialBackend b;
-  return b;
+// Each run has its own: a back end installed by one engine (with its window) is not the next's.
+struct SocialState {
+  SocialBackend backend;
+  int shownCount = 0;
+};
+SocialState& state() {
+  return engine::Engine::Current().RunState<SocialState>();
 }
-int shownCount = 0;
+SocialBackend& backend() {
+  return state().backend;
+}
 }  // namespace
 
 void InstallSocialBackend(SocialBackend b) {
@@ -17,13 +24,13 @@ void InstallSocialBackend(SocialBackend b) {
 }
 
 void ShowLeaderboard(const std::vector<LeaderboardRow>& rows) {
-  ++shownCount;
+  ++state().shownCount;
   engine::Log::Info("Leaderboard screen shown");
   if (backend().showLeaderboard) backend().showLeaderboard(rows);
 }
 
 int LeaderboardShownCount() {
-  return shownCount;
+  return state().shownCount;
 }
 
 bool OpenUrl(const std::string& url) {

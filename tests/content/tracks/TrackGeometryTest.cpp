@@ -21,7 +21,8 @@ class TrackGeometry : public ::testing::TestWithParam<int> {
 TEST_P(TrackGeometry, EveryPartIsASoundMesh) {
   const auto& g = track.geometry;
   for (const engine::MeshData* m :
-       {&g.road, &g.markings, &g.walls, &g.colliders.front(), &g.colliders.back(), &track.ground, &track.scenery.solid}) {
+       {&g.road, &g.markings, &g.walls, &g.roadColliders.front(), &g.roadColliders.back(), &g.wallColliders.front(),
+        &g.wallColliders.back(), &track.ground, &track.scenery.solid}) {
     EXPECT_TRUE(testing::IsSoundMesh(*m));
     EXPECT_FALSE(m->indices.empty());
   }
@@ -43,26 +44,42 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
 }
 
 TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
-  // At every sample the collider's cross-section runs flat under the road from wall to wall and
-  // rises at the walls' faces above the drawn walls on both sides.
-  std::vector<engine::Vertex> verts;
-  for (const auto& piece : track.geometry.colliders) {
-    EXPECT_TRUE(testing::IsSoundMesh(piece));
-    verts.insert(verts.end(), piece.vertices.begin(), piece.vertices.end());
-  }
-  EXPECT_GE(track.geometry.colliders.size(), static_cast<std::size_t>(line.length() / kColliderPiece / 2));
+  // At every sample the road's collider runs flat under the road from wall to wall, and the walls'
+  // collider rises at the walls' faces above the drawn walls on both sides; the road's pieces hold
+  // nothing but road (the wheels' rays look only at them) and the walls' no road.
+  auto gather = [](const std::vector<engine::MeshData>& pieces) {
+    std::vector<engine::Vertex> verts;
+    for (const auto& piece : pieces) {
+      EXPECT_TRUE(testing::IsSoundMesh(piece));
+      verts.insert(verts.end(), piece.vertices.begin(), piece.vertices.end());
+    }
+    return verts;
+  };
+  const auto& g = track.geometry;
+  const std::vector<engine::Vertex> road = gather(g.roadColliders), walls = gather(g.wallColliders);
+  EXPECT_GE(g.roadColliders.size(), static_cast<std::size_t>(line.length() / kColliderPiece / 2));
+  EXPECT_EQ(g.roadColliders.size(), g.wallColliders.size());
+  for (const auto& v : road) ASSERT_GT(v.normal.y, 0.99f) << "only road in the road's collider";
   for (int i = 0; i < line.count(); i += 25) {
     const CentreSample& s = line[i];
-    int road = 0, left = 0, right = 0;
-    for (const auto& v : verts) {
-      if (Vector3::Distance(v.position, s.position) > 20.f) continue;
-      if (std::fabs(Vector3::Dot(v.position - s.position, s.flatForward)) > 0.05f) continue;
+    auto near = [&](const engine::Vertex& v) {
+      return Vector3::Distance(v.position, s.position) <= 20.f &&
+             std::fabs(Vector3::Dot(v.position - s.position, s.flatForward)) <= 0.05f;
+    };
+    int flat = 0, left = 0, right = 0, wallsOnTheRoad = 0;
+    for (const auto& v : road)
+      if (near(v) && std::fabs(v.position.y - s.position.y) < 0.01f &&
+          std::fabs(line.Lateral(i, v.position)) > HalfCorridor(s.halfWidth))
+        ++flat;
+    for (const auto& v : walls) {
+      if (!near(v)) continue;
       float lateral = line.Lateral(i, v.position), up = v.position.y - s.position.y;
-      if (std::fabs(up) < 0.01f && std::fabs(lateral) > HalfCorridor(s.halfWidth)) ++road;
       if (up > kWallHeight && std::fabs(std::fabs(lateral) - HalfBetweenWalls(s.halfWidth)) < 0.01f)
         ++(lateral < 0 ? left : right);
+      if (std::fabs(lateral) < HalfBetweenWalls(s.halfWidth) - 0.01f) ++wallsOnTheRoad;
     }
-    EXPECT_TRUE(road >= 2 && left && right) << "at " << s.distance << " m";
+    EXPECT_TRUE(flat >= 2 && left && right) << "at " << s.distance << " m";
+    EXPECT_EQ(wallsOnTheRoad, 0) << "at " << s.distance << " m";
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/vehicle/CarController.h"
 #include "support/PhysicsTestWorld.h"
@@ -40,6 +42,19 @@ TEST(CarWheels, SeeTheGroundUnderThemGoComeAndMoveAway) {
   w.Steps(15);
   EXPECT_EQ(controller->groundedWheels(), 0);
   EXPECT_LT(car->transform().position().y, resting - 3.2f);
+}
+
+TEST(CarWheels, StandOnGroundAndSolidScenery) {
+  // Roles as a track's colliders have them: a barrier under the wheels is no ground to them (the
+  // car's box still rests on it).
+  using Role = engine::Collider::Role;
+  for (auto [role, grounded] : {std::pair{Role::Ground, 4}, std::pair{Role::Solid, 4}, std::pair{Role::Barrier, 0}}) {
+    testing_support::PhysicsTestWorld w;
+    Slab("Ground", 0.f)->GetComponent<engine::BoxCollider>()->SetRole(role);
+    auto* controller = testing_support::SpawnTestCar({0, 0.05f, 0})->GetComponent<vehicle::CarController>();
+    w.Seconds(1.f);
+    EXPECT_EQ(controller->groundedWheels(), grounded) << static_cast<int>(role);
+  }
 }
 
 }  // namespace

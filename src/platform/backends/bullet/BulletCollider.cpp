@@ -54,6 +54,24 @@ void BulletCollider::Replace() {
   physics_.MarkStructureDirty();
 }
 
+bool BulletCollider::MetBy(RayFilter filter) const {
+  if (owner_) return true;
+  switch (filter) {
+    case RayFilter::Everything:
+      break;
+    case RayFilter::Ground:
+      return component_.role() != Collider::Role::Barrier;
+    case RayFilter::Obstacles:
+      return component_.role() != Collider::Role::Ground;
+  }
+  return true;
+}
+
+bool MetBy(const btCollisionObject& object, RayFilter filter) {
+  if (filter == RayFilter::Everything || object.getUserIndex() != static_cast<int>(Owner::Collider)) return true;
+  return static_cast<const BulletCollider*>(object.getUserPointer())->MetBy(filter);
+}
+
 Vector3 BulletCollider::ShapeScale() const {
   return Abs(component_.transform().lossyScale());
 }

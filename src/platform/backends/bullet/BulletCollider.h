@@ -39,6 +39,8 @@ class BulletCollider final : public ColliderLink {
   const MeshRayGrid* rayGrid() const { return meshShape_ ? meshShape_->grid.get() : nullptr; }
   btPairCachingGhostObject* ghost() const { return ghost_.get(); }
   bool needsPlacing() const { return needsShape_ || needsPlacing_; }
+  // Whether a ray of `filter` meets the collider (as static scenery; on a body, always).
+  bool MetBy(RayFilter filter) const;
 
   // The collider's own frame in the world (its centre offset included), from the transforms.
   btTransform WorldFrame() const;
@@ -84,5 +86,9 @@ class BulletCollider final : public ColliderLink {
   std::uint64_t revision_ = 0;
   std::vector<std::uint64_t> occupants_;
 };
+
+// Whether a ray of `filter` meets a collision object of ours: a body always, static scenery by
+// its collider's role.
+bool MetBy(const btCollisionObject& object, RayFilter filter);
 
 }  // namespace engine::bullet

@@ -213,6 +213,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (ignoreBody && object == ignoreBody) return false;
+    if (!MetBy(*object, filter)) return false;
     if (!object->hasContactResponse()) {
       if (!hitTriggers) return false;
       if (ignore && object->getUserIndex() == static_cast<int>(Owner::Collider) &&
@@ -235,17 +236,19 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* ignoreBody = nullptr;
   const BulletBody* ignore = nullptr;
   bool hitTriggers = false;
+  RayFilter filter = RayFilter::Everything;
   int part = -1;
 };
 
 }  // namespace
 
 bool BulletPhysics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
-                            const RigidBody* ignore, bool hitTriggers) {
+                            const RigidBody* ignore, bool hitTriggers, RayFilter filter) {
   Sync();
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   RayCallback callback(from, to);
   callback.hitTriggers = hitTriggers;
+  callback.filter = filter;
   if (ignore && ignore->link()) {
     callback.ignore = static_cast<const BulletBody*>(ignore->link());
     callback.ignoreBody = &callback.ignore->body();
@@ -253,7 +256,7 @@ bool BulletPhysics::Raycast(Vector3 origin, Vector3 direction, float maxDistance
   // A ray cast from a body past itself (an AI driver's feeler) goes to the scenery near that
   // body; a ray that may stop at triggers, or comes from nowhere in particular, to the world.
   if (callback.ignore && !hitTriggers)
-    const_cast<BulletBody*>(callback.ignore)->nearbyScenery().Cast(from, to, callback);
+    const_cast<BulletBody*>(callback.ignore)->nearbyScenery().Cast(from, to, callback, filter);
   else
     world_->rayTest(from, to, callback);
   if (!callback.hasHit()) return false;

@@ -33,7 +33,7 @@ class BulletPhysics final : public PhysicsWorld {
   std::unique_ptr<BodyLink> AddBody(RigidBody& body) override;
   std::unique_ptr<ColliderLink> AddCollider(Collider& collider) override;
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, const RigidBody* ignore,
-               bool hitTriggers) override;
+               bool hitTriggers, RayFilter filter) override;
   Vector3 gravity() const override { return gravity_; }
   void SetGravity(Vector3 gravity) override;
 

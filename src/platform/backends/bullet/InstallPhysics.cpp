@@ -7,7 +7,7 @@ namespace engine {
 
 void InstallPhysics(Engine& engine) {
   if (engine.GetSystem<PhysicsWorld>()) return;
-  engine.AddSystem(std::make_unique<bullet::BulletPhysics>());
+  PhysicsWorld::Register(engine, *engine.AddSystem(std::make_unique<bullet::BulletPhysics>()));
 }
 
 }  // namespace engine

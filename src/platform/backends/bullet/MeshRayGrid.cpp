@@ -12,6 +12,9 @@ constexpr btScalar kSlack = 0.05f;
 // Cells of this many metres: a wheel's ray falls in one or two, each holding a handful of
 // triangles.
 constexpr btScalar kCell = 2.f;
+// How far a box's contacts are looked for beyond its bounds, at the least (Bullet's own reach is
+// its contact breaking threshold, 2 cm).
+constexpr btScalar kPlaneSlack = 0.1f;
 
 btVector3 Lower(const btVector3& a, const btVector3& b) {
   return {btMin(a.x(), b.x()), btMin(a.y(), b.y()), btMin(a.z(), b.z())};
@@ -170,6 +173,17 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
   HandOn(callback);
 }
 
+// Whether the triangle's plane passes wholly clear of the box, by more than kPlaneSlack: then
+// nothing inside the box can come near enough to the triangle for a contact (Bullet keeps
+// contacts only within a couple of centimetres). A car's box over the road meets many road
+// triangles' bounds on a slope or a banking, and each would cost a GJK test.
+bool MeshRayGrid::PlaneMisses(const Triangle& t, const btVector3& lo, const btVector3& hi) {
+  const btVector3 centre = (lo + hi) * btScalar(0.5), half = (hi - lo) * btScalar(0.5);
+  const btScalar reach = btFabs(t.normal.x()) * half.x() + btFabs(t.normal.y()) * half.y() +
+                         btFabs(t.normal.z()) * half.z() + kPlaneSlack * t.normalLength;
+  return btFabs(t.normal.dot(centre) - t.planeD) > reach;
+}
+
 void MeshRayGrid::ForBox(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const {
   if (triangles_.empty()) return;
   int c0 = std::max(0, static_cast<int>(std::floor((lo.x() - x0_) / kCell))),
@@ -189,7 +203,8 @@ void MeshRayGrid::ForBox(const btVector3& lo, const btVector3& hi, btTriangleCal
         if (handedBy_[i] == stamp) continue;
         handedBy_[i] = stamp;
         const Triangle& t = triangles_[i];
-        if (Overlap(lo, hi, t.min, t.max) && !OutsideAnEdge(t, cx, cz, hx, hz)) candidates_.push_back(i);
+        if (Overlap(lo, hi, t.min, t.max) && !OutsideAnEdge(t, cx, cz, hx, hz) && !PlaneMisses(t, lo, hi))
+          candidates_.push_back(i);
       }
     }
   HandOn(callback);

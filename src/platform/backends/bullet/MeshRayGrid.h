@@ -26,7 +26,8 @@ class MeshRayGrid {
   void Cast(const btVector3& a, const btVector3& b, btTriangleRaycastCallback& callback) const;
 
   // Hands every triangle whose bounds meet the box from `lo` to `hi` to `callback`, each once and
-  // in the tree's order, as the tree's own walk would for contacts with the scenery.
+  // in the tree's order, as the tree's own walk would for contacts with the scenery; a triangle
+  // whose plane passes well clear of the box is left out (it could make no contact).
   void ForBox(const btVector3& lo, const btVector3& hi, btTriangleCallback& callback) const;
 
   std::size_t triangleCount() const { return triangles_.size(); }
@@ -48,6 +49,7 @@ class MeshRayGrid {
   };
   static Triangle Make(const btVector3& a, const btVector3& b, const btVector3& c, int index);
   static bool OutsideAnEdge(const Triangle& t, btScalar cx, btScalar cz, btScalar hx, btScalar hz);
+  static bool PlaneMisses(const Triangle& t, const btVector3& lo, const btVector3& hi);
   static bool CannotHit(const Triangle& t, const btVector3& a, const btVector3& b, const btVector3& lo,
                         const btVector3& hi);
   void BuildCells();

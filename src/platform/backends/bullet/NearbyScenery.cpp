@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/backends/bullet/BulletBody.h"
+#include "platform/backends/bullet/BulletCollider.h"
 #include "platform/backends/bullet/BulletConvert.h"
 #include "platform/backends/bullet/BulletPhysics.h"
 #include "platform/backends/bullet/ExactRay.h"
@@ -72,11 +73,16 @@ void NearbyScenery::Gather(const btVector3& from, const btVector3& to) {
   revision_ = physics_.sceneryRevision();
   SceneryFinder finder;
   physics_.world().getBroadphase()->aabbTest(min_, max_, finder);
-  scenery_ = std::move(finder.found);
+  for (RayFilter filter : {RayFilter::Everything, RayFilter::Ground, RayFilter::Obstacles}) {
+    std::vector<btCollisionObject*>& list = scenery_[static_cast<int>(filter)];
+    list.clear();
+    for (btCollisionObject* object : finder.found)
+      if (MetBy(*object, filter)) list.push_back(object);
+  }
 }
 
 void NearbyScenery::Cast(const btVector3& from, const btVector3& to,
-                         btCollisionWorld::RayResultCallback& callback) {
+                         btCollisionWorld::RayResultCallback& callback, RayFilter filter, bool bodies) {
   if (!Covers(from, to)) Gather(from, to);
   const RayBounds ray(from, to);
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
@@ -90,7 +96,8 @@ void NearbyScenery::Cast(const btVector3& from, const btVector3& to,
     btCollisionWorld::rayTestSingle(fromT, toT, &object, object.getCollisionShape(),
                                     object.getWorldTransform(), callback);
   };
-  for (btCollisionObject* object : scenery_) test(*object);
+  for (btCollisionObject* object : scenery_[static_cast<int>(filter)]) test(*object);
+  if (!bodies) return;
   for (BulletBody* body : physics_.bodies()) test(body->body());
 }
 

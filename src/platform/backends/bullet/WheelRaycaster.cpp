@@ -28,7 +28,7 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   SolidRayCallback callback(from, to, self_);
-  scenery_.Cast(from, to, callback);
+  scenery_.Cast(from, to, callback, RayFilter::Ground, false);
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = callback.m_hitPointWorld;
   result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();

@@ -1,8 +1,8 @@
 #pragma once
 // The rays of a car's wheels. They pass through the car itself and through trigger volumes,
 // which Bullet's default raycaster would stop at. Four short rays a step for every car: they go
-// to the scenery near the car and the other bodies directly (NearbyScenery), with the hits the
-// world's ray test would give.
+// to the ground near the car (NearbyScenery; walls are no ground), with the hits the world's ray
+// test would give.
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 

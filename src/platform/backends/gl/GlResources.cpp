@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backends/gl/SpriteScaler.h"
+
 namespace engine::gl {
 
 GlResources::~GlResources() {
@@ -15,6 +17,7 @@ GlResources::~GlResources() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
+  for (auto& [key, t] : scaled_) glDeleteTextures(1, &t.texture);
 }
 
 const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -68,6 +71,28 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   return g.texture;
 }
 
+GLuint GlResources::ScaledTextureFor(const std::shared_ptr<Texture>& texture, int width, int height) {
+  // A handful of new sizes a frame covers a panel opening; more means something is resizing.
+  constexpr int kNewSizesAFrame = 16;
+  auto [it, added] = scaled_.try_emplace({texture->id(), width, height});
+  Scaled& s = it->second;
+  if (!added && s.revision == texture->revision()) {
+    s.used = true;
+    return s.texture;
+  }
+  if (newScaled_ >= kNewSizesAFrame) {
+    if (added) scaled_.erase(it);
+    return 0;
+  }
+  ++newScaled_;
+  if (!s.texture) glGenTextures(1, &s.texture);
+  UploadImage(s.texture, ResampleImage(texture->image(), width, height), false, false);
+  s.revision = texture->revision();
+  s.used = true;
+  s.source = texture;
+  return s.texture;
+}
+
 void GlResources::Collect() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
@@ -84,6 +109,15 @@ void GlResources::Collect() {
       glDeleteTextures(1, &it->second.texture);
       it = textures_.erase(it);
     } else {
+      ++it;
+    }
+  }
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.source.expired() || !it->second.used) {
+      glDeleteTextures(1, &it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      it->second.used = false;
       ++it;
     }
   }

@@ -5,8 +5,10 @@
 #include "platform/backends/gl/GlApi.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/engine/render/Mesh.h"
@@ -37,7 +39,13 @@ class GlResources {
 
   const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& texture);
-  // Frees the copies whose meshes and textures no longer exist.
+  // A copy of the texture resampled on the processor to `width` x `height`, for drawing it at
+  // that size with the nearest filter (SpriteScaler.h); 0 when more than a few new sizes were
+  // asked for since the last StartFrame (something changes size every frame: draw it as it is).
+  GLuint ScaledTextureFor(const std::shared_ptr<Texture>& texture, int width, int height);
+  void StartFrame() { newScaled_ = 0; }
+  // Frees the copies whose meshes and textures no longer exist, and the resampled copies not
+  // used since the last collection.
   void Collect();
   int meshCount() const { return static_cast<int>(meshes_.size()); }
   int textureCount() const { return static_cast<int>(textures_.size()); }
@@ -45,6 +53,14 @@ class GlResources {
  private:
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  struct Scaled {
+    GLuint texture = 0;
+    std::uint64_t revision = 0;
+    bool used = false;
+    std::weak_ptr<const Texture> source;
+  };
+  std::map<std::tuple<std::uint64_t, int, int>, Scaled> scaled_;  // by texture id and size
+  int newScaled_ = 0;
 };
 
 // Compiles a program from GLSL ES 3.0-compatible bodies (the version line is added here).

@@ -37,6 +37,8 @@ GlUi::GlUi(GlResources& resources, FontAtlas& atlas) : resources_(resources), at
   program_ = BuildProgram(shaders::kUiVertex, shaders::kUiFragment);
   screen_ = glGetUniformLocation(program_, "uScreen");
   texture_ = glGetUniformLocation(program_, "uTexture");
+  plainProgram_ = BuildProgram(shaders::kUiVertex, shaders::kUiPlainFragment);
+  plainScreen_ = glGetUniformLocation(plainProgram_, "uScreen");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -68,6 +70,7 @@ GlUi::GlUi(GlResources& resources, FontAtlas& atlas) : resources_(resources), at
 
 GlUi::~GlUi() {
   glDeleteProgram(program_);
+  glDeleteProgram(plainProgram_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteTextures(1, &atlasTexture_);
@@ -106,15 +109,39 @@ void GlUi::AddText(const void*, const std::string& text, const TextStyle& style,
   Emit(atlasTexture_, first);
 }
 
+// The texture for a sprite whose triangles start at `first`: where they draw it smaller than it
+// is, a copy at the size drawn (whole pixels), sampled one texel a pixel, else the sprite itself.
+GLuint GlUi::SpriteTexture(const std::shared_ptr<Sprite>& sprite, std::size_t first) {
+  const Image& image = sprite->image();
+  if (!sprite->smooth || sprite->repeat || image.width <= 0 || image.height <= 0 || verts_.size() <= first)
+    return resources_.TextureFor(sprite);
+  Vector2 p0 = verts_[first].position, p1 = p0, t0 = verts_[first].uv, t1 = t0;
+  auto grow = [](Vector2& lo, Vector2& hi, Vector2 v) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+  };
+  for (std::size_t i = first + 1; i < verts_.size(); ++i) grow(p0, p1, verts_[i].position), grow(t0, t1, verts_[i].uv);
+  // The size of the whole sprite on screen: its uv runs 0..1 across it (a fill draws a part).
+  if (t1.x - t0.x < 1e-3f || t1.y - t0.y < 1e-3f || p1.x - p0.x < 1.f || p1.y - p0.y < 1.f)
+    return resources_.TextureFor(sprite);
+  const int w = static_cast<int>(std::lround((p1.x - p0.x) / (t1.x - t0.x))),
+            h = static_cast<int>(std::lround((p1.y - p0.y) / (t1.y - t0.y)));
+  // Only where it is made smaller both ways: a sprite stretched along one axis keeps its filter.
+  if (w > image.width || h > image.height || (w == image.width && h == image.height))
+    return resources_.TextureFor(sprite);
+  GLuint scaled = resources_.ScaledTextureFor(sprite, std::max(w, 1), std::max(h, 1));
+  return scaled ? scaled : resources_.TextureFor(sprite);
+}
+
 void GlUi::Visit(SceneObject& o, const Rect& rect, float scale) {
   if (auto* image = o.GetComponent<ui::Image>(); image && image->color.a > 0) {
     Color tint = Color::White();
     if (auto* b = o.GetComponent<ui::Button>()) tint = b->currentTint();
     std::size_t first = verts_.size();
     ui::AppendImageTriangles(*image, rect, tint, verts_);
-    GLuint texture = atlasTexture_;
+    GLuint texture = kPlain;
     if (image->sprite) {
-      texture = resources_.TextureFor(image->sprite);
+      texture = SpriteTexture(image->sprite, first);
       key_->AddTexture(image->sprite.get());
     } else {
       Vector2 white = atlas_.whiteUv();
@@ -147,6 +174,7 @@ void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
   verts_.clear();
   batches_.clear();
   key_ = &key;
+  resources_.StartFrame();
   ui::UiSystem::Walk([this](SceneObject& o, const Rect& r, float scale) { Visit(o, r, scale); });
   if (overlay) {
     float px = std::max(12.f, std::round(h / 45.f));
@@ -154,7 +182,7 @@ void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
     ui::Image backdrop(Color(0, 0, 0, 0.6f));
     ui::AppendImageTriangles(backdrop, {0, h - px * 1.6f, px * 30, px * 1.6f}, Color::White(), verts_);
     for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = atlas_.whiteUv();
-    Emit(atlasTexture_, first);
+    Emit(kPlain, first);
     TextStyle style;
     style.pixelSize = static_cast<int>(px);
     style.alignment = ui::TextAlign::MiddleLeft;
@@ -187,13 +215,20 @@ void GlUi::Render(int w, int h, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(plainProgram_);
+  glUniform2f(plainScreen_, static_cast<float>(w), static_cast<float>(h));
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(w), static_cast<float>(h));
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
+  bool plain = false;
   for (const Batch& b : batches_) {
-    glBindTexture(GL_TEXTURE_2D, b.texture);
+    if ((b.texture == kPlain) != plain) {
+      plain = !plain;
+      glUseProgram(plain ? plainProgram_ : program_);
+    }
+    if (!plain) glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
     ++stats.drawCalls;
     ++stats.uiDrawCalls;

@@ -34,8 +34,11 @@ class GlUi {
   void Render(int screenWidth, int screenHeight, RenderStats& stats);
 
  private:
+  // Plain rectangles are drawn without a texture (kPlain); they keep the atlas' white block as
+  // their uv, which samples to exactly white, so either way the pixels are the same.
+  static constexpr GLuint kPlain = 0;
   struct Batch {
-    GLuint texture;
+    GLuint texture;  // or kPlain
     GLint first;
     GLsizei count;
   };
@@ -43,12 +46,13 @@ class GlUi {
   void AddText(const void* cacheOwner, const std::string& text, const TextStyle& style, const Rect& rect,
                std::shared_ptr<void>& cache);
   void Emit(GLuint texture, std::size_t firstVertex);
+  GLuint SpriteTexture(const std::shared_ptr<Sprite>& sprite, std::size_t firstVertex);
   void UploadAtlas();
 
   GlResources& resources_;
   FontAtlas& atlas_;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
-  GLint screen_ = -1, texture_ = -1;
+  GLuint program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+  GLint screen_ = -1, texture_ = -1, plainScreen_ = -1;
   std::size_t vboCapacity_ = 0;
   std::vector<ui::UiVertex> verts_;
   std::vector<Batch> batches_;

@@ -131,4 +131,16 @@ void main() {
 }
 )";
 
+// Plain rectangles: the vertex colour alone. On a software renderer a texture fetch is most of a
+// fragment's cost, and the menu's bars, plates and panels cover a good part of the screen.
+inline constexpr const char* kUiPlainFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace engine::gl::shaders

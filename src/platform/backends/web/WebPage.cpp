@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <utility>
 
 namespace engine::web {
 namespace {
@@ -68,6 +69,23 @@ void FrameShown() {
 
 void ReportExit(int code) {
   JsReportExit(code);
+}
+
+void RunMainLoop(std::function<bool()> frame) {
+  static std::function<bool()> loop;
+  loop = std::move(frame);
+  emscripten_set_main_loop(
+      [] {
+        if (!loop()) {
+          emscripten_cancel_main_loop();
+          ReportExit(0);
+        }
+      },
+      0, 1);
+}
+
+void YieldToPage() {
+  emscripten_sleep(0);
 }
 
 }  // namespace engine::web

@@ -1,8 +1,10 @@
 #pragma once
 // What the page around the game does for it in a browser: the saved profile's folder on the
 // browser's storage, opening a web address in a new tab, and the things a browser allows only
-// from a user's gesture (sound, the motion sensor's permission, full screen and landscape).
+// from a user's gesture (sound, the motion sensor's permission, full screen and landscape), and
+// the frame loop the browser drives.
 
+#include <functional>
 #include <string>
 
 namespace engine::web {
@@ -20,5 +22,10 @@ void InstallFirstGesture();
 void FrameShown();
 // Tells the page the program ended with that code (the page shows it and its tests read it).
 void ReportExit(int code);
+// Runs `frame` once a browser frame (the page gets control back after each) until it answers
+// false, then reports exit code 0. Does not return to its caller.
+void RunMainLoop(std::function<bool()> frame);
+// Hands control back to the page for a moment, in the middle of the program's own work.
+void YieldToPage();
 
 }  // namespace engine::web

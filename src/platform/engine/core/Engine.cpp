@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/CallGuard.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/render/Presenter.h"
 #include "platform/engine/store/MemoryStore.h"
 
 namespace engine {
@@ -30,7 +31,9 @@ Engine::Engine(std::uint64_t seed)
 Engine::~Engine() {
   // Objects go before the systems they registered with; systems in the reverse of their order.
   world_.reset();
+  presenter_.reset();
   while (!systems_.empty()) systems_.pop_back();
+  while (!runState_.empty()) runState_.pop_back();
   g_current = nullptr;
 }
 
@@ -65,6 +68,10 @@ void Engine::SetAudio(std::unique_ptr<AudioState> audio) {
   audio_->SetMusicVolume(music);
 }
 
+void Engine::SetPresenter(std::unique_ptr<Presenter> presenter) {
+  presenter_ = std::move(presenter);
+}
+
 void Engine::SetScreenSize(int width, int height) {
   screenWidth_ = width;
   screenHeight_ = height;
@@ -91,7 +98,25 @@ void Engine::LoadPendingScene() {
   busy_ = wasBusy;
 }
 
+EngineSystem* Engine::Holder() const {
+  for (auto& s : systems_)
+    if (s->holdsGame()) return s.get();
+  return nullptr;
+}
+
+void Engine::RunHeldFrame(EngineSystem& holder, float unscaledSeconds) {
+  busy_ = true;
+  input_.BeginFrame();
+  for (auto& s : systems_)
+    if (s->order() == SystemOrder::Window || s->order() == SystemOrder::Ui) s->PollInput();
+  holder.RunHeldFrame(std::min(unscaledSeconds, Clock::kMaxFrameSeconds));
+  for (auto& s : systems_)
+    if (s->order() == SystemOrder::Renderer) s->Draw();
+  busy_ = false;
+}
+
 void Engine::RunFrame(float unscaledSeconds) {
+  if (EngineSystem* holder = Holder()) return RunHeldFrame(*holder, unscaledSeconds);
   busy_ = true;
   int steps = clock_.BeginFrame(unscaledSeconds);
   for (int i = 0; i < steps; ++i) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/audio/Audio.h"
@@ -17,6 +18,8 @@
 #include "platform/engine/store/KeyValueStore.h"
 
 namespace engine {
+
+class Presenter;
 
 // The engine's systems in the one order they take their turn in every frame phase; they are torn
 // down in the reverse order, after every scene object is gone.
@@ -39,6 +42,11 @@ class EngineSystem {
   virtual void Draw() {}
   // After a scene load has built and created the new scene.
   virtual void OnSceneLoaded(int index) { (void)index; }
+  // Whether the system holds the game, as a phone holds an app in the background while a
+  // full-screen ad covers it: then every frame is a held frame (see Engine::RunFrame).
+  virtual bool holdsGame() const { return false; }
+  // The holder's part of a held frame, on real time.
+  virtual void RunHeldFrame(float unscaledSeconds) { (void)unscaledSeconds; }
 };
 
 class Engine {
@@ -77,9 +85,27 @@ class Engine {
     return nullptr;
   }
 
+  // What one run keeps for a part of the engine or a layer above it (the render and UI
+  // registries, the texture cache, the social back end): made on first use, one of each type per
+  // engine, so two engines one after the other share none of it. It goes after the scene objects
+  // and the systems, which may still reach it as they go.
+  template <class T>
+  T& RunState() {
+    const void* key = RunStateKey<T>();
+    for (auto& [k, state] : runState_)
+      if (k == key) return *static_cast<T*>(state.get());
+    auto state = std::make_shared<T>();
+    T& made = *state;
+    runState_.emplace_back(key, std::move(state));
+    return made;
+  }
+
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
+  // Shows the drawn frames of a windowed run; none headless. Gone before the systems it shows.
+  Presenter* presenter() const { return presenter_.get(); }
+  void SetPresenter(std::unique_ptr<Presenter> presenter);
   // The share of the screen's pixels the 3D scene is drawn at (settings' `render_scale`).
   RenderScale& renderScale() { return renderScale_; }
 
@@ -90,7 +116,10 @@ class Engine {
   // False, with an error in the log, for a scene that does not exist.
   bool LoadScene(int index);
   bool LoadScene(std::string_view name);
-  // Runs one whole frame of `unscaledSeconds` in the order of docs/frame_order.md.
+  // Runs one whole frame of `unscaledSeconds` in the order of docs/frame_order.md. While a system
+  // holds the game it runs a held frame instead: the input phase of the Window and Ui systems
+  // (the devices answer, the pointer reaches the holder's buttons), the holder's held frame, and
+  // the Renderer systems' draw. No game phase runs and the clocks stand still.
   void RunFrame(float unscaledSeconds);
 
   void RequestQuit() { quitRequested_ = true; }
@@ -106,12 +135,21 @@ class Engine {
   InputState input_;
   std::unique_ptr<AudioState> audio_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<Presenter> presenter_;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> runState_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   RenderScale renderScale_;
   bool quitRequested_ = false;
   bool busy_ = false;
 
+  template <class T>
+  static const void* RunStateKey() {
+    static const char key = 0;
+    return &key;
+  }
   void LoadPendingScene();
+  EngineSystem* Holder() const;
+  void RunHeldFrame(EngineSystem& holder, float unscaledSeconds);
   void InsertSystem(std::unique_ptr<EngineSystem> system);
 };
 

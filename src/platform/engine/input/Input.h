@@ -16,6 +16,13 @@ namespace engine {
 // What steers the car now: the last of them the player used.
 enum class SteeringDevice { Tilt, Keys, Stick, Buttons };
 
+// Where the game's touch controls are, as shares of the screen's width and height (origin
+// bottom-left). The game hands them over; a region with no area is none.
+struct TouchLayout {
+  Rect gas, brake;             // the pedals
+  Rect steerLeft, steerRight;  // the steering buttons, when the player steers by them
+};
+
 class InputState {
  public:
   bool pointerDown = false;
@@ -38,6 +45,9 @@ class InputState {
   TiltSettings tilt;
   // Steering by the two on-screen buttons instead of the tilt.
   bool steeringButtons = false;
+  // The game's pedals and steering buttons: where a keyboard's virtual finger presses, and which
+  // touches steer.
+  TouchLayout touchLayout;
   SteeringDevice steeringDevice = SteeringDevice::Tilt;
   // The sensor's latest reading in the screen's axes before calibration, when there is a sensor.
   bool hasTiltSensor = false;

@@ -6,28 +6,40 @@
 
 namespace engine {
 
-Vector2 VirtualPhone::GasPoint(int w, int h) {
-  return {w * 0.75f, h / 6.f};
-}
-Vector2 VirtualPhone::BrakePoint(int w, int h) {
-  return {w * 0.25f, h / 6.f};
+namespace {
+
+bool HasArea(const Rect& r) {
+  return r.width > 0.f && r.height > 0.f;
 }
 
-Rect VirtualPhone::SteerLeftRegion(int w, int h) {
-  return {0.f, h / 3.f, w / 3.f, h / 3.f};
+Vector2 Middle(const Rect& r) {
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
-Rect VirtualPhone::SteerRightRegion(int w, int h) {
-  return {w * 2.f / 3.f, h / 3.f, w / 3.f, h / 3.f};
+
+// A region of the layout in pixels on a screen of that size.
+Rect InPixels(const Rect& share, int w, int h) {
+  return {share.x * w, share.y * h, share.width * w, share.height * h};
+}
+
+}  // namespace
+
+Vector2 VirtualPhone::GasPoint(const TouchLayout& layout, int w, int h) {
+  return Middle(InPixels(layout.gas, w, h));
+}
+Vector2 VirtualPhone::BrakePoint(const TouchLayout& layout, int w, int h) {
+  return Middle(InPixels(layout.brake, w, h));
 }
 
 float VirtualPhone::SteeringButtons(const InputState& state, int w, int h) {
-  bool left = false, right = false;
+  const Rect left = InPixels(state.touchLayout.steerLeft, w, h);
+  const Rect right = InPixels(state.touchLayout.steerRight, w, h);
+  bool toLeft = false, toRight = false;
   for (Vector2 t : state.touches) {
     if (state.touchOnButton && state.touchOnButton(t)) continue;
-    left = left || SteerLeftRegion(w, h).Contains(t);
-    right = right || SteerRightRegion(w, h).Contains(t);
+    toLeft = toLeft || left.Contains(t);
+    toRight = toRight || right.Contains(t);
   }
-  return (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
+  return (toRight ? 1.f : 0.f) - (toLeft ? 1.f : 0.f);
 }
 
 void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, InputState& state) {
@@ -41,6 +53,9 @@ void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, 
 }
 
 void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) {
+  const TouchLayout& layout = state.touchLayout;
+  const bool gas = d.gasHeld && HasArea(layout.gas);
+  const bool brake = d.brakeHeld && HasArea(layout.brake);
   state.pointerVirtual = false;
   state.touches = d.fingers;
   if (state.touches.empty() && (d.fingerDown || d.fingerTouched)) state.touches.push_back(d.fingerPosition);
@@ -48,8 +63,9 @@ void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputSta
     state.pointerDown = true;
     state.pointerPosition = state.touches.front();
     // With a thumb on a steering button and one on a pedal, the pedal's is the primary pointer.
+    const Rect gasPedal = InPixels(layout.gas, w, h), brakePedal = InPixels(layout.brake, w, h);
     for (Vector2 t : state.touches)
-      if (t.y < h / 3.f) {
+      if (gasPedal.Contains(t) || brakePedal.Contains(t)) {
         state.pointerPosition = t;
         break;
       }
@@ -59,10 +75,10 @@ void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputSta
     state.pointerPosition = d.mousePosition;
     state.touches.push_back(d.mousePosition);
     lastWasFinger_ = false;
-  } else if (d.gasHeld || d.brakeHeld) {
+  } else if (gas || brake) {
     state.pointerDown = true;
     state.pointerVirtual = true;
-    state.pointerPosition = d.gasHeld ? GasPoint(w, h) : BrakePoint(w, h);
+    state.pointerPosition = gas ? GasPoint(layout, w, h) : BrakePoint(layout, w, h);
   } else {
     state.pointerDown = false;
     state.pointerPosition = lastWasFinger_ ? d.fingerPosition : d.mousePosition;

@@ -2,8 +2,8 @@
 // Turns the devices of a desktop or a phone into the phone the game expects. The primary pointer
 // is a finger (the first one on a pedal, else the first one), else the left mouse button, else a
 // virtual finger held by the keyboard or a game controller: the up arrow, W or the right trigger
-// holds it in the lower right of the screen (the gas region), the down arrow, S or the left
-// trigger in the lower left (the brake region).
+// holds it in the middle of the game's gas pedal, the down arrow, S or the left trigger in the
+// middle of its brake pedal (InputState::touchLayout; with no pedals there is no such finger).
 //
 // The accelerometer's x is the steering, written from the last steering device the player used:
 // the phone's tilt (turned into the screen's axes and calibrated; the race's tilt response then
@@ -20,6 +20,7 @@
 namespace engine {
 
 class InputState;
+struct TouchLayout;
 
 // What the devices read this frame.
 struct DeviceReadings {
@@ -51,13 +52,10 @@ class VirtualPhone {
   float keyboardTilt() const { return keyboardTilt_; }
 
   // Where the virtual finger sits for gas and for brake on a screen of that size.
-  static Vector2 GasPoint(int screenWidth, int screenHeight);
-  static Vector2 BrakePoint(int screenWidth, int screenHeight);
-  // The steering buttons: the left and right thirds of the screen's width, from the top of the
-  // pedal regions (a third of the height) up to two thirds of it.
-  static Rect SteerLeftRegion(int screenWidth, int screenHeight);
-  static Rect SteerRightRegion(int screenWidth, int screenHeight);
-  // -1, 0 or 1 from the touches on the steering buttons (a touch on a UI button does not count).
+  static Vector2 GasPoint(const TouchLayout& layout, int screenWidth, int screenHeight);
+  static Vector2 BrakePoint(const TouchLayout& layout, int screenWidth, int screenHeight);
+  // -1, 0 or 1 from the touches on the layout's steering buttons (a touch on a UI button does not
+  // count).
   static float SteeringButtons(const InputState& state, int screenWidth, int screenHeight);
 
  private:

@@ -13,7 +13,8 @@ Collider::Collider(const Collider& other)
       kind_(other.kind_),
       isTrigger_(other.isTrigger_),
       friction_(other.friction_),
-      bounciness_(other.bounciness_) {}
+      bounciness_(other.bounciness_),
+      role_(other.role_) {}
 
 Collider::~Collider() = default;
 
@@ -41,6 +42,11 @@ void Collider::SetFriction(float friction) {
 
 void Collider::SetBounciness(float bounciness) {
   bounciness_ = Clamp01(bounciness);
+  NotifyChanged();
+}
+
+void Collider::SetRole(Role role) {
+  role_ = role;
   NotifyChanged();
 }
 

@@ -24,6 +24,11 @@ class RigidBody;
 class Collider : public Component {
  public:
   enum class Kind { Box, Sphere, Mesh };
+  // What static scenery is to the cars, so that each query asks only for what it needs: the
+  // ground is driven on (a wheel's ray meets only ground), a barrier stands in the way (a ray
+  // looking for obstacles meets only barriers and bodies). A solid collider, the default, is
+  // both. Bodies collide with every role; the role of a collider on a body does not matter.
+  enum class Role { Solid, Ground, Barrier };
 
   Collider(const Collider& other);
   ~Collider() override;
@@ -37,6 +42,8 @@ class Collider : public Component {
   // Share of the speed kept in a bounce (0 = none, 1 = all).
   float bounciness() const { return bounciness_; }
   void SetBounciness(float bounciness);
+  Role role() const { return role_; }
+  void SetRole(Role role);
 
   // The body this collider belongs to: the nearest RigidBody at or above its object, or none.
   RigidBody* attachedRigidBody() const;
@@ -55,6 +62,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   float friction_ = 0.5f;
   float bounciness_ = 0.f;
+  Role role_ = Role::Solid;
   std::unique_ptr<ColliderLink> link_;
 };
 

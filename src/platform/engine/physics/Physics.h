@@ -20,6 +20,11 @@ enum class ForceMode {
   VelocityChange,  // metres per second at once, whatever the mass
 };
 
+// Which static colliders a ray meets (Collider::Role): all of them, only the ground (solid and
+// ground colliders: what is under a car) or only obstacles (solid and barrier colliders: what is
+// in a car's way). Bodies are met by every kind of ray.
+enum class RayFilter { Everything, Ground, Obstacles };
+
 struct RaycastHit {
   Vector3 point;
   Vector3 normal;
@@ -34,10 +39,11 @@ class Physics {
  public:
   // Casts a ray from `origin` along `direction` (any length) up to `maxDistance` metres and
   // reports the nearest collider it meets. `ignore` is passed through (a car looking past
-  // itself); trigger colliders are seen only with `hitTriggers`. False when nothing is hit or
-  // no physics is installed.
+  // itself); trigger colliders are seen only with `hitTriggers`; `filter` chooses the static
+  // colliders the ray can meet. False when nothing is hit or no physics is installed.
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit = nullptr,
-                      const RigidBody* ignore = nullptr, bool hitTriggers = false);
+                      const RigidBody* ignore = nullptr, bool hitTriggers = false,
+                      RayFilter filter = RayFilter::Everything);
   // Gravity of the current engine's physics, (0, -9.81, 0) at start.
   static Vector3 gravity();
   static void SetGravity(Vector3 gravity);

@@ -43,14 +43,19 @@ class ColliderLink {
 
 class PhysicsWorld : public EngineSystem {
  public:
+  ~PhysicsWorld() override;
   // The physics installed on the current engine, or none.
   static PhysicsWorld* Installed();
+  // Tells Installed() that `world` is `engine`'s physics, so that the many look-ups of a step
+  // (every ray, every grip estimate) need no search of the engine's systems. Kept until the
+  // world is destroyed.
+  static void Register(Engine& engine, PhysicsWorld& world);
   SystemOrder order() const override { return SystemOrder::Physics; }
 
   virtual std::unique_ptr<BodyLink> AddBody(RigidBody& body) = 0;
   virtual std::unique_ptr<ColliderLink> AddCollider(Collider& collider) = 0;
   virtual bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
-                       const RigidBody* ignore, bool hitTriggers) = 0;
+                       const RigidBody* ignore, bool hitTriggers, RayFilter filter) = 0;
   virtual Vector3 gravity() const = 0;
   virtual void SetGravity(Vector3 gravity) = 0;
 };

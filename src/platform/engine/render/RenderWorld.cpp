@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/render/BlobShadow.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
@@ -22,9 +23,14 @@ struct Registry {
   RenderStats stats;
 };
 
+// Each run has its own: what one engine registered is never drawn by the next.
 Registry& R() {
-  static Registry registry;
-  return registry;
+  return Engine::Current().RunState<Registry>();
+}
+
+// A component that goes after its engine (a static default, say) was never drawn by it.
+bool NoRun() {
+  return Engine::TryCurrent() == nullptr;
 }
 
 template <class T>
@@ -81,6 +87,7 @@ void RenderWorld::Add(MeshRenderer* m) {
   AddOnce(R().renderers, m);
 }
 void RenderWorld::Remove(MeshRenderer* m) {
+  if (NoRun()) return;
   // Swap-remove: thousands of scenery pieces leave together at a scene unload.
   auto& list = R().renderers;
   auto it = std::find(list.begin(), list.end(), m);
@@ -97,18 +104,21 @@ void RenderWorld::Add(Camera* c) {
   AddOnce(R().cameras, c);
 }
 void RenderWorld::Remove(Camera* c) {
+  if (NoRun()) return;
   RemoveItem(R().cameras, c);
 }
 void RenderWorld::Add(Light* l) {
   AddOnce(R().lights, l);
 }
 void RenderWorld::Remove(Light* l) {
+  if (NoRun()) return;
   RemoveItem(R().lights, l);
 }
 void RenderWorld::Add(BlobShadow* s) {
   AddOnce(R().shadows, s);
 }
 void RenderWorld::Remove(BlobShadow* s) {
+  if (NoRun()) return;
   RemoveItem(R().shadows, s);
 }
 

@@ -4,11 +4,19 @@
 #include <map>
 #include <string>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Resources.h"
 
 namespace engine {
 
 namespace {
+// One wrapper per image, so every user of the path shares one upload. The key keeps the image
+// alive, so its address is never reused by another. Each run has its own, as it has its own
+// resources.
+struct WrappedImages {
+  std::map<std::shared_ptr<Image>, std::weak_ptr<Texture>> wrappers;
+};
+
 std::uint64_t NextTextureId() {
   static std::atomic<std::uint64_t> next{0};
   return ++next;
@@ -26,10 +34,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   if (auto texture = Resources::LoadAsset<Texture>(path)) return texture;
   auto image = Resources::LoadAsset<Image>(path);
   if (!image) return nullptr;
-  // One wrapper per image, so every user of the path shares one upload. The key keeps the image
-  // alive, so its address is never reused by another.
-  static std::map<std::shared_ptr<Image>, std::weak_ptr<Texture>> wrapped;
-  auto& slot = wrapped[image];
+  auto& slot = Engine::Current().RunState<WrappedImages>().wrappers[image];
   if (auto existing = slot.lock()) return existing;
   auto texture = Create(*image);
   slot = texture;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -16,9 +17,12 @@ namespace engine::ui {
 
 namespace {
 
+struct Canvases {
+  std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& CanvasList() {
-  static std::vector<Canvas*> list;
-  return list;
+  return Engine::Current().RunState<Canvases>().list;
 }
 
 void WalkChildren(SceneObject& object, const Rect& rect, float scale, const UiSystem::Visitor& visit) {
@@ -54,6 +58,7 @@ void UiRegistry::Add(Canvas* c) {
   if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
 }
 void UiRegistry::Remove(Canvas* c) {
+  if (!Engine::TryCurrent()) return;  // a canvas that outlives its engine was never drawn by it
   auto& l = CanvasList();
   l.erase(std::remove(l.begin(), l.end(), c), l.end());
 }

@@ -90,8 +90,8 @@ TEST(MeshRayGrid, FindsWhatBulletsTreeWalkFindsForEveryRay) {
   EXPECT_GT(hits, 2000);  // the rays do meet the mesh
 }
 
-// The triangles a box query hands on, in order, keeping those that come near the box: seen from
-// above, no edge of the triangle has the whole box beyond it.
+// The triangles a box query hands on, in order, keeping those that come near the box: their
+// plane crosses the box, and seen from above no edge of the triangle has the whole box beyond it.
 struct Near final : btTriangleCallback {
   Near(btVector3 lo, btVector3 hi) : lo(lo), hi(hi) {}
   void processTriangle(btVector3* t, int, int index) override {
@@ -100,6 +100,13 @@ struct Near final : btTriangleCallback {
     if (a.x() > hi.x() || b.x() < lo.x() || a.y() > hi.y() || b.y() < lo.y() || a.z() > hi.z() ||
         b.z() < lo.z())
       return;
+    const btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+    bool above = false, below = false;
+    for (int c = 0; c < 8; ++c) {
+      const btVector3 corner(c & 1 ? hi.x() : lo.x(), c & 2 ? hi.y() : lo.y(), c & 4 ? hi.z() : lo.z());
+      (n.dot(corner - t[0]) > 0 ? above : below) = true;
+    }
+    if (!above || !below) return;  // the whole box on one side of the triangle's plane
     const btScalar area =
         (t[1].x() - t[0].x()) * (t[2].z() - t[0].z()) - (t[1].z() - t[0].z()) * (t[2].x() - t[0].x());
     if (std::fabs(area) > 0.01f)

@@ -1,5 +1,5 @@
 // The engine's systems take their turns, and are torn down, in one fixed order whatever order
-// the program adds them in.
+// the program adds them in; while one holds the game, a frame runs only the held frame's turns.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,39 @@ TEST(EngineSystems, RunInTheirOrderAndGoInTheReverseOrder) {
   }
   EXPECT_EQ(g_calls, (std::vector<std::string>{"second stand-in gone", "stand-in gone", "renderer gone",
                                                "ui gone", "window gone"}));
+}
+
+// Holds the game while `holding` is set, as a full-screen ad does.
+class Holder : public Probe {
+ public:
+  Holder() : Probe("holder", engine::SystemOrder::Other) {}
+  bool holdsGame() const override { return holding; }
+  void RunHeldFrame(float seconds) override { g_calls.push_back("held " + std::to_string(seconds)); }
+  bool holding = true;
+};
+
+TEST(EngineSystems, AHeldFrameReadsTheDevicesRunsTheHolderAndDrawsWithTheClocksStill) {
+  engine::Engine e;
+  using engine::SystemOrder;
+  e.AddSystem(std::make_unique<Probe>("renderer", SystemOrder::Renderer));
+  e.AddSystem(std::make_unique<Probe>("physics", SystemOrder::Physics));
+  e.AddSystem(std::make_unique<Probe>("ui", SystemOrder::Ui));
+  e.AddSystem(std::make_unique<Probe>("window", SystemOrder::Window));
+  Holder* holder = e.AddSystem(std::make_unique<Holder>());
+  g_calls.clear();
+  e.RunFrame(1.f);  // a stall: the holder's real time is clamped as a game frame's would be
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"window input", "ui input",
+                                               "held " + std::to_string(engine::Clock::kMaxFrameSeconds),
+                                               "renderer draw"}));
+  EXPECT_EQ(e.clock().frameCount, 0u);
+  EXPECT_EQ(e.clock().physicsTicks, 0);
+
+  holder->holding = false;
+  g_calls.clear();
+  e.RunFrame(1.f / 60.f);
+  EXPECT_EQ(e.clock().frameCount, 1u);
+  EXPECT_EQ(g_calls.front(), "window input") << "a game frame again";
+  EXPECT_EQ(g_calls.size(), 10u);
 }
 
 }  // namespace

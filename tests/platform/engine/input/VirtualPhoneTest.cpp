@@ -19,6 +19,17 @@ namespace {
 constexpr int kW = 1920, kH = 1080;
 constexpr float kFrame = 1.f / 60.f;
 
+// A racing game's layout: the pedals in the bottom third (brake left, gas right), the steering
+// buttons the outer thirds of the band above.
+engine::TouchLayout RaceLayout() {
+  engine::TouchLayout l;
+  l.brake = {0.f, 0.f, 0.5f, 1 / 3.f};
+  l.gas = {0.5f, 0.f, 0.5f, 1 / 3.f};
+  l.steerLeft = {0.f, 1 / 3.f, 1 / 3.f, 1 / 3.f};
+  l.steerRight = {2 / 3.f, 1 / 3.f, 1 / 3.f, 1 / 3.f};
+  return l;
+}
+
 TEST(VirtualPhoneTest, TiltKeysEaseTowardsTheEdgeAndBack) {
   VirtualPhone phone;
   InputState state;
@@ -47,6 +58,7 @@ TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
   auto inBrake = [](Vector2 p) { return p.x < kW / 2.f && p.y < kH / 3.f; };
   VirtualPhone phone;
   InputState state;
+  state.touchLayout = RaceLayout();
   DeviceReadings d;
   d.gasHeld = true;
   phone.Update(d, kFrame, kW, kH, state);
@@ -70,6 +82,32 @@ TEST(VirtualPhoneTest, HeldDrivingKeysHoldAFingerInTheirRegion) {
   d = {};
   phone.Update(d, kFrame, kW, kH, state);
   EXPECT_FALSE(state.pointerDown);
+}
+
+// The phone knows no pedals of its own: the keys press the middle of whatever pedals the game
+// gave it, a finger on one of them is the primary pointer, and with none the keys press nothing.
+TEST(VirtualPhoneTest, TheVirtualFingerAndThePrimaryTouchFollowTheGivenPedals) {
+  VirtualPhone phone;
+  InputState state;
+  state.touchLayout.gas = {0.8f, 0.5f, 0.2f, 0.5f};   // the upper right
+  state.touchLayout.brake = {0.8f, 0.f, 0.2f, 0.5f};  // under it
+  DeviceReadings d;
+  d.gasHeld = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.pointerPosition, Vector2(1728, 810));
+  d.gasHeld = false;
+  d.brakeHeld = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.pointerPosition, Vector2(1728, 270));
+  d = {};
+  d.fingers = {{100, 100}, {1700, 900}};  // the bottom left is no pedal here; the upper right is
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_EQ(state.pointerPosition, Vector2(1700, 900));
+  state.touchLayout = {};
+  d = {};
+  d.gasHeld = d.brakeHeld = true;
+  phone.Update(d, kFrame, kW, kH, state);
+  EXPECT_FALSE(state.pointerDown) << "no pedals, no virtual finger";
 }
 
 TEST(VirtualPhoneTest, AFingerIsReleasedWhereItLeavesTheScreen) {
@@ -142,6 +180,7 @@ TEST(VirtualPhoneTest, TheLastSteeringDeviceUsedWins) {
 TEST(VirtualPhoneTest, SteeringButtonsTakeTouchesAboveThePedals) {
   VirtualPhone phone;
   InputState state;
+  state.touchLayout = RaceLayout();
   state.steeringButtons = true;
   DeviceReadings d;
   d.sensor = Vector3{0.5f, -0.8f, 0.f};   // tilted far right: ignored while the buttons steer
