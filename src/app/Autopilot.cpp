@@ -133,21 +133,20 @@ SeenCar See(const engine::SceneObject& car) {
 }  // namespace
 
 // The race as it is now: its own car, and every other car of the race.
-RaceView Autopilot::Observe(const vehicle::CarController& controller) const {
+RaceView Autopilot::Observe(const vehicle::CarController& car) const {
   RaceView view;
-  view.me = See(controller.sceneObject());
-  view.me.speed = controller.speed();
+  view.me = See(car.sceneObject());
+  view.me.speed = car.speed();
   if (game::RaceManager* race = Race())
     for (game::Car* other : race->raceCars) {
       engine::SceneObject* o = other->thisCarObject.get();
-      if (o && o != &controller.sceneObject()) view.others.push_back(See(*o));
+      if (o && o != &car.sceneObject()) view.others.push_back(See(*o));
     }
   return view;
 }
 
-Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, const RaceView& view) {
-  if (profile_.empty())
-    BuildSpeedProfile(controller, std::max(1.f, controller.brakeDeceleration() * brakingShare));
+Autopilot::Drive Autopilot::Decide(const vehicle::CarController& car, const RaceView& view) {
+  if (profile_.empty()) BuildSpeedProfile(car, std::max(1.f, car.brakeDeceleration() * brakingShare));
   const SeenCar& me = view.me;
   const float speed = me.speed;
   cursor_ = Nearest(me.position);
@@ -158,7 +157,7 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& controller, con
   const float seconds = human ? humanLookAheadSeconds : lookAheadSeconds;
   Vector3 target = Ahead(cursor_, 6.f + seconds * std::max(speed, 0.f));
   Vector3 right = Vector3::Cross(Vector3::Up(), me.forward).Normalized();
-  float lane = ChooseLane(view, controller.rigidBody(), target);
+  float lane = ChooseLane(view, car.rigidBody(), target);
   target += right * lane;
   Traffic traffic = CarAhead(view, lane);
   Vector3 to = Flat(target - me.position).Normalized();

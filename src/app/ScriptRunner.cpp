@@ -80,10 +80,6 @@ void ScriptRunner::AddCommand(std::string name, int minArgs, int maxArgs, Check 
   commands_[std::move(name)] = Command{minArgs, maxArgs, std::move(check), std::move(handler)};
 }
 
-void ScriptRunner::SetCheck(const std::string& name, Check check) {
-  if (auto it = commands_.find(name); it != commands_.end()) it->second.check = std::move(check);
-}
-
 bool ScriptRunner::Frame() {
   if (Interrupted()) return false;
   return step_() && !Interrupted();
@@ -111,9 +107,9 @@ std::string ScriptRunner::CheckPath(const std::string& path) {
   return {};
 }
 
-bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+bool ScriptRunner::ParseFloat(const std::string& word, float& out) {
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
 }
 
 SceneObject* ScriptRunner::FindPathWith(const std::string& path, const FirstNameLookup& firsts) {

@@ -40,8 +40,6 @@ class ScriptRunner {
   // Adds or replaces a command; `minArgs`/`maxArgs` and `check` run before the script starts.
   void AddCommand(std::string name, int minArgs, int maxArgs, Handler handler);
   void AddCommand(std::string name, int minArgs, int maxArgs, Check check, Handler handler);
-  // Sets the argument check of a command added before.
-  void SetCheck(const std::string& name, Check check);
   // When this answers true the running line stops with "interrupted" (Ctrl-C, SIGTERM).
   void SetInterruptCheck(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 

@@ -34,24 +34,24 @@ std::optional<std::int32_t> BestTimes::BestLap(int levelIndex) {
   return Read(BestLapKey(levelIndex));
 }
 
-bool BestTimes::RecordWin(int levelIndex, std::int32_t ms) {
-  return Record(BestRaceKey(levelIndex), ms);
+bool BestTimes::RecordWin(int levelIndex, std::int32_t milliseconds) {
+  return Record(BestRaceKey(levelIndex), milliseconds);
 }
-bool BestTimes::RecordLap(int levelIndex, std::int32_t ms) {
-  return Record(BestLapKey(levelIndex), ms);
+bool BestTimes::RecordLap(int levelIndex, std::int32_t milliseconds) {
+  return Record(BestLapKey(levelIndex), milliseconds);
 }
 
-std::string BestTimes::Format(std::int32_t ms) {
+std::string BestTimes::Format(std::int32_t milliseconds) {
   char text[32];
-  std::int32_t hundredths = ms / 10;
+  std::int32_t hundredths = milliseconds / 10;
   std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
                 hundredths % 100);
   return text;
 }
 
-std::string BestTimes::FormatSeconds(std::int32_t ms) {
+std::string BestTimes::FormatSeconds(std::int32_t milliseconds) {
   char text[32];
-  std::int32_t seconds = ms / 1000;
+  std::int32_t seconds = milliseconds / 1000;
   std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
   return text;
 }

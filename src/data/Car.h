@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/core/SceneObject.h"
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 

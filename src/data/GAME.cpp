@@ -204,10 +204,6 @@ void GAME::NotSaved() {
   if (GAME* profile = instance.get()) profile->notSaved.Raise();
 }
 
-void GAME::EarnCoins(std::int32_t amount) {
-  user.coins = WithEarned(user.coins, amount);
-}
-
 std::int32_t GAME::WithEarned(std::int32_t coins, std::int32_t amount) {
   constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
   return amount > 0 && coins > kMost - amount ? kMost : coins + amount;

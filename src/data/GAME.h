@@ -52,10 +52,8 @@ class GAME : public engine::Component {
   void SaveAvatars();
   // Writes "QP_Coins".
   void SaveUser();
-  // Adds coins that were earned (a race, a video); a balance near the largest count stops there
-  // instead of turning negative. The caller saves.
-  void EarnCoins(std::int32_t amount);
-  // `coins` plus earned `amount`, stopping at the largest count.
+  // `coins` plus earned `amount` (a race, a video): a balance near the largest count stops there
+  // instead of turning negative.
   static std::int32_t WithEarned(std::int32_t coins, std::int32_t amount);
   // Adds the catalog record of that car to the owned cars and saves them; takes no coins.
   void UnlockCar(const Car& thisCar);

@@ -9,6 +9,7 @@
 #include "menu/UI_TopBar.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/social/LeaderboardScreen.h"
 #include "services/SFXManager.h"
 

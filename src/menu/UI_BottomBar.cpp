@@ -11,7 +11,9 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/social/Social.h"
 #include "services/SocialManager.h"
 

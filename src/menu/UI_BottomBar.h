@@ -9,8 +9,13 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Text.h"
+
+namespace engine {
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 

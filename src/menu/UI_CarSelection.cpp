@@ -5,12 +5,16 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "menu/GI_Garage.h"
 #include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/Prefs.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "services/AdManager.h"
 
 namespace game {

@@ -5,14 +5,21 @@
 
 #include <cstdint>
 
-#include "menu/GI_Garage.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Text.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
+
+class Car;
+class GI_Garage;
 
 class UI_CarSelection : public engine::Component {
  public:

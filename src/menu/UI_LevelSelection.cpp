@@ -10,7 +10,10 @@
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/Prefs.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 namespace game {
 

@@ -5,6 +5,10 @@
 #include "data/GAME.h"
 #include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "services/AdManager.h"
 
 namespace game {

@@ -51,7 +51,6 @@ class RaceSounds : public engine::Component {
   static float KnockImpulse(engine::Vector3 before, engine::Vector3 after, float mass);
 
   // The player's engine now, for the display and for tests.
-  float playerRpm() const { return player_.revs.rpm(); }
   float playerPitch() const { return player_.revs.pitch(); }
   int playerGear() const { return player_.revs.gear(); }
   // The opponents heard now.

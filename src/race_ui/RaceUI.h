@@ -131,7 +131,6 @@ class RaceUI : public RaceHud {
   std::int32_t bestLapTime() const { return bestLap; }
   float nosReserve() const { return nosValue; }
   int litLamps() const { return i; }
-  const LapClock& lapClock() const { return laps_; }
   bool finished() const { return finished_; }
   bool paused() const;
 

@@ -14,20 +14,20 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
-#include "support/HeadlessWorld.h"
+#include "support/ScriptFixture.h"
 
 using engine::SceneObject;
 namespace ui = engine::ui;
 
 namespace {
 
-class AdScriptTest : public ::testing::Test {
+class AdScriptTest : public testing_support::ScriptFixture {
  protected:
   AdScriptTest() {
     network = w.engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(
         ads::LocalAdNetwork::Options{.overlay = true, .loadSeconds = 0.f}));
     w.engine.AddSystem(std::make_unique<ui::UiSystem>());
-    app::AddPlayerCommands(runner, w.engine, nullptr);
+    app::AddPlayerCommands(runner, w.engine);
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
     SceneObject* button = SceneObject::Create("ButtonRace", canvas);
@@ -39,23 +39,8 @@ class AdScriptTest : public ::testing::Test {
     w.Frames(2);
     ad.Show();
   }
-  int Run(const std::string& script) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(script, "test");
-    err = testing::internal::GetCapturedStderr();
-    return rc;
-  }
-
-  testing_support::HeadlessWorld w;
   ads::LocalAdNetwork* network = nullptr;
   ads::InterstitialAd ad{"localads/interstitial/test"};
-  app::ScriptRunner runner{w.engine,
-                           [this] {
-                             w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  std::string err;
   int clicks = 0;
 };
 

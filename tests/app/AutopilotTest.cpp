@@ -9,8 +9,8 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
-#include "support/HeadlessWorld.h"
 #include "support/RaceRun.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -103,21 +103,15 @@ TEST(Autopilot, BacksOutOfAWallThatAResetDoesNotFreeItFrom) {
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "free again and on its way round";
 }
 
-TEST(Autopilot, TheCommandSwitchesItAndOffLiftsTheFinger) {
-  testing_support::HeadlessWorld w;
-  app::ScriptRunner runner{w.engine,
-                           [&w] {
-                             w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  app::AddPlayerCommands(runner, w.engine, nullptr);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(runner.Run("autopilot maybe\n", "test"), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script:1: autopilot takes on, off or human, not \"maybe\"\n");
+class AutopilotCommand : public testing_support::ScriptFixture {};
+
+TEST_F(AutopilotCommand, SwitchesItAndOffLiftsTheFinger) {
+  app::AddPlayerCommands(runner, w.engine);
+  EXPECT_EQ(Run("autopilot maybe\n"), 1);
+  EXPECT_EQ(err, "script:1: autopilot takes on, off or human, not \"maybe\"\n");
   w.engine.input().pointerDown = true;
   w.engine.input().acceleration = {0.7f, 0.f, -1.f};
-  EXPECT_EQ(runner.Run("autopilot on\nframes 2\nautopilot off\n", "test"), 0);
+  EXPECT_EQ(Run("autopilot on\nframes 2\nautopilot off\n"), 0) << err;
   EXPECT_FALSE(w.engine.input().pointerDown) << "no race to drive: the finger is lifted";
   EXPECT_EQ(w.engine.input().acceleration.x, 0.f);
 }

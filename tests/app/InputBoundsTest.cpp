@@ -19,6 +19,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "support/ScriptFixture.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,16 +28,12 @@ namespace {
 class InputBoundsTest : public testing_support::ScriptFixture {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nc-bounds-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     w.engine.scenes().Register(0, "Menu", [] { engine::SceneObject::Create("MenuThing"); });
     w.engine.scenes().Register(1, "Track0", [] { engine::SceneObject::Create("TrackThing"); });
     app::AddPlayerCommands(runner, w.engine);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::TestFolder folder_{"nc-bounds"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(InputBoundsTest, OnlyARegularFileOfAtMost16MegabytesIsRead) {
@@ -88,6 +85,10 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
            {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
+           {"focus away", "focus takes lost or gained, not \"away\""},
+           {"slide Canvas/Volume loud", "slide takes a number, not \"loud\""},
+           {"slide a||b 1", "\"a||b\" has an empty name (check the '/' and '|')"},
+           {"expect-steering -1 2e3", "expect-steering takes a number from -10 to 10, not \"2e3\""},
            {"press " + std::string(64 * 1024, 'x'), "the line is longer than 65536 bytes"},
        }) {
     EXPECT_EQ(Run("wait 3000\n" + c.line + "\n"), 1) << c.line;
@@ -126,17 +127,15 @@ TEST(SettingsBoundsTest, TheStorePageMustBeAWebAddress) {
 }
 
 TEST(SettingsBoundsTest, ASettingsFileThatIsNoRegularFileIsRefused) {
-  fs::path fifo = fs::temp_directory_path() / ("nc-settings-fifo-" + std::to_string(::getpid()));
-  fs::remove(fifo);
+  testing_support::TestFolder folder("nc-settings");
+  fs::path fifo = folder.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   auto s = app::LoadSettings(fifo);  // answers at once: a FIFO with no writer would block a plain read
-  fs::remove(fifo);
   ASSERT_TRUE(std::holds_alternative<std::string>(s));
   EXPECT_EQ(std::get<std::string>(s), fifo.string() + " is not a regular file");
-  fs::path bom = fs::temp_directory_path() / ("nc-settings-bom-" + std::to_string(::getpid()) + ".toml");
+  fs::path bom = folder.path() / "bom.toml";
   std::ofstream(bom) << "\xEF\xBB\xBFstore_page_url = \"https://b.example\"\n";
   auto read = app::LoadSettings(bom);
-  fs::remove(bom);
   ASSERT_TRUE(std::holds_alternative<app::Settings>(read));
   EXPECT_EQ(std::get<app::Settings>(read).storePageUrl, "https://b.example");
 }

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
-#include "support/HeadlessWorld.h"
+#include "support/ScriptFixture.h"
 
 using engine::SceneObject;
 namespace ui = engine::ui;
@@ -32,7 +32,7 @@ class KeyWatcher : public engine::Component {
   }
 };
 
-class PlayerCommandsTest : public ::testing::Test {
+class PlayerCommandsTest : public testing_support::ScriptFixture {
  protected:
   PlayerCommandsTest() {
     w.engine.AddSystem(std::make_unique<ui::UiSystem>());
@@ -52,21 +52,6 @@ class PlayerCommandsTest : public ::testing::Test {
     watcher = SceneObject::Create("Watcher")->AddComponent<KeyWatcher>();
     watcher->panel = won;
   }
-  int Run(const std::string& script) {
-    testing::internal::CaptureStderr();
-    int rc = runner.Run(script, "test");
-    err = testing::internal::GetCapturedStderr();
-    return rc;
-  }
-
-  testing_support::HeadlessWorld w;
-  app::ScriptRunner runner{w.engine,
-                           [this] {
-                             w.engine.RunFrame(1.f / 60);
-                             return true;
-                           },
-                           1.f / 60};
-  std::string err;
   int clicks = 0;
   SceneObject* won;
   KeyWatcher* watcher;

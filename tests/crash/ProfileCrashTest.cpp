@@ -17,6 +17,7 @@
 
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Log.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
@@ -78,15 +79,9 @@ class Writer {
 class ProfileCrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nc-crash-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     engine::Log::SetEcho(false);
   }
-  void TearDown() override {
-    engine::Log::SetEcho(true);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine::Log::SetEcho(true); }
   // Sleeps a random time up to `maxMs`, so kills land anywhere in the writes.
   void RandomPause(int maxMs) {
     std::this_thread::sleep_for(
@@ -101,7 +96,8 @@ class ProfileCrashTest : public ::testing::Test {
     return store;
   }
 
-  fs::path dir_;
+  testing_support::TestFolder folder_{"nc-crash"};
+  fs::path dir_ = folder_.path();
   std::mt19937 rng_{20261224};
 };
 

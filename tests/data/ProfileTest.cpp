@@ -10,10 +10,12 @@
 #include "data/GameData.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/audio/Audio.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "platform/engine/store/Prefs.h"
 #include "support/HeadlessWorld.h"
 #include "support/StoreSeed.h"
+#include "support/TestFolder.h"
 
 using engine::Prefs;
 using game::GAME;
@@ -149,10 +151,8 @@ TEST(ProfileTest, UnlockLevelWritesOnlyItsFlag) {
 }
 
 TEST(ProfileTest, UnlockedCarsAndAvatarsKeepTheirOrderAcrossARestart) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("nc-profile-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  testing_support::TestFolder folder("nc-profile");
+  const std::filesystem::path& dir = folder.path();
   {
     Game g({}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
     auto& data = *GameData::instance;
@@ -171,7 +171,6 @@ TEST(ProfileTest, UnlockedCarsAndAvatarsKeepTheirOrderAcrossARestart) {
     EXPECT_EQ(g.user().currentAvatarId, 9);
     EXPECT_FALSE(Prefs::HasKey("QP_Coins"));
   }
-  fs::remove_all(dir);
 }
 
 TEST(ProfileTest, AReloadedMenuDoesNotReadTheProfileAgain) {

@@ -13,6 +13,7 @@
 #include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/ChassisMotion.h"
 #include "services/Toast.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -99,10 +100,8 @@ TEST(CarSelection, CancelOrEscapeOnTheQuestionBuysNothingAndStaysOnTheCar) {
 }
 
 TEST(CarSelection, BuyingWithExactlyThePriceSavesTheCarAndZeroCoinsForTheNextRun) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("nc-menu-buy-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  testing_support::TestFolder folder("nc-menu-buy");
+  const std::filesystem::path& dir = folder.path();
   {
     CarsWorld m({{"QP_Coins", 5000}}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
     m.Next();
@@ -128,7 +127,6 @@ TEST(CarSelection, BuyingWithExactlyThePriceSavesTheCarAndZeroCoinsForTheNextRun
     EXPECT_EQ(again.user().currentCarId, 1);
     EXPECT_EQ(SceneObject::Find("Garage")->GetComponent<GI_Garage>()->currentCarObject->name(), "1");
   }
-  fs::remove_all(dir);
 }
 
 TEST(CarSelection, RatingBarsFillByRatingOverTwenty) {

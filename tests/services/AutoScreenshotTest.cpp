@@ -10,6 +10,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "services/AutoScreenshot.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -31,10 +32,6 @@ class FakeScreen : public engine::CaptureDevice {
 class Screenshots {
  public:
   explicit Screenshots(float timeFactor, fs::path folder = {}) {
-    dir = fs::temp_directory_path() / ("nc_autoshot_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     AutoScreenshot::outputFolder = folder.empty() ? dir / "shots" : folder;
     screen = w.engine.AddSystem(std::make_unique<FakeScreen>());
     w.engine.scenes().Register(0, "Dev", [timeFactor] {
@@ -42,7 +39,6 @@ class Screenshots {
     });
     w.engine.LoadScene(0);
   }
-  ~Screenshots() { fs::remove_all(dir); }
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -57,9 +53,10 @@ class Screenshots {
     return n;
   }
 
+  testing_support::TestFolder folder{"nc_autoshot"};
+  fs::path dir = folder.path();
   testing_support::HeadlessWorld w;
   FakeScreen* screen = nullptr;
-  fs::path dir;
 };
 
 TEST(AutoScreenshot, AnIntervalOfTwoSecondsOrLessMakesNoCaptureAndLogsNothing) {

@@ -193,25 +193,25 @@ void Flame(MeshBuilder& b, Vector3 exhaust) {
 
 }  // namespace
 
-CarMeshes BuildCarMeshes(const CarBody& c) {
+CarMeshes BuildCarMeshes(const CarBody& car) {
   CarMeshes m;
-  std::vector<Station> st = Stations(c);
-  float wx = c.width / 2 - c.wheelWidth / 2 + 0.04f, wz = c.wheelbase / 2, wy = c.wheelRadius;
-  float shift = (c.length / 2 - wz) * 0.1f;  // a little more overhang at the back
+  std::vector<Station> st = Stations(car);
+  float wx = car.width / 2 - car.wheelWidth / 2 + 0.04f, wz = car.wheelbase / 2, wy = car.wheelRadius;
+  float shift = (car.length / 2 - wz) * 0.1f;  // a little more overhang at the back
   m.wheels = {{{-wx, wy, wz - shift}, {wx, wy, wz - shift}, {-wx, wy, -wz - shift}, {wx, wy, -wz - shift}}};
   MeshBuilder body(m.body), glass(m.glass), lights(m.lights), wheel(m.wheel), flame(m.flame);
-  Loft(body, c, st);
-  Cabin(body, glass, c);
-  Stripes(body, c, st);
-  Arches(body, c, m.wheels);
-  Spoiler(body, c, st.front());
-  Lights(lights, body, c, st.back(), st.front());
-  Wheel(wheel, c);
+  Loft(body, car, st);
+  Cabin(body, glass, car);
+  Stripes(body, car, st);
+  Arches(body, car, m.wheels);
+  Spoiler(body, car, st.front());
+  Lights(lights, body, car, st.back(), st.front());
+  Wheel(wheel, car);
   m.exhaust = {0, st.front().bottom + 0.06f, st.front().z - 0.08f};
   Flame(flame, m.exhaust);
-  float top = c.clearance + c.bodyHeight + c.cabinHeight * 0.6f;
-  m.boxCenter = {0, (c.clearance + top) / 2 + 0.05f, 0};
-  m.boxSize = {c.width * 0.96f, top - c.clearance - 0.1f, c.length * 0.97f};
+  float top = car.clearance + car.bodyHeight + car.cabinHeight * 0.6f;
+  m.boxCenter = {0, (car.clearance + top) / 2 + 0.05f, 0};
+  m.boxSize = {car.width * 0.96f, top - car.clearance - 0.1f, car.length * 0.97f};
   return m;
 }
 

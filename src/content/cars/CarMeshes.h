@@ -24,7 +24,7 @@ struct CarMeshes {
   engine::Vector3 boxCenter, boxSize;
 };
 
-CarMeshes BuildCarMeshes(const CarBody& body);
+CarMeshes BuildCarMeshes(const CarBody& car);
 
 // The marker that hovers over a car in a race: a pin pointing down at it, white (tinted by its
 // material), its tip `height` above the car's origin: just over the tallest roof, low enough to

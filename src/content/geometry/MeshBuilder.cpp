@@ -15,11 +15,6 @@ Frame Frame::Yawed(Vector3 origin, float yawDegrees) {
   return f;
 }
 
-Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) {
-  // Our frame is left-handed: the front of a counter-clockwise triangle is Cross(c - a, b - a).
-  return Vector3::Cross(c - a, b - a).Normalized();
-}
-
 std::uint32_t MeshBuilder::Vertex(Vector3 p, Vector3 n, Color c, Vector2 uv) {
   mesh_.vertices.push_back({p, n, uv, c});
   return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);

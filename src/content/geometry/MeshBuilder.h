@@ -57,7 +57,4 @@ class MeshBuilder {
   MeshData& mesh_;
 };
 
-// The outward normal of the flat face (a, b, c), for faces listed counter-clockwise from the front.
-Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c);
-
 }  // namespace content

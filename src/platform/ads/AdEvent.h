@@ -23,7 +23,6 @@ class AdEvent {
     std::vector<Handler> now = handlers_;
     for (const Handler& h : now) h(args...);
   }
-  int handlerCount() const { return static_cast<int>(handlers_.size()); }
 
  private:
   std::vector<Handler> handlers_;

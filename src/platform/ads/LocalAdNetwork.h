@@ -67,7 +67,6 @@ class LocalAdNetwork : public AdNetwork {
   bool Covers(const engine::SceneObject& object) const { return holdsGame() && !overlay_.Contains(object); }
 
   const Options& options() const { return options_; }
-  bool pauseOnBackground() const { return pauseOnBackground_; }
   // Whether an id names an ad unit of that format on this network.
   static bool IsUnitOf(AdFormat format, const std::string& unitId);
 

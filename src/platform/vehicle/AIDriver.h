@@ -31,7 +31,6 @@ class AIDriver : public engine::Component {
   // into some corners and running wide through others. Set before the race starts.
   float mistakes = 0.f;
 
-  float routeLength() const { return routeLength_; }
   // How far along the route the car has come since the driver started, laps included.
   float distanceDriven() const { return distanceDriven_; }
   // The speed it is aiming for now, m/s.

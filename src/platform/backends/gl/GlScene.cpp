@@ -113,7 +113,7 @@ void GlScene::TakeLight() {
   skyHorizon_3 = Rgb(l.skyHorizon);
 }
 
-void GlScene::Prepare(int w, int h, FrameKey& key) {
+void GlScene::Prepare(int screenWidth, int screenHeight, FrameKey& key) {
   TakeLight();
   for (Vector3 v : {lightDir_, lightColor_, ambient_, fogColor_, skyTop_3, skyHorizon_3}) key.Add(v);
   key.Add(fog_);
@@ -125,7 +125,7 @@ void GlScene::Prepare(int w, int h, FrameKey& key) {
   for (Camera* c : cameras_) {
     View& v = views_[viewCount_];
     v.camera = c;
-    v.px = c->PixelRect(w, h);
+    v.px = c->PixelRect(screenWidth, screenHeight);
     if (v.px.width <= 0 || v.px.height <= 0) continue;
     v.aspect = v.px.width / v.px.height;
     v.viewProj = c->ProjectionMatrix(v.aspect) * c->ViewMatrix();
@@ -155,15 +155,15 @@ void GlScene::AddToKey(const View& v, FrameKey& key) const {
   }
 }
 
-void GlScene::Render(int w, int h, RenderStats& stats) {
-  glViewport(0, 0, w, h);
+void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
+  glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], stats);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, screenWidth, screenHeight);
 }
 
 void GlScene::DrawView(View& v, RenderStats& stats) {
@@ -239,11 +239,11 @@ void GlScene::CollectItems(View& v) {
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 eye) {
+void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos) {
   const LitProgram& p = lit_[textured ? 1 : 0];
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
-  SetVec3(p.cameraPos, eye);
+  SetVec3(p.cameraPos, cameraPos);
   SetVec3(p.lightDir, lightDir_);
   SetVec3(p.lightColor, lightColor_);
   SetVec3(p.ambient, ambient_);
@@ -278,7 +278,7 @@ DrawCategory GlScene::CategoryOf(const Item& it, bool transparent) const {
 }
 
 template <class It>
-void GlScene::DrawItems(It first, It last, const Matrix4& viewProj, Vector3 eye, RenderStats& stats,
+void GlScene::DrawItems(It first, It last, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats,
                         bool transparent) {
   int program = -1;
   const Material* material = nullptr;
@@ -290,7 +290,7 @@ void GlScene::DrawItems(It first, It last, const Matrix4& viewProj, Vector3 eye,
     counter_.Begin(CategoryOf(it, transparent));
     bool textured = it.material->texture != nullptr;
     if (program != static_cast<int>(textured)) {
-      UseLit(textured, viewProj, eye);
+      UseLit(textured, viewProj, cameraPos);
       program = textured;
       material = nullptr;
       model = nullptr;

@@ -170,24 +170,26 @@ void GlUi::UploadAtlas() {
   atlas_.ClearDirty();
 }
 
-void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
+void GlUi::Prepare(int screenHeight, const std::string* overlay, FrameKey& key) {
   verts_.clear();
   batches_.clear();
   key_ = &key;
   resources_.StartFrame();
   ui::UiSystem::Walk([this](SceneObject& o, const Rect& r, float scale) { Visit(o, r, scale); });
   if (overlay) {
-    float px = std::max(12.f, std::round(h / 45.f));
+    float px = std::max(12.f, std::round(screenHeight / 45.f));
     std::size_t first = verts_.size();
     ui::Image backdrop(Color(0, 0, 0, 0.6f));
-    ui::AppendImageTriangles(backdrop, {0, h - px * 1.6f, px * 30, px * 1.6f}, Color::White(), verts_);
+    ui::AppendImageTriangles(backdrop, {0, screenHeight - px * 1.6f, px * 30, px * 1.6f}, Color::White(),
+                             verts_);
     for (std::size_t i = first; i < verts_.size(); ++i) verts_[i].uv = atlas_.whiteUv();
     Emit(kPlain, first);
     TextStyle style;
     style.pixelSize = static_cast<int>(px);
     style.alignment = ui::TextAlign::MiddleLeft;
     style.color = Color(1, 1, 0.4f);
-    AddText(nullptr, *overlay, style, {px * 0.4f, h - px * 1.6f, px * 30, px * 1.6f}, overlayCache_);
+    AddText(nullptr, *overlay, style, {px * 0.4f, screenHeight - px * 1.6f, px * 30, px * 1.6f},
+            overlayCache_);
   }
   key_ = nullptr;
   key.Add(atlas_.generation());
@@ -195,7 +197,7 @@ void GlUi::Prepare(int h, const std::string* overlay, FrameKey& key) {
   key.AddBytes(batches_.data(), batches_.size() * sizeof(Batch));
 }
 
-void GlUi::Render(int w, int h, RenderStats& stats) {
+void GlUi::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   if (verts_.empty()) return;
 
   UploadAtlas();
@@ -210,15 +212,15 @@ void GlUi::Render(int w, int h, RenderStats& stats) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
 
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(plainProgram_);
-  glUniform2f(plainScreen_, static_cast<float>(w), static_cast<float>(h));
+  glUniform2f(plainScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   glUseProgram(program_);
-  glUniform2f(screen_, static_cast<float>(w), static_cast<float>(h));
+  glUniform2f(screen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);

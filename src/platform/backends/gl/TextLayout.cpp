@@ -4,13 +4,13 @@
 
 namespace engine::gl {
 
-std::u32string DecodeUtf8(const std::string& s) {
+std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+    if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
       out.push_back(U'?');
       ++i;
       continue;
@@ -18,7 +18,7 @@ std::u32string DecodeUtf8(const std::string& s) {
     char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      unsigned char cc = static_cast<unsigned char>(text[i + k]);
       if ((cc >> 6) != 2) ok = false;
       cp = (cp << 6) | (cc & 0x3F);
     }
@@ -28,11 +28,11 @@ std::u32string DecodeUtf8(const std::string& s) {
   return out;
 }
 
-float MeasureLine(FontAtlas& atlas, const std::u32string& line, int px, bool bold) {
+float MeasureLine(FontAtlas& atlas, const std::u32string& line, int pixelSize, bool bold) {
   float w = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    w += atlas.GetGlyph(line[i], px, bold).advance;
-    if (i + 1 < line.size()) w += atlas.Kerning(line[i], line[i + 1], px, bold);
+    w += atlas.GetGlyph(line[i], pixelSize, bold).advance;
+    if (i + 1 < line.size()) w += atlas.Kerning(line[i], line[i + 1], pixelSize, bold);
   }
   return w;
 }

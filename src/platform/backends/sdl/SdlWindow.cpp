@@ -16,6 +16,9 @@
 namespace engine::sdl {
 
 struct SdlWindow::Impl {
+  explicit Impl(SdlWindow& w) : owner(w) {}
+
+  SdlWindow& owner;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   SDL_GameController* controller = nullptr;
@@ -29,7 +32,9 @@ struct SdlWindow::Impl {
   // What makes the game the one in front of the player; any of them gone and the player has
   // left it. Written into the engine's input state only when an event changes one.
   bool keyboardFocus = true, shown = true, minimised = false, background = false;
-  bool InFront() const { return keyboardFocus && shown && !minimised && !background; }
+  bool InFront() const {
+    return keyboardFocus && shown && !minimised && !background;
+  }
 
   // Every finger down, in the order they touched.
   std::vector<std::pair<SDL_FingerID, Vector2>> fingers;
@@ -46,6 +51,19 @@ struct SdlWindow::Impl {
     devices.fingers.clear();
     for (const auto& f : fingers) devices.fingers.push_back(f.second);
   }
+
+  // The window's size in points, for the mouse; read at the start of each poll.
+  int pointsWide = 1, pointsHigh = 1;
+  Vector2 PointToPixels(float x, float y) const;  // origin bottom-left
+
+  // The input phase, one event at a time, then what is held.
+  void HandleEvent(const SDL_Event& ev, InputState& input);
+  void OnWindowEvent(int event, InputState& input);
+  void OnKey(const SDL_KeyboardEvent& key, InputState& input);
+  void OnMouseButton(const SDL_MouseButtonEvent& button);
+  void OnFinger(const SDL_TouchFingerEvent& f);
+  void OnController(const SDL_ControllerDeviceEvent& device);
+  void ReadHeldDevices(const InputState& input);
 };
 
 bool SdlWindow::CopyText(const std::string& text) {
@@ -72,7 +90,7 @@ int QuarterTurns(SDL_Window* window) {
 
 }  // namespace
 
-SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
+SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>(*this)) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
@@ -190,127 +208,155 @@ bool SdlWindow::TrackFocus(int windowEvent) {
 }
 
 void SdlWindow::PollInput() {
-  Engine& engine = Engine::Current();
-  InputState& input = engine.input();
-  DeviceReadings& d = impl_->devices;
-  // Window points to drawable pixels, origin bottom-left.
-  int winW = 1, winH = 1;
-  SDL_GetWindowSize(impl_->window, &winW, &winH);
-  auto toPixels = [&](float x, float y) {
-    float sx = static_cast<float>(width_) / std::max(winW, 1),
-          sy = static_cast<float>(height_) / std::max(winH, 1);
-    return Vector2{x * sx, height_ - y * sy};
-  };
-
+  InputState& input = Engine::Current().input();
+  // Window points to drawable pixels, read once for the whole poll.
+  SDL_GetWindowSize(impl_->window, &impl_->pointsWide, &impl_->pointsHigh);
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT:
-        closeRequested_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-          UpdateSize();
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED && onExposed) onExposed();
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          input.ReleaseAllHeld();
-          d.mouseDown = false;
-          impl_->fingers.clear();
-          d.fingers.clear();
-        }
-        if (TrackFocus(ev.window.event)) input.focused = impl_->InFront();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERFOREGROUND:
-        impl_->background = ev.type == SDL_APP_WILLENTERBACKGROUND;
-        input.focused = impl_->InFront();
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (ev.key.repeat) break;
-        std::string name = KeyName(ev.key.keysym.sym);
-        bool down = ev.type == SDL_KEYDOWN;
-        input.SetKeyHeld(name, down);
-        if (!down) {
-          if (onKeyReleased) onKeyReleased(name);
-          input.ReleaseKey(name);
-        }
-        break;
-      }
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        d.mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
-        d.mousePosition = toPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-        d.mousePosition = toPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-        impl_->SetFinger(ev.tfinger.fingerId, {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_}, true);
-        if (!impl_->fingerHeld) {
-          impl_->fingerHeld = true;
-          impl_->finger = ev.tfinger.fingerId;
-          d.fingerDown = true;
-          d.fingerTouched = true;
-          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
-        }
-        break;
-      case SDL_FINGERMOTION:
-        impl_->SetFinger(ev.tfinger.fingerId, {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_}, true);
-        if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger)
-          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
-        break;
-      case SDL_FINGERUP:
-        impl_->SetFinger(ev.tfinger.fingerId, {}, false);
-        if (impl_->fingerHeld && ev.tfinger.fingerId == impl_->finger) {
-          impl_->fingerHeld = false;
-          d.fingerDown = false;
-          d.fingerPosition = {ev.tfinger.x * width_, (1.f - ev.tfinger.y) * height_};
-        }
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (!impl_->controller) impl_->controller = SDL_GameControllerOpen(ev.cdevice.which);
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        if (impl_->controller &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(impl_->controller)) == ev.cdevice.which) {
-          SDL_GameControllerClose(impl_->controller);
-          impl_->controller = nullptr;
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&ev)) impl_->HandleEvent(ev, input);
+  impl_->ReadHeldDevices(input);
+  // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
+  // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
+  phone_.Update(impl_->devices, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
+  impl_->devices.fingerTouched = false;
+}
 
+void SdlWindow::Impl::HandleEvent(const SDL_Event& ev, InputState& input) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      owner.closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(ev.window.event, input);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      background = ev.type == SDL_APP_WILLENTERBACKGROUND;
+      input.focused = InFront();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      OnKey(ev.key, input);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnMouseButton(ev.button);
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID)
+        devices.mousePosition =
+            PointToPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      OnFinger(ev.tfinger);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      OnController(ev.cdevice);
+      break;
+    default:
+      break;
+  }
+}
+
+Vector2 SdlWindow::Impl::PointToPixels(float x, float y) const {
+  float sx = static_cast<float>(owner.width_) / std::max(pointsWide, 1),
+        sy = static_cast<float>(owner.height_) / std::max(pointsHigh, 1);
+  return Vector2{x * sx, owner.height_ - y * sy};
+}
+
+void SdlWindow::Impl::OnWindowEvent(int event, InputState& input) {
+  if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED) owner.UpdateSize();
+  if (event == SDL_WINDOWEVENT_EXPOSED && owner.onExposed) owner.onExposed();
+  if (event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    // Keys and buttons let go elsewhere send nothing back here: nothing stays held.
+    input.ReleaseAllHeld();
+    devices.mouseDown = false;
+    fingers.clear();
+    devices.fingers.clear();
+  }
+  if (owner.TrackFocus(event)) input.focused = InFront();
+}
+
+void SdlWindow::Impl::OnKey(const SDL_KeyboardEvent& key, InputState& input) {
+  if (key.repeat) return;
+  std::string name = KeyName(key.keysym.sym);
+  bool down = key.type == SDL_KEYDOWN;
+  input.SetKeyHeld(name, down);
+  if (down) return;
+  if (owner.onKeyReleased) owner.onKeyReleased(name);
+  input.ReleaseKey(name);
+}
+
+void SdlWindow::Impl::OnMouseButton(const SDL_MouseButtonEvent& button) {
+  if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+  devices.mouseDown = button.type == SDL_MOUSEBUTTONDOWN;
+  devices.mousePosition = PointToPixels(static_cast<float>(button.x), static_cast<float>(button.y));
+}
+
+// The first finger down is the primary pointer until it lifts; every finger is kept for the
+// steering buttons.
+void SdlWindow::Impl::OnFinger(const SDL_TouchFingerEvent& f) {
+  Vector2 at{f.x * owner.width_, (1.f - f.y) * owner.height_};
+  bool primary = fingerHeld && f.fingerId == finger;
+  if (f.type == SDL_FINGERUP) {
+    SetFinger(f.fingerId, {}, false);
+    if (primary) {
+      fingerHeld = false;
+      devices.fingerDown = false;
+      devices.fingerPosition = at;
+    }
+    return;
+  }
+  SetFinger(f.fingerId, at, true);
+  if (f.type == SDL_FINGERMOTION) {
+    if (primary) devices.fingerPosition = at;
+  } else if (!fingerHeld) {
+    fingerHeld = true;
+    finger = f.fingerId;
+    devices.fingerDown = true;
+    devices.fingerTouched = true;
+    devices.fingerPosition = at;
+  }
+}
+
+// One game controller at a time: the first one plugged in, until it is unplugged.
+void SdlWindow::Impl::OnController(const SDL_ControllerDeviceEvent& device) {
+  if (device.type == SDL_CONTROLLERDEVICEADDED) {
+    if (!controller) controller = SDL_GameControllerOpen(device.which);
+  } else if (controller &&
+             SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == device.which) {
+    SDL_GameControllerClose(controller);
+    controller = nullptr;
+  }
+}
+
+// What is held rather than sent as events: keys, the controller's stick and triggers, the sensor.
+void SdlWindow::Impl::ReadHeldDevices(const InputState& input) {
+  DeviceReadings& d = devices;
   d.tiltLeftKey = input.IsKeyHeld("Left") || input.IsKeyHeld("A");
   d.tiltRightKey = input.IsKeyHeld("Right") || input.IsKeyHeld("D");
   d.gasHeld = input.IsKeyHeld("Up") || input.IsKeyHeld("W");
   d.brakeHeld = input.IsKeyHeld("Down") || input.IsKeyHeld("S");
   d.stickX.reset();
-  if (SDL_GameController* c = impl_->controller) {
+  if (SDL_GameController* c = controller) {
     d.stickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
     d.gasHeld = d.gasHeld || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 8000;
     d.brakeHeld = d.brakeHeld || SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 8000;
   }
   d.sensor.reset();
 #ifdef __EMSCRIPTEN__
-  d.sensor = impl_->motion.reading();
+  d.sensor = motion.reading();
 #endif
-  if (impl_->accelerometer) {
+  if (accelerometer) {
     float g[3] = {0, 0, 0};
     // SDL reports the push that holds the phone up (+y when upright); the game reads gravity.
-    if (SDL_SensorGetData(impl_->accelerometer, g, 3) == 0)
+    if (SDL_SensorGetData(accelerometer, g, 3) == 0)
       d.sensor =
           Vector3{-g[0] / SDL_STANDARD_GRAVITY, -g[1] / SDL_STANDARD_GRAVITY, -g[2] / SDL_STANDARD_GRAVITY};
-    d.screenQuarterTurns = QuarterTurns(impl_->window);
+    d.screenQuarterTurns = QuarterTurns(window);
   }
-  // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
-  // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
-  phone_.Update(d, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
-  d.fingerTouched = false;
 }
 
 }  // namespace engine::sdl

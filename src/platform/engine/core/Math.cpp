@@ -154,17 +154,6 @@ Matrix4 Matrix4::Perspective(float fovYDeg, float aspect, float nearZ, float far
   return r;
 }
 
-Matrix4 Matrix4::Orthographic(float l, float rt, float b, float t, float n, float f) {
-  Matrix4 r;
-  r.At(0, 0) = 2.f / (rt - l);
-  r.At(1, 1) = 2.f / (t - b);
-  r.At(2, 2) = 2.f / (f - n);
-  r.At(0, 3) = -(rt + l) / (rt - l);
-  r.At(1, 3) = -(t + b) / (t - b);
-  r.At(2, 3) = -(f + n) / (f - n);
-  return r;
-}
-
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
   Matrix4 r;
   for (int c = 0; c < 4; ++c)

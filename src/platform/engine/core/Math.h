@@ -148,11 +148,10 @@ struct Matrix4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
   static Matrix4 Identity() { return {}; }
-  static Matrix4 TRS(Vector3 t, Quaternion r, Vector3 s);
+  static Matrix4 TRS(Vector3 t, Quaternion q, Vector3 s);
   static Matrix4 Translate(Vector3 t);
   // Perspective for a camera looking along +Z (the engine's forward), to OpenGL clip space.
   static Matrix4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);
-  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
 
   float& At(int row, int col) { return m[col * 4 + row]; }
   float At(int row, int col) const { return m[col * 4 + row]; }

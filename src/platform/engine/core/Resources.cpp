@@ -22,13 +22,6 @@ bool ResourceRegistry::Has(std::string_view path) const {
   return prefabs_.find(path) != prefabs_.end() || assets_.find(path) != assets_.end();
 }
 
-std::vector<std::string> ResourceRegistry::Paths() const {
-  std::vector<std::string> out;
-  for (auto& [p, _] : prefabs_) out.push_back(p);
-  for (auto& [p, _] : assets_) out.push_back(p);
-  return out;
-}
-
 const Prefab* Resources::Load(std::string_view path) {
   return registry().FindPrefab(path);
 }

@@ -44,7 +44,6 @@ class ResourceRegistry {
   }
 
   bool Has(std::string_view path) const;
-  std::vector<std::string> Paths() const;
 
  private:
   struct AssetSlot {

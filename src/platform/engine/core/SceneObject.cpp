@@ -27,6 +27,10 @@ std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
   return World::Current().FindAllActiveWithTag(tag);
 }
 
+void SceneObject::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+  World::Current().ForEachLiveComponent(fn);
+}
+
 SceneObject* SceneObject::Clone(const Prefab& prefab, SceneObject* parent) {
   return World::Current().ClonePrefab(prefab, parent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, an active flag, a transform and components.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,8 +69,6 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const;
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Removes one component at the end of the frame. Until then GetComponent still finds the
@@ -81,9 +80,12 @@ class SceneObject final : public Object {
   friend class Transform;
   using Copier = std::unique_ptr<Component> (*)(const Component&);
 
+  // Every live component on active objects of the current world, in hierarchy order.
+  static void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+
   void Attach(std::unique_ptr<Component> c, Copier copier);
   template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World& world_;
   std::string name_;
@@ -134,44 +136,27 @@ T* SceneObject::GetComponent() const {
 }
 
 template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->markedForDestroy_) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
-  for (Transform* child : transform_.children()) {
-    child->sceneObject().CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
-}
-
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out.front();
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->markedForDestroy_) out.push_back(t);
+  for (Transform* child : transform_.children()) child->sceneObject().CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  CollectInChildren(out, includeInactive, false);
+  CollectInChildren(out, includeInactive);
   return out;
 }
 
-}  // namespace engine
-
-#include "platform/engine/core/World.h"
-
-namespace engine {
 template <class T>
 std::vector<T*> SceneObject::FindAll() {
   std::vector<T*> out;
-  World::Current().ForEachLiveComponent([&out](Component& c) {
+  ForEachLiveComponent([&out](Component& c) {
     if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
   });
   return out;
 }
+
 }  // namespace engine

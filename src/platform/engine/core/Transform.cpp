@@ -143,12 +143,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   world.OnParentChanged(owner_, wasActive);
 }
 
-int Transform::GetSiblingIndex() const {
-  if (!parent_) return 0;
-  auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == &ancestor) return true;

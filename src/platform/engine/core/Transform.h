@@ -62,7 +62,6 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }
-  int GetSiblingIndex() const;
   bool IsChildOf(const Transform& ancestor) const;
   // Finds a descendant by a path of child names ("Body/Wheel FL"), inactive children included.
   Transform* Find(std::string_view path) const;

@@ -51,7 +51,6 @@ class World {
   void MarkForDestroy(Component* component);
 
   // The scene that new root objects join.
-  int currentScene() const { return currentScene_; }
   void SetCurrentScene(int index) { currentScene_ = index; }
   // Disables, then destroys, every root object of a scene other than the persistent one.
   void UnloadScene();

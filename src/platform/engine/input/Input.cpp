@@ -35,9 +35,6 @@ bool Input::GetKeyUp(const std::string& key) {
 bool Input::TakeKeyUp(const std::string& key) {
   return Engine::Current().input().TakeKeyRelease(key);
 }
-bool Input::GetKey(const std::string& key) {
-  return Engine::Current().input().IsKeyHeld(key);
-}
 bool Input::HasFocus() {
   return Engine::Current().input().focused;
 }

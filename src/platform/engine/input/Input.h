@@ -87,8 +87,6 @@ class Input {
   static bool GetKeyUp(const std::string& key);
   // GetKeyUp that takes the release for the caller alone (InputState::TakeKeyRelease).
   static bool TakeKeyUp(const std::string& key);
-  // True while a key is held.
-  static bool GetKey(const std::string& key);
   // False while the player has left the game (another app in front, the window hidden or
   // minimised).
   static bool HasFocus();

@@ -18,10 +18,10 @@ Vector3 ToScreenAxes(Vector3 n, int quarterTurns) {
   }
 }
 
-float RollDegrees(Vector3 r) {
-  float across = std::sqrt(r.y * r.y + r.z * r.z);
-  if (across == 0.f && r.x == 0.f) return 0.f;
-  return std::atan2(r.x, across) * kRad2Deg;
+float RollDegrees(Vector3 screenReading) {
+  float across = std::sqrt(screenReading.y * screenReading.y + screenReading.z * screenReading.z);
+  if (across == 0.f && screenReading.x == 0.f) return 0.f;
+  return std::atan2(screenReading.x, across) * kRad2Deg;
 }
 
 namespace {

@@ -23,16 +23,16 @@ Rect InPixels(const Rect& share, int w, int h) {
 
 }  // namespace
 
-Vector2 VirtualPhone::GasPoint(const TouchLayout& layout, int w, int h) {
-  return Middle(InPixels(layout.gas, w, h));
+Vector2 VirtualPhone::GasPoint(const TouchLayout& layout, int screenWidth, int screenHeight) {
+  return Middle(InPixels(layout.gas, screenWidth, screenHeight));
 }
-Vector2 VirtualPhone::BrakePoint(const TouchLayout& layout, int w, int h) {
-  return Middle(InPixels(layout.brake, w, h));
+Vector2 VirtualPhone::BrakePoint(const TouchLayout& layout, int screenWidth, int screenHeight) {
+  return Middle(InPixels(layout.brake, screenWidth, screenHeight));
 }
 
-float VirtualPhone::SteeringButtons(const InputState& state, int w, int h) {
-  const Rect left = InPixels(state.touchLayout.steerLeft, w, h);
-  const Rect right = InPixels(state.touchLayout.steerRight, w, h);
+float VirtualPhone::SteeringButtons(const InputState& state, int screenWidth, int screenHeight) {
+  const Rect left = InPixels(state.touchLayout.steerLeft, screenWidth, screenHeight);
+  const Rect right = InPixels(state.touchLayout.steerRight, screenWidth, screenHeight);
   bool toLeft = false, toRight = false;
   for (Vector2 t : state.touches) {
     if (state.touchOnButton && state.touchOnButton(t)) continue;
@@ -42,14 +42,15 @@ float VirtualPhone::SteeringButtons(const InputState& state, int w, int h) {
   return (toRight ? 1.f : 0.f) - (toLeft ? 1.f : 0.f);
 }
 
-void VirtualPhone::Update(const DeviceReadings& d, float seconds, int w, int h, InputState& state) {
+void VirtualPhone::Update(const DeviceReadings& d, float seconds, int screenWidth, int screenHeight,
+                          InputState& state) {
   float target = (d.tiltRightKey ? 1.f : 0.f) - (d.tiltLeftKey ? 1.f : 0.f);
   keyboardTilt_ = MoveTowards(keyboardTilt_, target, kTiltRate * seconds);
   state.hasTiltSensor = d.sensor.has_value();
   if (d.sensor) state.screenTilt = ToScreenAxes(*d.sensor, d.screenQuarterTurns);
   if (state.scriptControl) return;
-  UpdatePointer(d, w, h, state);
-  UpdateSteering(d, w, h, state);
+  UpdatePointer(d, screenWidth, screenHeight, state);
+  UpdateSteering(d, screenWidth, screenHeight, state);
 }
 
 void VirtualPhone::UpdatePointer(const DeviceReadings& d, int w, int h, InputState& state) {

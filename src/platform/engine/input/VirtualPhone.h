@@ -49,7 +49,6 @@ class VirtualPhone {
   // taken control of them). `seconds` is the unscaled frame time.
   void Update(const DeviceReadings& devices, float seconds, int screenWidth, int screenHeight,
               InputState& state);
-  float keyboardTilt() const { return keyboardTilt_; }
 
   // Where the virtual finger sits for gas and for brake on a screen of that size.
   static Vector2 GasPoint(const TouchLayout& layout, int screenWidth, int screenHeight);

@@ -40,11 +40,6 @@ void Collider::SetFriction(float friction) {
   NotifyChanged();
 }
 
-void Collider::SetBounciness(float bounciness) {
-  bounciness_ = Clamp01(bounciness);
-  NotifyChanged();
-}
-
 void Collider::SetRole(Role role) {
   role_ = role;
   NotifyChanged();

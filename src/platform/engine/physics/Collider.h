@@ -41,7 +41,6 @@ class Collider : public Component {
   void SetFriction(float friction);
   // Share of the speed kept in a bounce (0 = none, 1 = all).
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float bounciness);
   Role role() const { return role_; }
   void SetRole(Role role);
 

@@ -50,11 +50,6 @@ void RigidBody::SetUseGravity(bool use) {
   NotifySettings();
 }
 
-void RigidBody::SetLinearDamping(float damping) {
-  linearDamping_ = Clamp01(damping);
-  NotifySettings();
-}
-
 void RigidBody::SetAngularDamping(float damping) {
   angularDamping_ = Clamp01(damping);
   NotifySettings();
@@ -88,12 +83,6 @@ void RigidBody::SetAngularVelocity(Vector3 degreesPerSecond) {
   if (link_) link_->SetAngularVelocity(degreesPerSecond);
 }
 
-Vector3 RigidBody::GetPointVelocity(Vector3 worldPoint) const {
-  Vector3 w = angularVelocity() * kDeg2Rad;
-  Vector3 com = transform().TransformPoint(centerOfMass_);
-  return velocity() + Vector3::Cross(w, worldPoint - com);
-}
-
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
   if (link_) {
     link_->AddForce(force, mode);
@@ -118,10 +107,6 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
   if (link_) link_->AddTorque(torque, mode);
-}
-
-void RigidBody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
-  AddTorque(transform().TransformDirection(torque), mode);
 }
 
 bool RigidBody::isSleeping() const {

@@ -31,7 +31,6 @@ class RigidBody : public Component {
   void SetUseGravity(bool use);
   // Share of the speed lost per second to drag (0 = none).
   float linearDamping() const { return linearDamping_; }
-  void SetLinearDamping(float damping);
   float angularDamping() const { return angularDamping_; }
   void SetAngularDamping(float damping);
   // The point the body turns about, in its object's frame (the object's origin by default).
@@ -46,8 +45,6 @@ class RigidBody : public Component {
   void SetVelocity(Vector3 velocity);
   Vector3 angularVelocity() const;  // degrees per second about the world axes
   void SetAngularVelocity(Vector3 degreesPerSecond);
-  // Velocity of the body's material at a world point (the spin included).
-  Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
   // Pushes in world axes, or in the body's own axes (x right, y up, z forward).
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -56,7 +53,6 @@ class RigidBody : public Component {
   // Torque in newton-metres (Force) or newton-metre-seconds (Impulse); with Acceleration or
   // VelocityChange the value is degrees per second squared or degrees per second.
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-  void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 
   bool isSleeping() const;
   void WakeUp();

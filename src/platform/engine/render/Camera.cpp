@@ -38,10 +38,11 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
   return Matrix4::Perspective(fieldOfView, aspect > 0 ? aspect : 1.f, nearClip, farClip);
 }
 
-Rect Camera::PixelRect(int w, int h) const {
-  float x0 = std::round(Clamp01(viewport.x) * w), y0 = std::round(Clamp01(viewport.y) * h);
-  float x1 = std::round(Clamp01(viewport.x + viewport.width) * w);
-  float y1 = std::round(Clamp01(viewport.y + viewport.height) * h);
+Rect Camera::PixelRect(int screenWidth, int screenHeight) const {
+  float x0 = std::round(Clamp01(viewport.x) * screenWidth),
+        y0 = std::round(Clamp01(viewport.y) * screenHeight);
+  float x1 = std::round(Clamp01(viewport.x + viewport.width) * screenWidth);
+  float y1 = std::round(Clamp01(viewport.y + viewport.height) * screenHeight);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -41,8 +41,8 @@ class RenderWorld {
   static RenderStats& stats();
 
   // Registration, used by the components themselves.
-  static void Add(MeshRenderer* r);
-  static void Remove(MeshRenderer* r);
+  static void Add(MeshRenderer* m);
+  static void Remove(MeshRenderer* m);
   static void Add(Camera* c);
   static void Remove(Camera* c);
   static void Add(Light* l);

@@ -1,8 +1,12 @@
 // Touch through the real window: a finger's tap presses the button under the finger, wherever
-// the mouse rests, and also when the finger is down and up again between two frames.
+// the mouse rests, and also when the finger is down and up again between two frames; keys, the
+// mouse and the window's focus as the window's events bring them.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/core/SceneObject.h"
@@ -62,6 +66,28 @@ class SdlWindowTouchTest : public ::testing::Test {
     SDL_PushEvent(&ev);
   }
 
+  static void Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.keysym.sym = key;
+    SDL_PushEvent(&ev);
+  }
+  static void MouseButton(Uint32 type, int x, int y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.which = 0;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+    SDL_PushEvent(&ev);
+  }
+  static void WindowEvent(SDL_WindowEventID event) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = event;
+    SDL_PushEvent(&ev);
+  }
+
   testing_support::HeadlessWorld world;
   engine::sdl::SdlWindow* window = nullptr;
   int presses = 0;
@@ -89,6 +115,36 @@ TEST_F(SdlWindowTouchTest, AQuickTapBetweenTwoFramesStillPresses) {
   Finger(SDL_FINGERUP, 0.2f, 0.2f);
   world.Frames(2);
   EXPECT_EQ(presses, 1);
+}
+
+// Keys held and released, the mouse in pixels from the bottom left, and a lost focus that lets
+// go of everything held, as each kind of event reaches the input state.
+TEST_F(SdlWindowTouchTest, KeysTheMouseAndTheFocusReachTheInput) {
+  engine::InputState& input = world.engine.input();
+  std::vector<std::string> released;
+  window->onKeyReleased = [&released](const std::string& name) { released.push_back(name); };
+  Key(SDL_KEYDOWN, SDLK_LEFT);
+  MouseButton(SDL_MOUSEBUTTONDOWN, 600, 40);
+  world.Frames(1);
+  EXPECT_TRUE(input.IsKeyHeld("Left"));
+  EXPECT_TRUE(input.pointerDown);
+  EXPECT_FLOAT_EQ(input.pointerPosition.x, 600.f);
+  EXPECT_FLOAT_EQ(input.pointerPosition.y, 320.f);
+  Key(SDL_KEYUP, SDLK_LEFT);
+  world.Frames(1);
+  EXPECT_FALSE(input.IsKeyHeld("Left"));
+  EXPECT_EQ(released, std::vector<std::string>{"Left"});
+
+  Key(SDL_KEYDOWN, SDLK_UP);
+  world.Frames(1);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  world.Frames(1);
+  EXPECT_FALSE(input.focused);
+  EXPECT_FALSE(input.IsKeyHeld("Up")) << "its release goes to the window in front";
+  EXPECT_FALSE(input.pointerDown);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  world.Frames(1);
+  EXPECT_TRUE(input.focused);
 }
 
 }  // namespace

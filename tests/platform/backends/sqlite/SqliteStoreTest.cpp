@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/backends/sqlite/SqliteStore.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
@@ -15,15 +16,11 @@ namespace {
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nc-store-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     path_ = dir_ / "prefs.sqlite3";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  fs::path dir_, path_;
+  testing_support::TestFolder folder_{"nc-store"};
+  fs::path dir_ = folder_.path(), path_;
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveAReopen) {

@@ -15,6 +15,7 @@
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/store/MemoryStore.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
@@ -24,10 +25,6 @@ namespace {
 class StoreContentionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nc-contention-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     path_ = dir_ / "prefs.sqlite3";
     sink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) {
       log_.append(text);
@@ -39,7 +36,6 @@ class StoreContentionTest : public ::testing::Test {
     engine::Log::SetEcho(true);
     engine::Log::RemoveSink(sink_);
     if (other_) sqlite3_close(other_);
-    fs::remove_all(dir_);
   }
   // Another program's connection to the profile.
   void OtherSql(const std::string& sql) {
@@ -53,7 +49,8 @@ class StoreContentionTest : public ::testing::Test {
     ASSERT_EQ(rc, SQLITE_OK) << error;
   }
 
-  fs::path dir_, path_;
+  testing_support::TestFolder folder_{"nc-contention"};
+  fs::path dir_ = folder_.path(), path_;
   sqlite3* other_ = nullptr;
   std::string log_;
   int sink_ = 0;

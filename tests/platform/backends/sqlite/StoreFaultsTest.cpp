@@ -16,6 +16,7 @@
 
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Log.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
@@ -112,17 +113,8 @@ OpenReport OpenOnAFullDisk(const fs::path& path) {
 class StoreFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nc-faults-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     fs::permissions(dir_, fs::perms::all);
     path_ = dir_ / "prefs.sqlite3";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& p : {dir_, path_}) fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
   void WriteProfile() {
     auto store = SqliteStore::Open(path_);
@@ -136,7 +128,8 @@ class StoreFaultsTest : public ::testing::Test {
     return true;
   }
 
-  fs::path dir_, path_;
+  testing_support::TestFolder folder_{"nc-faults"};
+  fs::path dir_ = folder_.path(), path_;
 };
 
 TEST_F(StoreFaultsTest, APlaceThatCannotHoldTheProfileIsReportedAndLeftAlone) {

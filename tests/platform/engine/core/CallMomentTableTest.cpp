@@ -375,6 +375,111 @@ class CallMomentTable : public ::testing::TestWithParam<Case> {
     w.Frames(4);
   }
 
+  // What the moment and the action leave of the host.
+  struct Outcome {
+    bool destroyedByTest;  // the test itself destroyed the host at the moment
+    bool hostGone;
+    bool hostActive;
+  };
+  Outcome Judge() const {
+    const Moment m = s.moment;
+    const Action a = s.action;
+    Outcome o{};
+    o.destroyedByTest = m == Moment::DisabledByDestroy || m == Moment::Destroyed;
+    const bool unloaded = a == Action::LoadScene && m != Moment::SceneBuild;
+    o.hostGone = o.destroyedByTest || unloaded || a == Action::Destroy || a == Action::DestroyThenReparent;
+    o.hostActive = !o.hostGone && m != Moment::Disabled && a != Action::Deactivate;
+    return o;
+  }
+
+  void ExpectActionTookEffect(const Outcome& o) {
+    switch (s.action) {
+      case Action::Create:
+      case Action::CloneTemplate:
+      case Action::CloneUnderItself:
+        ExpectMade(o);
+        break;
+      case Action::AddComponent:
+        EXPECT_EQ(static_cast<bool>(s.madeComponent), !o.hostGone);
+        break;
+      case Action::RemoveComponent:
+        EXPECT_FALSE(s.hostRecorder);
+        break;
+      case Action::ReparentChild:
+      case Action::DestroyThenReparent:
+      case Action::AdoptObject:
+        ExpectMoved(o);
+        break;
+      case Action::Activate:
+        if (s.sleeper) {
+          EXPECT_TRUE(s.sleeper->activeSelf());
+        }
+        break;
+      case Action::Deactivate:
+        if (s.host) {
+          EXPECT_FALSE(s.host->activeSelf());
+        }
+        break;
+      case Action::Destroy:
+        EXPECT_FALSE(s.kid);
+        break;
+      case Action::LoadScene:
+        EXPECT_EQ(engine::Scenes::ActiveName(), "Other");
+        EXPECT_NE(SceneObject::Find("OtherThing"), nullptr);
+        EXPECT_FALSE(s.scenery);
+        break;
+      case Action::StartTask:
+      case Action::StopTask:
+        ExpectTasks(o);
+        break;
+    }
+  }
+
+  // Create and the clones: made under a dying object, it dies with it.
+  void ExpectMade(const Outcome& o) {
+    ASSERT_EQ(static_cast<bool>(s.made), !o.hostGone);
+    if (!s.made) return;
+    EXPECT_EQ(s.made->transform().parent(), &s.host->transform());
+    if (s.action == Action::CloneUnderItself) {
+      EXPECT_EQ(s.made->transform().childCount(), s.childCountAtAct) << "the copy holds a copy of itself";
+    }
+  }
+
+  void ExpectMoved(const Outcome& o) {
+    if (s.action == Action::AdoptObject) {
+      ASSERT_EQ(static_cast<bool>(s.elsewhere), !o.destroyedByTest) << "moved into a dying object, it dies";
+      if (s.elsewhere) {
+        EXPECT_EQ(s.elsewhere->transform().parent(), &s.host->transform());
+      }
+      return;
+    }
+    // Moving a child out of a subtree marked for destruction saves it, until the subtree's own
+    // destruction has begun; from then on the move is refused and the child goes too.
+    ASSERT_EQ(static_cast<bool>(s.kid), !o.destroyedByTest);
+    if (s.kid) {
+      EXPECT_EQ(s.kid->transform().parent(), &s.elsewhere->transform());
+    }
+    if (o.destroyedByTest) {
+      EXPECT_FALSE(w.log.errors.empty());
+    }
+  }
+
+  void ExpectTasks(const Outcome& o) {
+    Actor* actor = s.host ? s.host->GetComponent<Actor>() : nullptr;
+    if (s.action == Action::StartTask) {
+      EXPECT_EQ(actor && actor->IsTaskRunning("Spin"), o.hostActive);
+      EXPECT_EQ(s.spins > 0, o.hostActive);
+      return;
+    }
+    if (s.moment == Moment::Created) return;  // nothing to stop yet: the task starts when enabled
+    EXPECT_FALSE(actor && actor->IsTaskRunning("Holder"));
+    ASSERT_TRUE(s.echoer);
+    // While the stage is being created the echoer, later in it, is not created yet: a task
+    // cannot start on it then.
+    EXPECT_EQ(s.echoer->IsTaskRunning("Echo"), s.moment != Moment::Enabled)
+        << "tasks started by an ending task's local run";
+  }
+
   Scenario s;  // outlives the world, whose teardown still ends tasks that read it
   testing_support::HeadlessWorld w;
 };
@@ -406,89 +511,9 @@ TEST_P(CallMomentTable, TheTreeStaysWholeAndTheActionTakesEffect) {
   Play();
   ASSERT_TRUE(s.done) << "the moment never came";
   ExpectConsistentWorld(w.engine.world());
-
-  const Moment m = s.moment;
-  const Action a = s.action;
-  const bool destroyedByTest = m == Moment::DisabledByDestroy || m == Moment::Destroyed;
-  const bool unloaded = a == Action::LoadScene && m != Moment::SceneBuild;
-  const bool hostGone =
-      destroyedByTest || unloaded || a == Action::Destroy || a == Action::DestroyThenReparent;
-  const bool hostActive = !hostGone && m != Moment::Disabled && a != Action::Deactivate;
-  EXPECT_EQ(static_cast<bool>(s.host), !hostGone);
-
-  switch (a) {
-    case Action::Create:
-    case Action::CloneTemplate:
-    case Action::CloneUnderItself:
-      // Made under a dying object, it dies with it.
-      ASSERT_EQ(static_cast<bool>(s.made), !hostGone);
-      if (s.made) {
-        EXPECT_EQ(s.made->transform().parent(), &s.host->transform());
-      }
-      if (s.made && a == Action::CloneUnderItself) {
-        EXPECT_EQ(s.made->transform().childCount(), s.childCountAtAct) << "the copy holds a copy of itself";
-      }
-      break;
-    case Action::AddComponent:
-      EXPECT_EQ(static_cast<bool>(s.madeComponent), !hostGone);
-      break;
-    case Action::RemoveComponent:
-      EXPECT_FALSE(s.hostRecorder);
-      break;
-    case Action::ReparentChild:
-    case Action::DestroyThenReparent:
-      // Moving a child out of a subtree marked for destruction saves it, until the subtree's
-      // own destruction has begun; from then on the move is refused and the child goes too.
-      ASSERT_EQ(static_cast<bool>(s.kid), !destroyedByTest);
-      if (s.kid) {
-        EXPECT_EQ(s.kid->transform().parent(), &s.elsewhere->transform());
-      }
-      if (destroyedByTest) {
-        EXPECT_FALSE(w.log.errors.empty());
-      }
-      break;
-    case Action::AdoptObject:
-      ASSERT_EQ(static_cast<bool>(s.elsewhere), !destroyedByTest) << "moved into a dying object, it dies";
-      if (s.elsewhere) {
-        EXPECT_EQ(s.elsewhere->transform().parent(), &s.host->transform());
-      }
-      break;
-    case Action::Activate:
-      if (s.sleeper) {
-        EXPECT_TRUE(s.sleeper->activeSelf());
-      }
-      break;
-    case Action::Deactivate:
-      if (s.host) {
-        EXPECT_FALSE(s.host->activeSelf());
-      }
-      break;
-    case Action::Destroy:
-      EXPECT_FALSE(s.kid);
-      break;
-    case Action::LoadScene:
-      EXPECT_EQ(engine::Scenes::ActiveName(), "Other");
-      EXPECT_NE(SceneObject::Find("OtherThing"), nullptr);
-      EXPECT_FALSE(s.scenery);
-      break;
-    case Action::StartTask: {
-      Actor* actor = s.host ? s.host->GetComponent<Actor>() : nullptr;
-      EXPECT_EQ(actor && actor->IsTaskRunning("Spin"), hostActive);
-      EXPECT_EQ(s.spins > 0, hostActive);
-      break;
-    }
-    case Action::StopTask: {
-      if (m == Moment::Created) break;  // nothing to stop yet: the task starts when enabled
-      Actor* actor = s.host ? s.host->GetComponent<Actor>() : nullptr;
-      EXPECT_FALSE(actor && actor->IsTaskRunning("Holder"));
-      ASSERT_TRUE(s.echoer);
-      // While the stage is being created the echoer, later in it, is not created yet: a task
-      // cannot start on it then.
-      EXPECT_EQ(s.echoer->IsTaskRunning("Echo"), m != Moment::Enabled)
-          << "tasks started by an ending task's local run";
-      break;
-    }
-  }
+  const Outcome o = Judge();
+  EXPECT_EQ(static_cast<bool>(s.host), !o.hostGone);
+  ExpectActionTookEffect(o);
 }
 
 std::vector<Case> AllCases() {
