@@ -15,7 +15,7 @@ RoutePath::RoutePath(std::vector<Vector3> points) : points_(std::move(points)) {
     at += Vector3::Distance(points_[k], points_[(k + 1) % points_.size()]);
     const Vector3 leg = points_[(k + 1) % points_.size()] - points_[k];
     const float legLength = leg.Magnitude();
-    if (legLength > 0.f) legs_.push_back({k, leg, legLength, legLength * legLength});
+    if (!(legLength <= 0.f)) legs_.push_back({k, leg, legLength, legLength * legLength});
   }
   length_ = points_.size() >= 2 ? at : 0.f;
 }
