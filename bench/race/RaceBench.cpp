@@ -7,8 +7,8 @@
 //   build/bench/nc_bench_race --car 3 --level 5 --first-seed 7 --seeds 1 --verbose
 //
 // --verbose prints each race: the player's place and time, the finishing order as spawn index @
-// seconds (0 is the player), and how often the virtual player tapped reset. --grip sets the
-// sideways acceleration the virtual player corners with, for tuning it.
+// seconds to the hundredth (0 is the player), and how often the virtual player tapped reset.
+// --grip sets the sideways acceleration the virtual player corners with, for tuning it.
 
 #include <algorithm>
 #include <chrono>
@@ -133,7 +133,9 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   o.resets = run.pilot->resets();
   for (const auto& f : run.finishes) {
     if (!o.order.empty()) o.order += ' ';
-    o.order += std::to_string(f.car) + "@" + std::to_string(static_cast<int>(f.time));
+    char at[32];
+    std::snprintf(at, sizeof at, "%d@%.2f", f.car, static_cast<double>(f.time));
+    o.order += at;
   }
   return o;
 }

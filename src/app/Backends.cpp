@@ -75,9 +75,9 @@ std::string InstallStore(engine::Engine& engine, const std::filesystem::path& da
   return {};
 }
 
-std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir,
-                                                       std::string& error) {
-  return engine::SqliteStore::OpenToRead(dataDir / kProfileFile, error);
+bool ReadStoreRows(const std::filesystem::path& dataDir,
+                   const std::function<void(const engine::KeyValueStore::Entry&)>& row, std::string& error) {
+  return engine::SqliteStore::ReadEach(dataDir / kProfileFile, row, error);
 }
 
 #ifdef __EMSCRIPTEN__

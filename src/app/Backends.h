@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/engine/store/KeyValueStore.h"
 
 namespace engine {
 class Engine;
-class KeyValueStore;
 }  // namespace engine
 
 namespace app {
@@ -24,10 +24,11 @@ void InstallPhysics(engine::Engine& engine);
 // (or creates) the profile in it and gives it to the engine. The error when another copy holds
 // the folder or the profile cannot be used (the log says more); empty when all is well.
 std::string InstallStore(engine::Engine& engine, const std::filesystem::path& dataDir);
-// The profile in `dataDir` for a report that only reads it: no lock, no writes, no recovery, no
-// folder made. None with `error` when it cannot be read; an empty store when there is none.
-std::unique_ptr<engine::KeyValueStore> OpenStoreToRead(const std::filesystem::path& dataDir,
-                                                       std::string& error);
+// The rows of the profile in `dataDir` for a report that only reads it (no lock, no writes, no
+// recovery, no folder made), given to `row` one at a time in key order. False with `error` when it
+// cannot be read (rows given before the fault stay given); no rows when there is none.
+bool ReadStoreRows(const std::filesystem::path& dataDir,
+                   const std::function<void(const engine::KeyValueStore::Entry&)>& row, std::string& error);
 
 void InstallHeadless(engine::Engine& engine);
 // Opens the window, the renderer and the sound device, and gives the engine their presenter;

@@ -1,8 +1,11 @@
 #include "app/PrefsDump.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
-#include "platform/engine/store/KeyValueStore.h"
+#include "app/Backends.h"
 
 namespace app {
 
@@ -66,19 +69,43 @@ std::string JsonString(const std::string& s) {
 }
 }  // namespace
 
+void PrefsJsonWriter::Row(const engine::KeyValueStore::Entry& entry) {
+  std::string line = any_ ? ",\n  " : "{\n  ";
+  line += JsonString(entry.key);
+  line += ": ";
+  if (const auto* n = std::get_if<std::int32_t>(&entry.value))
+    line += std::to_string(*n);
+  else
+    line += JsonString(std::get<std::string>(entry.value));
+  any_ = true;
+  out_(line);
+}
+
+void PrefsJsonWriter::End() {
+  out_(any_ ? "\n}\n" : "{}\n");
+}
+
 std::string PrefsToJson(const engine::KeyValueStore& store) {
-  auto entries = store.Entries();  // sorted by key
-  if (entries.empty()) return "{}\n";
-  std::string out = "{\n";
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    out += "  " + JsonString(entries[i].key) + ": ";
-    if (const auto* n = std::get_if<std::int32_t>(&entries[i].value))
-      out += std::to_string(*n);
-    else
-      out += JsonString(std::get<std::string>(entries[i].value));
-    out += i + 1 < entries.size() ? ",\n" : "\n";
-  }
-  return out + "}\n";
+  std::string out;
+  PrefsJsonWriter writer([&](std::string_view text) { out += text; });
+  for (const auto& entry : store.Entries()) writer.Row(entry);  // sorted by key
+  writer.End();
+  return out;
+}
+
+std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out) {
+  int writeError = 0;  // the first failed write's
+  PrefsJsonWriter writer([&](std::string_view text) {
+    if (!writeError && std::fwrite(text.data(), 1, text.size(), out) != text.size())
+      writeError = errno ? errno : EIO;
+  });
+  std::string error;
+  auto row = [&](const engine::KeyValueStore::Entry& entry) { writer.Row(entry); };
+  if (!ReadStoreRows(dataDir, row, error)) return error;
+  writer.End();
+  if (std::fflush(out) != 0 && !writeError) writeError = errno ? errno : EIO;
+  if (writeError) return std::string("cannot write the profile's report: ") + std::strerror(writeError);
+  return {};
 }
 
 }  // namespace app

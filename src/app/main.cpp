@@ -171,11 +171,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path dataDir = options.dataDir.value_or(app::DefaultDataDir());
   if (options.dumpPrefs) {
-    std::string error;
-    auto store = app::OpenStoreToRead(dataDir, error);
-    if (!store) return Fail(error);
-    std::fputs(app::PrefsToJson(*store).c_str(), stdout);
-    return 0;
+    std::string error = app::DumpPrefs(dataDir, stdout);
+    return error.empty() ? 0 : Fail(error);
   }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

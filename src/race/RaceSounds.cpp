@@ -34,11 +34,6 @@ float Smooth(float edge0, float edge1, float x) {
   return t * t * (3.f - 2.f * t);
 }
 
-vehicle::CarController* ControllerOf(const Car& car) {
-  engine::SceneObject* o = car.thisCarObject.get();
-  return o ? o->GetComponent<vehicle::CarController>() : nullptr;
-}
-
 // The lamp objects "Light1" ... under the race display, wherever they sit.
 void FindLamps(engine::Transform& t, std::vector<engine::Ref<engine::SceneObject>>& out) {
   for (engine::Transform* child : t.children()) {
@@ -77,6 +72,18 @@ void RaceSounds::OnFirstRun() {
   if (!source_) source_ = sceneObject().AddComponent<engine::SoundSource>();
   if (engine::SceneObject* ui = engine::SceneObject::Find("RaceUI")) FindLamps(ui->transform(), lamps_);
   lampLit_.assign(lamps_.size(), false);
+}
+
+vehicle::CarController* RaceSounds::ControllerOf(const Car& car) {
+  engine::SceneObject* o = car.thisCarObject.get();
+  if (!o) return nullptr;
+  Found& f = controllers_[&car];
+  vehicle::CarController* c = f.controller.get();
+  if (f.object.get() != o || !c || c->isMarkedForDestroy()) {
+    c = o->GetComponent<vehicle::CarController>();
+    f = {o, c};
+  }
+  return c;
 }
 
 const EngineVoice* RaceSounds::VoiceOf(const Car& car) const {

@@ -71,6 +71,12 @@ class RaceSounds : public engine::Component {
     float quietFor = 0.f;  // seconds until this car may thump again
     bool seen = false;
   };
+  // A car's controller, looked up on its object once rather than every frame.
+  struct Found {
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<vehicle::CarController> controller;
+  };
+  vehicle::CarController* ControllerOf(const Car& car);
   const EngineVoice* VoiceOf(const Car& car) const;
   void UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c, engine::VoiceParams place,
                     float dt);
@@ -90,6 +96,7 @@ class RaceSounds : public engine::Component {
   EngineSound player_;
   std::map<const Car*, EngineSound> opponents_;
   std::map<const Car*, Motion> motion_;
+  std::map<const Car*, Found> controllers_;
   int squealLoop_ = 0, scrapeLoop_ = 0, roarLoop_ = 0;
   float roarLevel_ = 0.f;
   std::vector<engine::Ref<engine::SceneObject>> lamps_;

@@ -13,6 +13,9 @@ RoutePath::RoutePath(std::vector<Vector3> points) : points_(std::move(points)) {
   for (std::size_t k = 0; k < points_.size(); ++k) {
     starts_.push_back(at);
     at += Vector3::Distance(points_[k], points_[(k + 1) % points_.size()]);
+    const Vector3 leg = points_[(k + 1) % points_.size()] - points_[k];
+    const float legLength = leg.Magnitude();
+    if (!(legLength <= 0.f)) legs_.push_back({k, leg, legLength, legLength * legLength});
   }
   length_ = points_.size() >= 2 ? at : 0.f;
 }
@@ -21,17 +24,20 @@ RoutePath::Place RoutePath::Locate(Vector3 position) const {
   Place best;
   if (empty()) return best;
   float nearest = std::numeric_limits<float>::max();
-  for (std::size_t k = 0; k < points_.size(); ++k) {
-    const Vector3 a = points_[k];
-    const Vector3 leg = points_[(k + 1) % points_.size()] - a;
-    const float legLength = leg.Magnitude();
-    if (legLength <= 0.f) continue;
-    const float t = std::clamp(Vector3::Dot(position - a, leg) / (legLength * legLength), 0.f, 1.f);
-    const float d = (a + leg * t - position).SqrMagnitude();
+  const Leg* found = nullptr;
+  float foundT = 0.f;
+  for (const Leg& leg : legs_) {
+    const Vector3 a = points_[leg.from];
+    const float t = std::clamp(Vector3::Dot(position - a, leg.along) / leg.lengthSquared, 0.f, 1.f);
+    const float d = (a + leg.along * t - position).SqrMagnitude();
     if (d >= nearest) continue;
     nearest = d;
-    best.distance = starts_[k] + t * legLength;
-    best.direction = Vector3(leg.x, 0.f, leg.z).Normalized();
+    found = &leg;
+    foundT = t;
+  }
+  if (found) {
+    best.distance = starts_[found->from] + foundT * found->length;
+    best.direction = Vector3(found->along.x, 0.f, found->along.z).Normalized();
   }
   return best;
 }

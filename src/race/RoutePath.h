@@ -3,6 +3,7 @@
 // where along it a position lies, which way it runs there, and how far a car came between two
 // looks, across the start line too.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -29,8 +30,15 @@ class RoutePath {
   float Advance(float from, float to) const;
 
  private:
+  // A leg from one point to the next, worked out once: Locate runs often on long routes.
+  struct Leg {
+    std::size_t from;
+    engine::Vector3 along;  // to the next point
+    float length, lengthSquared;
+  };
   std::vector<engine::Vector3> points_;
   std::vector<float> starts_;  // distance of each point from the first
+  std::vector<Leg> legs_;      // the legs of non-zero length
   float length_ = 0.f;
 };
 

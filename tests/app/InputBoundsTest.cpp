@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/Options.h"
 #include "app/PlayerCommands.h"
@@ -13,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "app/TextFile.h"
+#include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/store/MemoryStore.h"
 #include "support/ScriptFixture.h"
@@ -156,6 +159,36 @@ TEST(PrefsDumpTest, BytesThatAreNotUtf8AreEscaped) {
             "  \"ctl\\u0001\": 1,\n"
             "  \"nul\": \"a\\u0000b\"\n"
             "}\n");
+}
+
+// The streamed report of a profile on disk is the text the same rows give when held in memory,
+// and output that cannot be written is an error, not a silent success.
+TEST_F(InputBoundsTest, TheStreamedDumpIsTheJsonOfTheStoredRows) {
+  engine::MemoryStore expected;
+  {
+    auto stored = engine::SqliteStore::Open(dir_ / "prefs.sqlite3");
+    ASSERT_TRUE(stored);
+    for (engine::KeyValueStore* s : {static_cast<engine::KeyValueStore*>(stored.get()),
+                                     static_cast<engine::KeyValueStore*>(&expected)}) {
+      s->SetInt("QP_Coins", 2500);
+      s->SetString("QP_CarsOwned", "0,");
+      s->SetString(std::string("bad\xffkey"), std::string("a\0b\"\n", 5));
+      s->SetInt("A_first", -7);
+    }
+  }
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(app::DumpPrefs(dir_, out), "");
+  std::rewind(out);
+  std::string dumped;
+  for (int c; (c = std::fgetc(out)) != EOF;) dumped.push_back(static_cast<char>(c));
+  std::fclose(out);
+  EXPECT_EQ(dumped, app::PrefsToJson(expected));
+
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(app::DumpPrefs(dir_, full), "cannot write the profile's report: No space left on device");
+  std::fclose(full);
 }
 
 }  // namespace

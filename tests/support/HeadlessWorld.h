@@ -52,6 +52,13 @@ class HeadlessWorld {
   }
   // Runs frames for that many seconds of unscaled time.
   void RunFor(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  // From now on something draws the frames, as a window would, so what is only seen moves too.
+  void DrawFrames() {
+    struct Drawing final : engine::EngineSystem {
+      engine::SystemOrder order() const override { return engine::SystemOrder::Renderer; }
+    };
+    engine.AddSystem(std::make_unique<Drawing>());
+  }
 
   LogCapture log;
   engine::Engine engine;

@@ -124,6 +124,11 @@ void AIDriver::TrackProgress(Vector3 position) {
     bestDistance = distanceTo(0);
     for (int i = 1; i < n; ++i)
       if (float d = distanceTo(i); d < bestDistance) best = i, bestDistance = d;
+  } else if (n > 35) {
+    // The window ahead of the last point, wrapped round the loop without dividing.
+    for (int k = -4, i = cursor_ - 4 + (cursor_ < 4 ? n : 0); k <= 30; ++k, i = i + 1 == n ? 0 : i + 1)
+      if (float d = Flat(points_[static_cast<std::size_t>(i)] - position).SqrMagnitude(); d < bestDistance)
+        best = i, bestDistance = d;
   } else {
     for (int k = -4; k <= 30; ++k)
       if (float d = distanceTo(cursor_ + k); d < bestDistance)

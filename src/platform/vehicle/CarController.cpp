@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/physics/Physics.h"
@@ -311,7 +312,8 @@ void CarController::ApplyAerodynamics() {
 // ---- every frame ----
 
 void CarController::OnFrame() {
-  PlaceWheelObjects();
+  // The wheel objects are only seen: headless, they stay where they were built.
+  if (engine::Engine::Current().drawsFrames()) PlaceWheelObjects();
 }
 
 void CarController::PlaceWheelObjects() {

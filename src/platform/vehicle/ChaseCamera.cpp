@@ -103,20 +103,15 @@ Vector3 ChaseCamera::LookPoint(const engine::SceneObject& car) const {
 }
 
 void ChaseCamera::MeasureCar(const engine::SceneObject& car) {
-  Vector3 lo, hi;
-  if (CarBounds(car, lo, hi)) {
-    rear_ = std::max(0.f, -lo.z);
-    roof_ = std::max(0.f, hi.y);
-  } else {
-    rear_ = roof_ = 0.f;
-  }
+  haveBounds_ = CarBounds(car, lo_, hi_);
+  rear_ = haveBounds_ ? std::max(0.f, -lo_.z) : 0.f;
+  roof_ = haveBounds_ ? std::max(0.f, hi_.y) : 0.f;
 }
 
 Vector3 ChaseCamera::KeepOutOfCar(const engine::SceneObject& car, Vector3 position) const {
-  Vector3 lo, hi;
-  if (!CarBounds(car, lo, hi)) return position;
-  lo -= Vector3::One() * clearance;
-  hi += Vector3::One() * clearance;
+  if (!haveBounds_) return position;
+  Vector3 lo = lo_ - Vector3::One() * clearance;
+  Vector3 hi = hi_ + Vector3::One() * clearance;
   Vector3 p = car.transform().InverseTransformPoint(position);
   if (p.x <= lo.x || p.x >= hi.x || p.y <= lo.y || p.y >= hi.y || p.z <= lo.z || p.z >= hi.z) return position;
   // Inside: back out behind the car, where the view still shows it.

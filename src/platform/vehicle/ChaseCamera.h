@@ -56,6 +56,9 @@ class ChaseCamera : public engine::Component {
   float cameraHeight_ = 0.f;
   float rear_ = 0.f;  // from the followed car's origin back to its rear, metres
   float roof_ = 0.f;  // from its origin up to its roof
+  // The car's solid colliders in its own frame, measured with rear_ and roof_.
+  engine::Vector3 lo_, hi_;
+  bool haveBounds_ = false;
 };
 
 }  // namespace vehicle

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/vehicle/CarController.h"
@@ -44,6 +45,7 @@ void ChassisMotion::OnFrame() {
   float follow = 1.f - std::exp(-responsiveness * engine::GameTime::deltaTime());
   pitch_ += (targetPitch_ - pitch_) * follow;
   roll_ += (targetRoll_ - roll_) * follow;
+  if (!engine::Engine::Current().drawsFrames()) return;  // the lean is only seen
   transform().SetLocalRotation(restRotation_ * engine::Quaternion::Euler(pitch_, 0.f, roll_));
 }
 

@@ -243,6 +243,13 @@ TEST(CarController, WheelObjectsSitOnTheRoadAndTurnWithTheWheels) {
   SceneObject* wheel = s.car->wheels[CarController::FrontLeft].get();
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(wheel->name(), "WheelFL");
+  const Vector3 built = wheel->transform().localPosition();
+  s.car->gasInput = 0.3f;
+  s.w.Seconds(0.5f);
+  EXPECT_EQ(wheel->transform().localPosition(), built) << "nothing draws: the wheels stay as built";
+  s.car->gasInput = 0.f;
+  s.w.DrawFrames();
+  s.w.Steps(1);
   Vector3 local = s.object->transform().InverseTransformPoint(wheel->transform().position());
   EXPECT_NEAR(local.x, -0.8f, 0.01f);
   EXPECT_NEAR(local.y, 0.34f, 0.03f) << "the suspension's sag is built in";

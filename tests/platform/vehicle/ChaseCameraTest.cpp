@@ -107,6 +107,7 @@ TEST(ChaseCamera, FieldOfViewKeepsTheWidthAcrossOnEveryScreenShape) {
 
 TEST(ChassisMotion, LeansBackAccelerating_ForwardBraking_OutwardTurning) {
   CameraScene s;
+  s.w.DrawFrames();
   auto* car = s.car->GetComponent<CarController>();
   ChassisMotion* lean = car->chassisMotion();
   ASSERT_NE(lean, nullptr);

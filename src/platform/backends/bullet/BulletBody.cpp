@@ -260,7 +260,7 @@ void BulletBody::Teleport() {
   RememberRevision();
 }
 
-void BulletBody::WriteBack() {
+void BulletBody::WriteBack(bool poseWheels) {
   if (!inWorld_) return;
   if (body_->isActive()) {
     const btTransform& t = body_->getWorldTransform();
@@ -280,7 +280,7 @@ void BulletBody::WriteBack() {
     s.suspensionForce = s.grounded ? info.m_wheelsSuspensionForce : 0.f;
     s.skid = info.m_skidInfo;
     s.spinAngle = info.m_rotation * kRad2Deg;
-    WheelPose(info, s);
+    if (poseWheels) WheelPose(info, s);
   }
 }
 

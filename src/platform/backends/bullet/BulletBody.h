@@ -68,7 +68,8 @@ class BulletBody final : public BodyLink {
   bool transformMoved() const;
   void Teleport();
   void PushWheelControls(float seconds);
-  void WriteBack();
+  // The wheels' visible poses are worked out only when `poseWheels` (something draws them).
+  void WriteBack(bool poseWheels);
   void RememberRevision();
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/backends/bullet/BulletCollider.h"
 #include "platform/backends/bullet/BulletConvert.h"
 #include "platform/backends/bullet/ExactRay.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -121,7 +122,9 @@ void BulletPhysics::FixedStep(float seconds) {
 }
 
 void BulletPhysics::WriteBack() {
-  for (BulletBody* b : bodies_) b->WriteBack();
+  const Engine* engine = Engine::TryCurrent();
+  const bool poseWheels = !engine || engine->drawsFrames();
+  for (BulletBody* b : bodies_) b->WriteBack(poseWheels);
   for (BulletCollider* c : colliders_) c->FollowOwner();
   // Our own writes are not moves by the game.
   for (BulletBody* b : bodies_) b->RememberRevision();

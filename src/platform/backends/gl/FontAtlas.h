@@ -47,6 +47,7 @@ class FontAtlas {
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // kSize² RGBA, rows from the top
   std::uint64_t generation() const { return generation_; }
+  int glyphCount() const { return static_cast<int>(glyphs_.size()); }
   // Rows changed since the last call to ClearDirty (first, count).
   bool dirty() const { return dirtyMaxRow_ >= dirtyMinRow_; }
   int dirtyFirstRow() const { return dirtyMinRow_; }

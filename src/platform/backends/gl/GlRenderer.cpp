@@ -108,6 +108,9 @@ void GlRenderer::SceneSize(int& w, int& h) const {
 
 void GlRenderer::OnSceneLoaded(int) {
   RenderWorld::RebuildStaticBatches();
+  // The scene just left took its meshes and textures with it: their GPU copies go now, not up to
+  // ten seconds later beside the new scene's (on a software driver they are heap memory).
+  impl_->resources.Collect();
 }
 
 void GlRenderer::RecordFrameTime(float seconds) {
@@ -137,6 +140,11 @@ const std::string* GlRenderer::OverlayText() {
 // Prepares the frame and draws it only when it would differ from the one on screen: a paused
 // race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
+  if (!drawing_) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawn_ = inFrame_ = true;
+    return;
+  }
   Engine& engine = Engine::Current();
   const int w = engine.screenWidth(), h = engine.screenHeight();
   if (RenderWorld::staticDirty()) RenderWorld::RebuildStaticBatches();
@@ -212,6 +220,30 @@ void GlRenderer::FramePresented() {
     glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
     glDeleteSync(oldest);
   }
+}
+
+ResourceCounts GlRenderer::resourceCounts() const {
+  ResourceCounts c;
+  c.meshes = impl_->resources.meshCount();
+  c.textures = impl_->resources.textureCount();
+  c.glyphs = impl_->atlas.glyphCount();
+  // A driver may hand out names from the lowest free one or above the highest ever used: the
+  // bound covers both (a fresh name, or 65,536 when that is lower).
+  auto count = [](auto is, auto gen, auto del) {
+    GLuint fresh = 0;
+    gen(1, &fresh);
+    del(1, &fresh);
+    int n = 0;
+    for (GLuint name = 1, end = std::max<GLuint>(fresh, 1u << 16); name < end; ++name) n += is(name) ? 1 : 0;
+    return n;
+  };
+  c.glBuffers = count(glIsBuffer, glGenBuffers, glDeleteBuffers);
+  c.glTextures = count(glIsTexture, glGenTextures, glDeleteTextures);
+  c.glVertexArrays = count(glIsVertexArray, glGenVertexArrays, glDeleteVertexArrays);
+  c.glFramebuffers = count(glIsFramebuffer, glGenFramebuffers, glDeleteFramebuffers);
+  c.glRenderbuffers = count(glIsRenderbuffer, glGenRenderbuffers, glDeleteRenderbuffers);
+  for (GLuint name = 1; name < (1u << 16); ++name) c.glPrograms += glIsProgram(name) ? 1 : 0;
+  return c;
 }
 
 std::optional<RgbImage> GlRenderer::ReadBackBuffer() {

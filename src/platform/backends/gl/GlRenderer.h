@@ -60,6 +60,12 @@ class GlRenderer : public CaptureDevice {
   const FragmentCounts& fragmentCounts() const;
   void SetDepthPrePass(bool on);
   void DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture);
+  // For soak benchmarks: what is alive now (the GL objects counted by asking the driver about
+  // every name up to a bound, so it costs a few milliseconds).
+  ResourceCounts resourceCounts() const;
+  // For soak benchmarks: with drawing off every frame is only cleared, so the driver draws
+  // nothing while the game runs as ever.
+  void SetDrawing(bool on) { drawing_ = on; }
 
  private:
   struct Impl;
@@ -71,6 +77,7 @@ class GlRenderer : public CaptureDevice {
 
   std::unique_ptr<Impl> impl_;
   bool overlay_ = false;
+  bool drawing_ = true;
   bool inFrame_ = false;
   bool captureNext_ = false;
   bool drawn_ = true;

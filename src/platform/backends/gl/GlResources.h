@@ -48,6 +48,7 @@ class GlResources {
   // used since the last collection.
   void Collect();
   int meshCount() const { return static_cast<int>(meshes_.size()); }
+  int textureCount() const { return static_cast<int>(textures_.size()); }
 
  private:
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;

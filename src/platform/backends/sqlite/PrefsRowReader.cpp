@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/core/Log.h"
 
@@ -122,8 +123,7 @@ class PrefsRowReader::Scanner {
     if (isInt && sqlite3_column_type(s, 4) == SQLITE_INTEGER) {
       std::int64_t v = sqlite3_column_int64(s, 4);
       if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
-        out_.values.SetInt(key, static_cast<std::int32_t>(v));
-        ++out_.used;
+        Use(std::move(key), static_cast<std::int32_t>(v));
         return;
       }
     }
@@ -163,8 +163,18 @@ class PrefsRowReader::Scanner {
     }
     if (bytes > text.size()) text += "\xe2\x80\xa6(" + std::to_string(bytes) + " bytes)";
     out_.textBytes += text.size();
-    out_.values.SetString(key, text);
+    Use(key, std::move(text));
+  }
+
+  void Use(std::string key, KeyValueStore::Value value) {
     ++out_.used;
+    if (out_.onRow) {
+      out_.onRow(std::move(key), std::move(value));
+    } else if (const auto* n = std::get_if<std::int32_t>(&value)) {
+      out_.values.SetInt(key, *n);
+    } else {
+      out_.values.SetString(key, std::get<std::string>(value));
+    }
   }
 
   SqliteDb& db_;
@@ -173,8 +183,16 @@ class PrefsRowReader::Scanner {
 };
 
 void PrefsRowReader::ReadAll(SqliteDb& db, Result& out) {
+  ReadInOrder(db, out, "");
+}
+
+void PrefsRowReader::ReadByKey(SqliteDb& db, Result& out) {
+  ReadInOrder(db, out, " ORDER BY key COLLATE BINARY, rowid");
+}
+
+void PrefsRowReader::ReadInOrder(SqliteDb& db, Result& out, const char* order) {
   Scanner scan(db, out);
-  if (!scan.Run("", nullptr)) {
+  if (!scan.Run(order, nullptr)) {
     out.complete = false;
     out.cause = db.cause();
   }

@@ -10,6 +10,7 @@
 // log line says how many).
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,9 @@ class PrefsRowReader {
   struct Result {
     Limits limits;
     MemoryStore values;
+    // When set, each row read is given here, in the order of the scan, instead of kept in
+    // `values`: a report that writes rows out as they come holds one at a time.
+    std::function<void(std::string key, KeyValueStore::Value value)> onRow;
     std::size_t textBytes = 0;
     std::int64_t unread = 0;  // rows past the row or byte limit
     std::set<std::string, std::less<>> unreadable;  // keys of the rows skipped
@@ -42,6 +46,9 @@ class PrefsRowReader {
 
   // Reads every row. Stops at the first damaged page (`complete` false, `cause` set).
   static void ReadAll(SqliteDb& db, Result& out);
+  // Reads every row as ReadAll does, in the order of their keys (bytewise, as std::string orders
+  // them), rows of one key in the order they were stored.
+  static void ReadByKey(SqliteDb& db, Result& out);
   // Reads what a damaged file still gives: from the first row forwards and, when a damaged page
   // stops that, from the last row backwards to the damage.
   static void Salvage(SqliteDb& db, Result& out);
@@ -50,6 +57,7 @@ class PrefsRowReader {
 
  private:
   class Scanner;
+  static void ReadInOrder(SqliteDb& db, Result& out, const char* order);
   static void NoteUnread(const Result& out);
 };
 

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backends/sqlite/PrefsRowReader.h"
 #include "platform/backends/sqlite/ProfileRecovery.h"
@@ -237,7 +239,7 @@ bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& 
   SqliteDb db;
   bool ok = db.OpenToRead(path, immutable);
   if (ok && HasPrefsTable(db)) {
-    PrefsRowReader::ReadAll(db, rows);
+    PrefsRowReader::ReadByKey(db, rows);
     ok = rows.complete || db.Fail(SqliteDb::Fault::Damaged, rows.cause);
   } else if (ok && db.fault() != SqliteDb::Fault::None) {
     ok = false;
@@ -248,26 +250,46 @@ bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& 
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> SqliteStore::OpenToRead(const fs::path& path, std::string& error) {
+bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const Entry&)>& row,
+                           std::string& error) {
   std::error_code ec;
   auto status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return std::make_unique<MemoryStore>();
+  if (status.type() == fs::file_type::not_found) return true;
   if (ec) {
     error = "cannot read " + path.string() + ": " + ec.message();
-    return nullptr;
+    return false;
   }
-  PrefsRowReader::Result rows;
-  rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max(), true};
+  // The rows come sorted, so a key's last row is known when the next key comes.
+  std::optional<Entry> held;
+  bool given = false;
+  auto attempt = [&](bool immutable, std::string& cause) {
+    held.reset();
+    PrefsRowReader::Result rows;
+    rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max(),
+                   true};
+    rows.onRow = [&](std::string key, Value value) {
+      if (held && held->key == key) {
+        held->value = std::move(value);
+        return;
+      }
+      if (held) {
+        row(*held);
+        given = true;
+      }
+      held = Entry{std::move(key), std::move(value)};
+    };
+    return ReadOnlyRows(path, immutable, rows, cause);
+  };
   // A folder where not even the journal's shared memory can be made is read as the file lies.
-  if (!ReadOnlyRows(path, false, rows, error)) {
-    PrefsRowReader::Limits limits = rows.limits;
-    rows = PrefsRowReader::Result{};
-    rows.limits = limits;
-    std::string second;
-    if (!ReadOnlyRows(path, true, rows, second)) return nullptr;
+  // That shows before the first row, so no row is given twice.
+  bool ok = attempt(false, error);
+  std::string second;
+  if (!ok && !given && attempt(true, second)) {
+    ok = true;
     error.clear();
   }
-  return std::make_unique<MemoryStore>(std::move(rows.values));
+  if (ok && held) row(*held);
+  return ok;
 }
 
 bool SqliteStore::CarryOver(const MemoryStore& rows) {

@@ -5,6 +5,7 @@
 // MemoryStore kept beside the file, loaded when the file is opened.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,10 +37,14 @@ class SqliteStore final : public KeyValueStore {
   // Rows that cannot be used in a sound file are skipped with a log line, and left in the file.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
   // The rows of the profile at `path` for a report, read without writing anything: no recovery of
-  // a damaged file, no journal mode set, nothing created (a missing file reads as no rows). A
-  // string longer than 1 MiB is cut there, with "...(N bytes)" after it. None, with `error`
-  // naming the path and cause, when the file cannot be read.
-  static std::unique_ptr<KeyValueStore> OpenToRead(const std::filesystem::path& path, std::string& error);
+  // a damaged file, no journal mode set, nothing created (a missing file reads as no rows). Each
+  // row is given to `row` as it is read, so only one is held at a time: in key order (bytewise),
+  // each key once (the last stored row of it, where a table that another tool made holds
+  // several). A string longer than 1 MiB is cut there, with "...(N bytes)" after it. False, with
+  // `error` naming the path and cause, when the file cannot be read; the rows given before a
+  // damaged page was met stay given.
+  static bool ReadEach(const std::filesystem::path& path, const std::function<void(const Entry&)>& row,
+                       std::string& error);
   ~SqliteStore() override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;

@@ -40,6 +40,7 @@ Engine::~Engine() {
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
   auto after = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                 [](SystemOrder order, const auto& s) { return order < s->order(); });
+  drawsFrames_ = drawsFrames_ || system->order() == SystemOrder::Renderer;
   systems_.insert(after, std::move(system));
 }
 

@@ -78,6 +78,9 @@ class Engine {
     InsertSystem(std::move(system));
     return raw;
   }
+  // Whether anything draws the frames (a renderer, a capture device): headless, nothing does,
+  // and purely visible things (a car's wheels, its body's lean) need not be moved.
+  bool drawsFrames() const { return drawsFrames_; }
   template <class T>
   T* GetSystem() const {
     for (auto& s : systems_)
@@ -141,6 +144,7 @@ class Engine {
   RenderScale renderScale_;
   bool quitRequested_ = false;
   bool busy_ = false;
+  bool drawsFrames_ = false;
 
   template <class T>
   static const void* RunStateKey() {

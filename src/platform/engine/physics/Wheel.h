@@ -46,6 +46,8 @@ struct WheelState {
   float suspensionForce = 0.f;  // newtons; the load on the wheel
   float skid = 1.f;             // 1 while the tyre grips, lower while it slides
   float spinAngle = 0.f;        // degrees the wheel has rolled, about its axle
+  // The wheel's visible pose, worked out only while something draws the frames (headless, the
+  // wheel objects are not moved).
   Vector3 center;               // world position of the wheel centre
   Quaternion rotation;          // world rotation: the body's turned by steering and spin
 };

@@ -122,6 +122,23 @@ TEST_F(GlRendererTest, AKnownSceneAppearsWhereExpected) {
             0);
 }
 
+// Loading a scene frees the GPU copies of what the scene before it drew, at once.
+TEST_F(GlRendererTest, TheCopiesOfASceneLeftAreFreedWhenTheNextLoads) {
+  world.engine.scenes().Register(0, "Cube", [this] { BuildScene(); });
+  world.engine.scenes().Register(1, "Empty",
+                                 [] { SceneObject::Create("Camera")->AddComponent<engine::Camera>(); });
+  world.engine.LoadScene("Cube");
+  ShowFrame();
+  engine::gl::ResourceCounts drawn = renderer->resourceCounts();
+  ASSERT_GE(drawn.meshes, 1);
+  world.engine.LoadScene("Empty");
+  ShowFrame();
+  engine::gl::ResourceCounts after = renderer->resourceCounts();
+  EXPECT_EQ(after.meshes, 0);
+  EXPECT_LT(after.glBuffers, drawn.glBuffers);
+  EXPECT_LT(after.glVertexArrays, drawn.glVertexArrays);
+}
+
 TEST_F(GlRendererTest, AFrameIsKeptForCaptureAfterItWasShown) {
   BuildScene();
   renderer->CaptureNextFrame();

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backends/sqlite/FolderLock.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/store/MemoryStore.h"
 #include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -113,13 +115,46 @@ TEST_F(StoreContentionTest, ValuesAndTablesTooLargeAreReadWithinBounds) {
     EXPECT_TRUE(store->HasKey("k99996") && !store->HasKey("k99997")) << "the rows read are the first ones";
   }
   std::string error;
-  auto report = SqliteStore::OpenToRead(path_, error);
-  ASSERT_TRUE(report) << error;
-  std::string big = report->GetString("QP_Big", "");
+  engine::MemoryStore report;
+  std::size_t given = 0;
+  ASSERT_TRUE(SqliteStore::ReadEach(
+      path_,
+      [&](const engine::KeyValueStore::Entry& e) {
+        ++given;
+        const auto* text = std::get_if<std::string>(&e.value);
+        report.SetString(e.key, text ? *text : "");
+      },
+      error))
+      << error;
+  EXPECT_EQ(given, 120'004u);
+  std::string big = report.GetString("QP_Big", "");
   EXPECT_EQ(big.size(), 1024u * 1024u + std::string("\xe2\x80\xa6(2000000 bytes)").size());
   EXPECT_EQ(big.substr(1024 * 1024), "\xe2\x80\xa6(2000000 bytes)");
-  EXPECT_EQ(report->GetString("QP_CarsOwned", "").size(), 70000u) << "the report shows what the game skips";
-  EXPECT_TRUE(report->HasKey("k120000")) << "the report reads every row";
+  EXPECT_EQ(report.GetString("QP_CarsOwned", "").size(), 70000u) << "the report shows what the game skips";
+  EXPECT_TRUE(report.HasKey("k120000")) << "the report reads every row";
+}
+
+// The report's rows come one at a time, as the game's store would hold them: sorted bytewise (as
+// std::string sorts), and a key that a table without a unique key holds twice given once, with
+// its last usable row.
+TEST_F(StoreContentionTest, AReportIsGivenTheRowsInKeyOrderEachKeyOnce) {
+  OtherSql(
+      "CREATE TABLE prefs (key, type, value);"
+      "INSERT INTO prefs VALUES ('b', 0, 1), (CAST(x'61ff' AS TEXT), 1, 'high'), ('B', 0, 2), ('b', 0, 3),"
+      " ('a', 1, 'x'), ('b', 7, 4), (5, 0, 5), ('ab', 1, CAST(x'610062' AS TEXT));");
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string error;
+  ASSERT_TRUE(SqliteStore::ReadEach(
+      path_,
+      [&](const engine::KeyValueStore::Entry& e) {
+        const auto* n = std::get_if<std::int32_t>(&e.value);
+        rows.emplace_back(e.key, n ? std::to_string(*n) : std::get<std::string>(e.value));
+      },
+      error))
+      << error;
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"B", "2"}, {"a", "x"}, {"ab", std::string("a\0b", 3)}, {"a\xff", "high"}, {"b", "3"}};
+  EXPECT_EQ(rows, expected);
 }
 
 // Each refusal names its true cause, and a place SQLite cannot name (a long path) is opened.
