@@ -2,37 +2,32 @@
 
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include <vector>
-
 namespace engine {
 
 namespace {
 
-struct Registered {
-  const Engine* engine;
-  PhysicsWorld* world;
+// The world installed on one engine: each run has its own, like the other registries.
+struct InstalledWorld {
+  PhysicsWorld* world = nullptr;
 };
-
-std::vector<Registered>& Registry() {
-  static std::vector<Registered> registry;
-  return registry;
-}
 
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
-  std::erase_if(Registry(), [this](const Registered& r) { return r.world == this; });
+  if (!engine_) return;
+  PhysicsWorld*& installed = engine_->RunState<InstalledWorld>().world;
+  if (installed == this) installed = nullptr;
 }
 
 void PhysicsWorld::Register(Engine& engine, PhysicsWorld& world) {
-  Registry().push_back({&engine, &world});
+  world.engine_ = &engine;
+  engine.RunState<InstalledWorld>().world = &world;
 }
 
 PhysicsWorld* PhysicsWorld::Installed() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
-  for (const Registered& r : Registry())
-    if (r.engine == engine) return r.world;
+  if (PhysicsWorld* world = engine->RunState<InstalledWorld>().world) return world;
   return engine->GetSystem<PhysicsWorld>();
 }
 

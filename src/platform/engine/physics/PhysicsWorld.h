@@ -58,6 +58,9 @@ class PhysicsWorld : public EngineSystem {
                        const RigidBody* ignore, bool hitTriggers, RayFilter filter) = 0;
   virtual Vector3 gravity() const = 0;
   virtual void SetGravity(Vector3 gravity) = 0;
+
+ private:
+  Engine* engine_ = nullptr;  // the engine it was registered on, if any
 };
 
 }  // namespace engine
