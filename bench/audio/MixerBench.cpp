@@ -29,7 +29,8 @@ void RenderSecond(engine::Mixer& m, std::vector<float>& buffer, const std::vecto
     // The game's frames change every loop about once per callback.
     phase += 0.02f;
     for (std::size_t k = 0; k < loops.size(); ++k)
-      m.SetLoop(loops[k], {0.5f, 1.f + 0.8f * std::fabs(std::sin(phase + static_cast<float>(k))), 0.1f * static_cast<float>(k)});
+      m.SetLoop(loops[k], {0.5f, 1.f + 0.8f * std::fabs(std::sin(phase + static_cast<float>(k))),
+                           0.1f * static_cast<float>(k)});
     m.Render(buffer.data(), kCallback);
   }
 }

@@ -21,6 +21,8 @@ Catalog LoadCatalog() {
   return c;
 }
 
-std::vector<int> OpponentPool(int difficulty) { return game::RaceManager::OpponentRow(difficulty); }
+std::vector<int> OpponentPool(int difficulty) {
+  return game::RaceManager::OpponentRow(difficulty);
+}
 
 }  // namespace lab

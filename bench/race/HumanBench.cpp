@@ -79,7 +79,8 @@ Result Race(const Job& job) {
   r.finished = r.place > 0;
   r.resets = run.pilot->resets();
   // The finish clears the lap count, so the last lap may end only with the finish itself.
-  if (r.finished && !marks.empty() && run.playerTime() > marks.back() + 1.f) marks.push_back(run.playerTime());
+  if (r.finished && !marks.empty() && run.playerTime() > marks.back() + 1.f)
+    marks.push_back(run.playerTime());
   for (std::size_t k = 1; k < marks.size() && r.laps < kMaxLaps; ++k)
     r.lapTimes[r.laps++] = marks[k] - marks[k - 1];
   return r;
@@ -113,8 +114,8 @@ Summary Sum(const std::vector<Result>& results, std::size_t from, int seeds) {
 void PrintRow(const char* what, const Summary& human, const Summary& flawless) {
   float h = Median(human.laps), f = Median(flawless.laps);
   std::printf("%-22s | %2d/%-2d | %2d/%-2d | %3d | %2d/%-2d | %6.1f | %6.1f | %5.1f %% | %2d/%-2d\n", what,
-              human.finished, human.races, human.clean, human.races, human.resets, human.wins, human.races,
-              h, f, f > 0.f ? 100.f * h / f : 0.f, flawless.wins, flawless.races);
+              human.finished, human.races, human.clean, human.races, human.resets, human.wins, human.races, h,
+              f, f > 0.f ? 100.f * h / f : 0.f, flawless.wins, flawless.races);
 }
 
 std::vector<int> ParseList(const std::string& text) {
@@ -136,7 +137,8 @@ std::vector<int> FirstLevels() {
   const auto& levels = game::GameData::instance->levels;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     int t = levels[i].trackNumber;
-    if (t >= 0 && t < 8 && first[static_cast<std::size_t>(t)] < 0) first[static_cast<std::size_t>(t)] = static_cast<int>(i);
+    if (t >= 0 && t < 8 && first[static_cast<std::size_t>(t)] < 0)
+      first[static_cast<std::size_t>(t)] = static_cast<int>(i);
   }
   return first;
 }
@@ -161,8 +163,10 @@ int main(int argc, char** argv) {
     else if (a == "--tracks" && more)
       tracks = ParseList(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: nc_bench_human [--tracks 0,1,...] [--car ID] [--seeds N] [--workers N]\n"
-                   "                      [--hand REACTION,DECISION,RATE,SHAKE,HOLD]  (a negative keeps one)\n");
+      std::fprintf(
+          stderr,
+          "usage: nc_bench_human [--tracks 0,1,...] [--car ID] [--seeds N] [--workers N]\n"
+          "                      [--hand REACTION,DECISION,RATE,SHAKE,HOLD]  (a negative keeps one)\n");
       return 2;
     }
   }
@@ -171,7 +175,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   auto add = [&](int level, int withCar, const std::string& name) {
     for (bool human : {true, false})
-      for (int s = 0; s < seeds; ++s) jobs.push_back({level, withCar, human, static_cast<std::uint64_t>(s + 1)});
+      for (int s = 0; s < seeds; ++s)
+        jobs.push_back({level, withCar, human, static_cast<std::uint64_t>(s + 1)});
     names.push_back(name);
   };
   for (int t : tracks) {
@@ -180,19 +185,23 @@ int main(int argc, char** argv) {
       return 2;
     }
     add(first[static_cast<std::size_t>(t)], car,
-        "track " + std::to_string(t) + " (LEVEL " + std::to_string(first[static_cast<std::size_t>(t)] + 1) + ")");
+        "track " + std::to_string(t) + " (LEVEL " + std::to_string(first[static_cast<std::size_t>(t)] + 1) +
+            ")");
   }
   add(0, 0, "LEVEL 1, car 0");
   std::vector<Result> results(jobs.size());
-  bool ok = lab::RunJobs(static_cast<int>(jobs.size()), workers, sizeof(Result), results.data(),
-                         [&](int i, void* out) { *static_cast<Result*>(out) = Race(jobs[static_cast<std::size_t>(i)]); },
-                         "races");
+  bool ok = lab::RunJobs(
+      static_cast<int>(jobs.size()), workers, sizeof(Result), results.data(),
+      [&](int i, void* out) { *static_cast<Result*>(out) = Race(jobs[static_cast<std::size_t>(i)]); },
+      "races");
   if (!ok) return 1;
-  std::printf("car %d, %d seeds; human mode: finished, finished without reset, resets, wins; median laps\n", car, seeds);
+  std::printf("car %d, %d seeds; human mode: finished, finished without reset, resets, wins; median laps\n",
+              car, seeds);
   std::printf("%-22s | done  | clean | rst | wins  | human  | on     | ratio   | on wins\n", "");
   for (std::size_t k = 0; k < names.size(); ++k) {
     std::size_t at = k * 2 * static_cast<std::size_t>(seeds);
-    PrintRow(names[k].c_str(), Sum(results, at, seeds), Sum(results, at + static_cast<std::size_t>(seeds), seeds));
+    PrintRow(names[k].c_str(), Sum(results, at, seeds),
+             Sum(results, at + static_cast<std::size_t>(seeds), seeds));
   }
   return 0;
 }

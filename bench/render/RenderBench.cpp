@@ -167,8 +167,8 @@ struct Ceiling {
 
 // Frames a second of one fill pattern over the whole window, uncapped.
 double MeasureFill(Window& w, gl::FillPattern pattern, const std::shared_ptr<Texture>& texture, int frames) {
-  for (int i = 0; i < 30; ++i) w.b.renderer->DrawFillTest(pattern, texture), w.b.window->Present(),
-                                   w.b.renderer->FramePresented();
+  for (int i = 0; i < 30; ++i)
+    w.b.renderer->DrawFillTest(pattern, texture), w.b.window->Present(), w.b.renderer->FramePresented();
   auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) {
     w.b.renderer->DrawFillTest(pattern, texture);
@@ -375,10 +375,11 @@ int main(int argc, char** argv) {
     else if (a == "--size" && i + 1 < argc)
       std::sscanf(argv[++i], "%dx%d", &options.windowWidth, &options.windowHeight);
     else {
-      std::fprintf(stderr,
-                   "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
-                   "[--memory] [--no-minimap] "
-                   "[--rest SECONDS [--scene NAME] [--hide OBJECT]... [--max-fps N] [--no-vsync]]\n");
+      std::fprintf(
+          stderr,
+          "usage: render_bench [--frames N] [--tracks 0,3] [--scales 1,0.5] [--pre-pass] [--size WxH] "
+          "[--memory] [--no-minimap] "
+          "[--rest SECONDS [--scene NAME] [--hide OBJECT]... [--max-fps N] [--no-vsync]]\n");
       return 2;
     }
   }

@@ -170,8 +170,9 @@ int main(int argc, char** argv) {
   }
   long at5 = Median(resident, 2), last = Median(resident, resident.size() - 5);
   double growth = 100.0 * static_cast<double>(last - at5) / static_cast<double>(at5);
-  std::printf("growth from cycle 5 to %d: %+.2f%% (medians of five cycles: %ld -> %ld kB; "
-              "single cycles: %ld -> %ld)\n",
-              cycles, growth, at5, last, resident[4], resident.back());
+  std::printf(
+      "growth from cycle 5 to %d: %+.2f%% (medians of five cycles: %ld -> %ld kB; "
+      "single cycles: %ld -> %ld)\n",
+      cycles, growth, at5, last, resident[4], resident.back());
   return growth < maxGrowth ? 0 : 1;
 }

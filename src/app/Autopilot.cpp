@@ -227,7 +227,8 @@ float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body,
     Vector3 from = me.position + Vector3::Up() * 0.7f;
     Vector3 path = aim + Vector3::Up() * 0.7f - from;
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false, engine::RayFilter::Obstacles) &&
+    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false,
+                                 engine::RayFilter::Obstacles) &&
         !hit.rigidBody)
       continue;  // a wall in the way
     float room = 4.f;
@@ -333,13 +334,16 @@ void Autopilot::PollInput() {
     decided_ = Decide(*car, seen);
   Drive d = decided_;
   BackOut(d);
-  HumanHand::Pedal pedal = d.brake ? HumanHand::Pedal::Brake : d.gas ? HumanHand::Pedal::Gas : HumanHand::Pedal::None;
+  HumanHand::Pedal pedal = d.brake ? HumanHand::Pedal::Brake
+                           : d.gas ? HumanHand::Pedal::Gas
+                                   : HumanHand::Pedal::None;
   if (human) pedal = hand_.Hold(pedal, dt);
   const int w = engine_.screenWidth(), h = engine_.screenHeight();
   in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
-    in.pointerPosition = pedal == HumanHand::Pedal::Gas ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
-                                                        : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
+    in.pointerPosition = pedal == HumanHand::Pedal::Gas
+                             ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
+                             : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
   Steer(d, dt);
   WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);

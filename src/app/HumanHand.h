@@ -29,12 +29,12 @@ class HumanHand {
  public:
   enum class Pedal { None, Gas, Brake };
 
-  float reactionSeconds = 0.25f;  // how late the race is seen
-  float decisionSeconds = 0.1f;   // a new decision this often
-  float tiltRate = 2.f;           // the most the phone turns, g of sideways reading per second
-  float shake = 0.03f;            // the hand's tremor, g (one standard deviation)
-  float shakeSeconds = 0.12f;     // how long one wobble of the hand takes
-  float pedalHoldSeconds = 0.35f; // the least time a finger stays where it was put
+  float reactionSeconds = 0.25f;   // how late the race is seen
+  float decisionSeconds = 0.1f;    // a new decision this often
+  float tiltRate = 2.f;            // the most the phone turns, g of sideways reading per second
+  float shake = 0.03f;             // the hand's tremor, g (one standard deviation)
+  float shakeSeconds = 0.12f;      // how long one wobble of the hand takes
+  float pedalHoldSeconds = 0.35f;  // the least time a finger stays where it was put
 
   // A fresh hand: nothing seen yet, the phone level, no finger down, its own tremor from `seed`.
   void Reset(std::uint64_t seed);

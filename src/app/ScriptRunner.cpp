@@ -1,8 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -248,8 +248,8 @@ std::string ScriptRunner::CheckScript(const std::string& text) {
     std::size_t end = std::min(text.find('\n', start), text.size());
     // Measured before a word of it is split out: a line of megabytes costs nothing to refuse.
     if (end - start > kLongestLine)
-      return "script:" + std::to_string(number) + ": the line is longer than " + std::to_string(kLongestLine) +
-             " bytes";
+      return "script:" + std::to_string(number) + ": the line is longer than " +
+             std::to_string(kLongestLine) + " bytes";
     std::string raw = text.substr(start, end - start);
     start = end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();

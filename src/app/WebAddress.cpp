@@ -15,7 +15,8 @@ std::string WithLowerCaseScheme(const std::string& url) {
 }
 
 bool IsWebAddress(const std::string& url) {
-  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return false;
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
+    return false;
   std::string lower = WithLowerCaseScheme(url);
   std::size_t rest = 0;
   if (lower.rfind("https://", 0) == 0)

@@ -115,7 +115,8 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
     std::filesystem::path folder = options.recordAudio->parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-      return Fail("--record-audio: no folder " + folder.string() + " to write " + options.recordAudio->string());
+      return Fail("--record-audio: no folder " + folder.string() + " to write " +
+                  options.recordAudio->string());
   }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
   // (not even a first run's profile).

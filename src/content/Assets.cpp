@@ -40,7 +40,7 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
     registry.RegisterAsset<SoundClip>("Sounds/Race/engine" + std::to_string(id),
                                       [id] { return std::make_shared<SoundClip>(EngineSound(id)); });
   const std::pair<const char*, SoundClip (*)()> race[] = {
-      {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},     {"thump", ThumpSound},
+      {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},       {"thump", ThumpSound},
       {"beep", BeepSound},     {"go", GoSound},         {"fanfare", FanfareSound}, {"sting", StingSound}};
   for (const auto& entry : race) {
     SoundClip (*make)() = entry.second;  // a named copy: clang before 16 cannot capture a binding

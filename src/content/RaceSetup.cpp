@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/RaceUiLayout.h"
+#include "content/audio/EngineSounds.h"
 #include "data/ResourceNames.h"
+#include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/SceneObject.h"
-#include "content/audio/EngineSounds.h"
-#include "platform/engine/audio/SoundClip.h"
 #include "race/RaceManager.h"
 #include "race/RaceMarshal.h"
 #include "race/RaceSounds.h"

@@ -84,7 +84,8 @@ void Static(SceneObject* parent, const char* name, const std::shared_ptr<engine:
 
 // The track's static colliders, one object per piece: "Road Collider 0", ...
 void AddColliders(SceneObject* track, const std::string& name,
-                  const std::vector<std::shared_ptr<const engine::MeshData>>& pieces, engine::Collider::Role role) {
+                  const std::vector<std::shared_ptr<const engine::MeshData>>& pieces,
+                  engine::Collider::Role role) {
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     auto* collider = SceneObject::Create(name + " Collider " + std::to_string(k), track)
                          ->AddComponent<engine::MeshCollider>();

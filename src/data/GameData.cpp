@@ -19,9 +19,9 @@ void GameData::CheckCarModels() const {
   if (carModels < 0) return;
   for (const Car& car : cars)
     if (car.id < 0 || car.id >= carModels)
-      engine::Log::Error("Catalog car " + std::to_string(car.id) + " (" + car.carName + ") has no car model " +
-                         CarResourceName(car.id) + ": the content builds " + std::to_string(carModels) +
-                         " models, so it can be neither shown nor raced");
+      engine::Log::Error("Catalog car " + std::to_string(car.id) + " (" + car.carName +
+                         ") has no car model " + CarResourceName(car.id) + ": the content builds " +
+                         std::to_string(carModels) + " models, so it can be neither shown nor raced");
 }
 
 void GameData::LoadGameData() {

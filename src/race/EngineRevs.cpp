@@ -6,9 +6,9 @@
 namespace game {
 
 namespace {
-constexpr float kClutchSpeed = 2.5f;   // m/s: below it the clutch slips
-constexpr float kFreeRevShare = 0.25f; // how much further the throttle revs an engine that stands
-constexpr float kLaunchShare = 0.3f;   // the revs the throttle holds while the clutch bites
+constexpr float kClutchSpeed = 2.5f;    // m/s: below it the clutch slips
+constexpr float kFreeRevShare = 0.25f;  // how much further the throttle revs an engine that stands
+constexpr float kLaunchShare = 0.3f;    // the revs the throttle holds while the clutch bites
 constexpr float kRiseRpmPerSecond = 9000.f, kFallRpmPerSecond = 6000.f;
 }  // namespace
 
@@ -37,7 +37,8 @@ float EngineRevs::TargetRpm(float speed, float topSpeed, float throttle, int* ge
 float EngineRevs::Update(float speed, float topSpeed, float throttle, float seconds) {
   float target = TargetRpm(speed, topSpeed, throttle, &gear_);
   float dt = std::max(seconds, 0.f);
-  rpm_ = target > rpm_ ? std::min(target, rpm_ + kRiseRpmPerSecond * dt) : std::max(target, rpm_ - kFallRpmPerSecond * dt);
+  rpm_ = target > rpm_ ? std::min(target, rpm_ + kRiseRpmPerSecond * dt)
+                       : std::max(target, rpm_ - kFallRpmPerSecond * dt);
   return rpm_;
 }
 

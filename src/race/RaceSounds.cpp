@@ -21,12 +21,12 @@ using engine::VoiceParams;
 
 namespace {
 constexpr float kNearMetres = 6.f, kFarMetres = 150.f;
-constexpr float kDrivingJump = 1.2f;    // m/s a frame that engine, brakes and nitro can give
-constexpr float kKnockJump = 2.f;       // m/s a frame from which it is a knock
-constexpr float kLoudKnock = 15000.f;   // N·s of a knock at full volume
-constexpr float kKnockQuiet = 0.2f;     // s between two thumps of one car
-constexpr float kRoarFade = 4.f;        // the roar's rise and fall, a second's share
-constexpr float kMusicDuck = 0.35f;     // how far the music goes down under a full engine
+constexpr float kDrivingJump = 1.2f;   // m/s a frame that engine, brakes and nitro can give
+constexpr float kKnockJump = 2.f;      // m/s a frame from which it is a knock
+constexpr float kLoudKnock = 15000.f;  // N·s of a knock at full volume
+constexpr float kKnockQuiet = 0.2f;    // s between two thumps of one car
+constexpr float kRoarFade = 4.f;       // the roar's rise and fall, a second's share
+constexpr float kMusicDuck = 0.35f;    // how far the music goes down under a full engine
 constexpr float kPlayerEngine = 0.6f, kOpponentEngine = 0.4f;  // levels of the engines heard
 
 float Smooth(float edge0, float edge1, float x) {
@@ -93,8 +93,10 @@ const EngineVoice* RaceSounds::VoiceOf(const Car& car) const {
 
 void RaceSounds::SetLoop(int& loop, const std::shared_ptr<const engine::SoundClip>& clip, VoiceParams p) {
   if (!source_ || !clip) return;
-  if (loop == 0 && p.volume > 0.001f) loop = source_->StartLoop(clip, p);
-  else if (loop) source_->SetLoop(loop, p);
+  if (loop == 0 && p.volume > 0.001f)
+    loop = source_->StartLoop(clip, p);
+  else if (loop)
+    source_->SetLoop(loop, p);
 }
 
 void RaceSounds::OnFrame() {
@@ -111,15 +113,16 @@ void RaceSounds::OnFrame() {
   UpdateNitroAndFinish();
 }
 
-void RaceSounds::UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c, VoiceParams place,
-                              float dt) {
+void RaceSounds::UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c,
+                              VoiceParams place, float dt) {
   const EngineVoice* voice = VoiceOf(car);
   if (!voice || !voice->clip) return;
   // The player may rev on the grid before the release; a held opponent's engine idles.
   float throttle = std::clamp(std::max(c.gasInput, c.isReversing() ? c.brakeInput : 0.f), 0.f, 1.f);
   if (!c.inputEnabled && &c != race_->myCarController.get()) throttle = 0.f;
   e.revs.Update(c.speed(), c.topSpeed(), throttle, dt);
-  float level = voice->loudness * (0.45f + 0.55f * throttle) * (0.65f + 0.35f * e.revs.rpm() / voice->redlineRpm);
+  float level =
+      voice->loudness * (0.45f + 0.55f * throttle) * (0.65f + 0.35f * e.revs.rpm() / voice->redlineRpm);
   place.volume *= level * (dt > 0.f ? 1.f : 0.f);  // silent while the race stands still
   place.pitch = e.revs.pitch();
   SetLoop(e.loop, voice->clip, place);
@@ -148,10 +151,12 @@ void RaceSounds::UpdateOpponents(float dt) {
     if (d < kFarMetres) byDistance.emplace_back(d, car);
   }
   std::sort(byDistance.begin(), byDistance.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  if (static_cast<int>(byDistance.size()) > opponentVoices) byDistance.resize(static_cast<std::size_t>(std::max(0, opponentVoices)));
+  if (static_cast<int>(byDistance.size()) > opponentVoices)
+    byDistance.resize(static_cast<std::size_t>(std::max(0, opponentVoices)));
   // Cars no longer among the nearest fall silent; newcomers start at the revs they are at.
   for (auto it = opponents_.begin(); it != opponents_.end();) {
-    bool near = std::any_of(byDistance.begin(), byDistance.end(), [&](auto& p) { return p.second == it->first; });
+    bool near =
+        std::any_of(byDistance.begin(), byDistance.end(), [&](auto& p) { return p.second == it->first; });
     if (near) {
       ++it;
       continue;
@@ -173,14 +178,14 @@ bool RaceSounds::WallAlongside(const vehicle::CarController& c) const {
   engine::RigidBody* body = c.rigidBody();
   if (!body) return false;
   float half = 0.9f;
-  for (const engine::WheelSettings& w : body->wheels()) half = std::max(half, std::fabs(w.mountPoint.x) + 0.15f);
+  for (const engine::WheelSettings& w : body->wheels())
+    half = std::max(half, std::fabs(w.mountPoint.x) + 0.15f);
   Vector3 from = c.transform().position() + c.transform().up() * 0.45f;
   for (float side : {-1.f, 1.f}) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, c.transform().right() * side, half + 0.25f, &hit, body, false,
                                  engine::RayFilter::Obstacles) &&
-        !hit.rigidBody &&
-        std::fabs(hit.normal.y) < 0.6f)
+        !hit.rigidBody && std::fabs(hit.normal.y) < 0.6f)
       return true;
   }
   return false;
@@ -207,7 +212,8 @@ void RaceSounds::UpdateKnocks(float dt) {
     if (!body) continue;
     Motion& m = motion_[car];
     Vector3 position = c->transform().position(), velocity = body->velocity();
-    bool teleported = m.seen && (position - m.position).Magnitude() > (velocity.Magnitude() + m.velocity.Magnitude()) * dt + 1.f;
+    bool teleported = m.seen && (position - m.position).Magnitude() >
+                                    (velocity.Magnitude() + m.velocity.Magnitude()) * dt + 1.f;
     float impulse = m.seen && !teleported ? KnockImpulse(m.velocity, velocity, body->mass()) : 0.f;
     m.quietFor = std::max(0.f, m.quietFor - dt);
     if (impulse > 0.f && m.quietFor <= 0.f && thump && source_) {

@@ -45,7 +45,8 @@ class RaceSounds : public engine::Component {
   // Where a sound at `at` sits for a listener at `listener` whose right hand points along
   // `right`: the pan from its direction, and the volume scaled down with its distance (full
   // within 6 m, half at 12 m, nothing beyond 150 m).
-  static engine::VoiceParams Place(engine::Vector3 listener, engine::Vector3 right, engine::Vector3 at, float volume);
+  static engine::VoiceParams Place(engine::Vector3 listener, engine::Vector3 right, engine::Vector3 at,
+                                   float volume);
   // The impulse in newton-seconds a knock gave a car of `mass` whose velocity jumped from
   // `before` to `after` within one frame; 0 for a change driving itself can make.
   static float KnockImpulse(engine::Vector3 before, engine::Vector3 after, float mass);
@@ -78,8 +79,8 @@ class RaceSounds : public engine::Component {
   };
   vehicle::CarController* ControllerOf(const Car& car);
   const EngineVoice* VoiceOf(const Car& car) const;
-  void UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c, engine::VoiceParams place,
-                    float dt);
+  void UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c,
+                    engine::VoiceParams place, float dt);
   void UpdatePlayer(float dt);
   void UpdateOpponents(float dt);
   void UpdateTyresAndWall(const vehicle::CarController& c, float dt);

@@ -31,7 +31,8 @@ TEST(UrlOpener, HandsOnWebAddressesOnly) {
 }
 
 TEST(UrlOpener, TheSettingsReaderAndTheOpenerKeepOneRule) {
-  for (const char* url : {"HTTPS://example.com/x", "http:///etc/passwd", "https://:1/", "https://example.org"}) {
+  for (const char* url :
+       {"HTTPS://example.com/x", "http:///etc/passwd", "https://:1/", "https://example.org"}) {
     auto read = app::ParseSettings(std::string("store_page_url = \"") + url + "\"\n", "settings.toml");
     EXPECT_EQ(std::holds_alternative<app::Settings>(read), app::IsWebAddress(url)) << url;
   }

@@ -39,7 +39,8 @@ TEST(RaceSoundClips, TheTenEnginesFireAsTheirCylindersSayAndEveryLoopClosesWitho
     EXPECT_LT(v.idleRpm, v.redlineRpm);
   }
   EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kEngineModels));
-  for (const engine::SoundClip& loop : {SquealSound(), ScrapeSound(), RoarSound()}) EXPECT_LT(SeamJump(loop), 4.f) << loop.name;
+  for (const engine::SoundClip& loop : {SquealSound(), ScrapeSound(), RoarSound()})
+    EXPECT_LT(SeamJump(loop), 4.f) << loop.name;
 }
 
 TEST(RaceSoundClips, TheTwoPiecesRunAboutThreeMinutesAndAreNeverSilentNorClipped) {

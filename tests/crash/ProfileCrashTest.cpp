@@ -78,9 +78,7 @@ class Writer {
 
 class ProfileCrashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-  }
+  void SetUp() override { engine::Log::SetEcho(false); }
   void TearDown() override { engine::Log::SetEcho(true); }
   // Sleeps a random time up to `maxMs`, so kills land anywhere in the writes.
   void RandomPause(int maxMs) {
@@ -190,7 +188,8 @@ TEST_F(ProfileCrashTest, AKilledRecoveryIsFinishedByTheNextStart) {
     ASSERT_EQ(writer.WaitAndReadLast(), 1) << "the recovery did not finish";
   }
   int ms = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+          .count());
   auto carried = SqliteStore::Open(whole / "prefs.sqlite3");
   ASSERT_TRUE(carried);
   std::size_t kept = carried->Entries().size();

@@ -44,8 +44,7 @@ TEST(PurchaseBatch, BuyingAnAvatarIsOneChangeOfOwnedAvatarsCurrentAvatarAndCoins
   m.Press("PANEL_AVATARSELECTION/Items/1");
   m.ConfirmBuy();
   EXPECT_EQ(w.store.alone, Keys{});
-  EXPECT_EQ(w.store.inBatch,
-            (Keys{"QP_Coins", "QP_AvatarsOwned", "QP_Avatar"}));
+  EXPECT_EQ(w.store.inBatch, (Keys{"QP_Coins", "QP_AvatarsOwned", "QP_Avatar"}));
 }
 
 TEST(PurchaseBatch, AnOpenLevelHandsItsFourKeysOverAsOneChange) {
@@ -84,7 +83,9 @@ TEST(PurchaseBatch, ARefusedChangeLeavesTheRecordAsTheStoreKeepsIt) {
          m.ConfirmBuy();
        }},
       {"a video reward",
-       [](MenuWorld&) { game::AdManager::instance->HandleRewardBasedVideoRewarded(ads::Reward{"coins", 1}); }},
+       [](MenuWorld&) {
+         game::AdManager::instance->HandleRewardBasedVideoRewarded(ads::Reward{"coins", 1});
+       }},
   };
   for (const Case& c : cases) {
     Watched w(5000);

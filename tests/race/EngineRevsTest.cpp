@@ -24,11 +24,11 @@ TEST(EngineRevs, IdlesStillRevsWithTheThrottleAndStaysBetweenIdleAndRedline) {
   struct Case {
     float speed, throttle, low, high;
   } cases[] = {
-      {0.f, 0.f, 900.f, 900.f},        // at rest, idling
-      {0.f, 1.f, 4000.f, 5000.f},      // revved on the grid, short of the redline
-      {-3.f, 0.5f, 900.f, 7000.f},     // backwards counts as speed
-      {500.f, 1.f, 7000.f, 7000.f},    // beyond the top speed: held at the redline
-      {nan, nan, 900.f, 900.f},        // nonsense reads as standing still
+      {0.f, 0.f, 900.f, 900.f},      // at rest, idling
+      {0.f, 1.f, 4000.f, 5000.f},    // revved on the grid, short of the redline
+      {-3.f, 0.5f, 900.f, 7000.f},   // backwards counts as speed
+      {500.f, 1.f, 7000.f, 7000.f},  // beyond the top speed: held at the redline
+      {nan, nan, 900.f, 900.f},      // nonsense reads as standing still
   };
   EngineRevs revs(Four());
   for (const Case& c : cases) {

@@ -107,7 +107,8 @@ TEST(RaceSoundsRecording, TheEnginesPitchRisesWithTheSpeedAndTheRecordingFollows
   ASSERT_GT(early, 0.f);
   ASSERT_GT(late, 0.f);
   EXPECT_NEAR(early / late, top->pitch / start->pitch, 0.12f * top->pitch / start->pitch)
-      << "heard " << early << " then " << late << " samples; pitch " << start->pitch << " then " << top->pitch;
+      << "heard " << early << " then " << late << " samples; pitch " << start->pitch << " then "
+      << top->pitch;
 }
 
 }  // namespace

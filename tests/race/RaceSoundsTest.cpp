@@ -25,11 +25,11 @@ TEST(RaceSoundsPlace, PansByDirectionAndFadesWithDistance) {
     Vector3 at;
     float volume, panLow, panHigh;
   } cases[] = {
-      {{0, 0, 0}, 1.f, 0.f, 0.f},        // in the car itself
-      {{3, 0, 0}, 1.f, 0.8f, 0.9f},      // close on the right: full, to the right
-      {{-12, 0, 0}, 0.5f, -0.9f, -0.8f}, // twice as far on the left: half
-      {{0, 0, 30}, 0.2f, 0.f, 0.f},      // straight ahead
-      {{0, 0, 200}, 0.f, -1.f, 1.f},     // out of earshot
+      {{0, 0, 0}, 1.f, 0.f, 0.f},         // in the car itself
+      {{3, 0, 0}, 1.f, 0.8f, 0.9f},       // close on the right: full, to the right
+      {{-12, 0, 0}, 0.5f, -0.9f, -0.8f},  // twice as far on the left: half
+      {{0, 0, 30}, 0.2f, 0.f, 0.f},       // straight ahead
+      {{0, 0, 200}, 0.f, -1.f, 1.f},      // out of earshot
   };
   for (const Case& c : cases) {
     engine::VoiceParams p = RaceSounds::Place({0, 0, 0}, {1, 0, 0}, c.at, 1.f);

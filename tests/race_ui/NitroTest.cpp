@@ -108,8 +108,8 @@ TEST(Nitro, PushStrengthFollowsThePlayersCarRating) {
   struct Case {
     int carId;
     const char* power;
-  } cases[] = {{1, "30.000002"}, {2, "50"}, {3, "70"},  {4, "80"},
-               {5, "100"},       {6, "20"}, {7, "80"}, {8, "150"}, {9, "180"}};
+  } cases[] = {{1, "30.000002"}, {2, "50"}, {3, "70"},  {4, "80"}, {5, "100"},
+               {6, "20"},        {7, "80"}, {8, "150"}, {9, "180"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.carId);
     RaceTestWorld r(0, c.carId);

@@ -270,9 +270,7 @@ TEST(AdManager, TheGameStandsStillWhileAFullScreenAdIsShownAndGoesOnWhenItCloses
   button->AddComponent<engine::ui::Image>();
   int gamePresses = 0;
   button->AddComponent<engine::ui::Button>()->AddListener([&] { ++gamePresses; });
-  auto frame = [&] {
-    a.w.engine.RunFrame(testing_support::HeadlessWorld::kFrame);
-  };
+  auto frame = [&] { a.w.engine.RunFrame(testing_support::HeadlessWorld::kFrame); };
   a.UntilLoaded();
 
   AdManager::showInter = true;

@@ -44,7 +44,8 @@ inline float PeriodOf(const std::vector<float>& s, int shortest, int longest) {
   for (std::size_t i = 0; i < n; ++i) energy += static_cast<double>(s[i]) * s[i];
   for (int lag = shortest - 1; lag <= longest + 1; ++lag) {
     double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += static_cast<double>(s[i]) * s[i + static_cast<std::size_t>(lag)];
+    for (std::size_t i = 0; i < n; ++i)
+      sum += static_cast<double>(s[i]) * s[i + static_cast<std::size_t>(lag)];
     r[static_cast<std::size_t>(lag)] = sum / energy;
   }
   double best = *std::max_element(r.begin() + shortest, r.begin() + longest + 1);

@@ -18,10 +18,10 @@ struct EngineCharacter {
   int cylinders;
   float idleRpm, redlineRpm;
   int gears;
-  float body;     // Hz: the exhaust's resonance, the colour of every firing pulse
-  float rasp;     // 0..1: noise in each pulse
-  float burble;   // 0..1: how unevenly the cylinders fire (a cross-plane eight's lope)
-  float loudness; // 0..1
+  float body;      // Hz: the exhaust's resonance, the colour of every firing pulse
+  float rasp;      // 0..1: noise in each pulse
+  float burble;    // 0..1: how unevenly the cylinders fire (a cross-plane eight's lope)
+  float loudness;  // 0..1
 };
 
 // clang-format off
@@ -72,7 +72,8 @@ engine::SoundClip EngineSound(int carId) {
   const float fireHz = kRate / firing;
   ContentRandom rng(static_cast<std::uint32_t>(101 + carId));
   std::array<float, 12> strength{};
-  for (int k = 0; k < c.cylinders; ++k) strength[static_cast<std::size_t>(k)] = 1.f + c.burble * rng.Range(-1.f, 1.f);
+  for (int k = 0; k < c.cylinders; ++k)
+    strength[static_cast<std::size_t>(k)] = 1.f + c.burble * rng.Range(-1.f, 1.f);
   clip.samples.assign(static_cast<std::size_t>(n), 0.f);
   for (int i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kRate;
@@ -82,7 +83,8 @@ engine::SoundClip EngineSound(int carId) {
     for (int back = 0; back < 4; ++back) {
       float k = std::floor(i / firing) - back;
       float since = (static_cast<float>(i) - k * firing) / kRate;
-      int cylinder = static_cast<int>(std::fmod(k + 10.f * c.cylinders * kCycles, static_cast<float>(c.cylinders)));
+      int cylinder =
+          static_cast<int>(std::fmod(k + 10.f * c.cylinders * kCycles, static_cast<float>(c.cylinders)));
       float a = strength[static_cast<std::size_t>(cylinder)];
       float ring = std::exp(-since / 0.0045f);
       x += a * ring * (std::sin(kTwoPi * c.body * since) + c.rasp * rng.Range(-1.f, 1.f));

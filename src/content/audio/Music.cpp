@@ -21,7 +21,6 @@ int Pick(ContentRandom& rng, int count) {
   return std::min(count - 1, static_cast<int>(rng.Range(0.f, static_cast<float>(count))));
 }
 
-
 // The parts every song has, by track.
 enum Part { Kick, Snare, Hat, Bass, Arp, Pad, Lead, kParts };
 
@@ -131,15 +130,21 @@ std::shared_ptr<const Song> RaceSong() {
   w.Use(Snare, w.AddPattern(Hits({4, 12})));
   w.SetFill(w.AddPattern(Hits({4, 12, 13, 14, 15}, 60, 0.8f)));
   w.Use(Hat, w.AddPattern(Hits({2, 6, 10, 14, 15}, 60, 0.7f)));
-  w.Use(Bass, w.AddPattern(Notes({{0, 1, 45}, {2, 1, 45}, {4, 1, 57}, {6, 1, 45},
-                                  {8, 1, 45}, {10, 1, 52}, {12, 1, 57}, {14, 1, 45}})));
+  w.Use(Bass, w.AddPattern(Notes({{0, 1, 45},
+                                  {2, 1, 45},
+                                  {4, 1, 57},
+                                  {6, 1, 45},
+                                  {8, 1, 45},
+                                  {10, 1, 52},
+                                  {12, 1, 57},
+                                  {14, 1, 45}})));
   Pattern arp;
   const int up[] = {57, 64, 69, 64};
   for (int s = 0; s < 16; ++s) arp.notes.push_back({s, 1, up[s % 4] + (s >= 8 ? 12 : 0), 0.8f});
   w.Use(Arp, w.AddPattern(arp));
   w.Use(Pad, w.AddPattern(Notes({{0, 16, 57}, {0, 16, 64}, {0, 16, 69}})));
   // Am F C G | Am F G E, and Dm Am F G for the middle.
-  const std::vector<Chord> verse = {{0, {0, 3, 7}}, {-4, {8, 0, 3}}, {3, {3, 7, 10}}, {-2, {10, 2, 5}},
+  const std::vector<Chord> verse = {{0, {0, 3, 7}}, {-4, {8, 0, 3}}, {3, {3, 7, 10}},  {-2, {10, 2, 5}},
                                     {0, {0, 3, 7}}, {-4, {8, 0, 3}}, {-2, {10, 2, 5}}, {-5, {7, 11, 2}}};
   const std::vector<Chord> middle = {{5, {5, 8, 0}}, {0, {0, 3, 7}}, {-4, {8, 0, 3}}, {-2, {10, 2, 5}}};
   w.Write({8, verse, {Kick, Hat, Pad}});

@@ -28,7 +28,8 @@ void AddHorn(std::vector<float>& s, float start, float length, int note, float l
   auto count = static_cast<std::size_t>((length + 0.25f) * kRate);
   for (std::size_t i = 0; i < count && from + i < s.size(); ++i) {
     float t = At(i);
-    float env = std::min(1.f, t / 0.025f) * (t < length ? 1.f - 0.3f * t / length : 0.7f * std::exp(-(t - length) / 0.07f));
+    float env = std::min(1.f, t / 0.025f) *
+                (t < length ? 1.f - 0.3f * t / length : 0.7f * std::exp(-(t - length) / 0.07f));
     float x = 0.f;
     for (int k = 1; k <= 6; ++k)
       x += std::sin(kTwoPi * hz * k * t * (1.f + 0.0015f * (k % 2))) / static_cast<float>(k);
@@ -44,7 +45,8 @@ engine::SoundClip SquealSound() {
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
     float t = At(i);
     float phase = 1000.f * t + 9.f / 6.f * std::sin(kTwoPi * 6.f * t);
-    clip.samples[i] = std::sin(kTwoPi * phase) + 0.5f * std::sin(kTwoPi * 2.f * phase) + 0.6f * rng.Range(-1.f, 1.f);
+    clip.samples[i] =
+        std::sin(kTwoPi * phase) + 0.5f * std::sin(kTwoPi * 2.f * phase) + 0.6f * rng.Range(-1.f, 1.f);
   }
   BandPass band;
   FilterLoop(clip.samples, [&](float v) { return band.Step(v, 1100.f, 3.f); });
@@ -61,7 +63,8 @@ engine::SoundClip ScrapeSound() {
     clip.samples[i] = grain * rng.Range(-1.f, 1.f);
   }
   BandPass high, low;
-  FilterLoop(clip.samples, [&](float v) { return high.Step(v, 2600.f, 4.f) + 0.8f * low.Step(v, 420.f, 1.5f); });
+  FilterLoop(clip.samples,
+             [&](float v) { return high.Step(v, 2600.f, 4.f) + 0.8f * low.Step(v, 420.f, 1.5f); });
   Normalise(clip.samples, 0.75f);
   return clip;
 }
@@ -71,10 +74,12 @@ engine::SoundClip RoarSound() {
   ContentRandom rng(47);
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
     float t = At(i);
-    clip.samples[i] = rng.Range(-1.f, 1.f) + 0.35f * std::sin(kTwoPi * 150.f * t) + 0.06f * std::sin(kTwoPi * 2500.f * t);
+    clip.samples[i] =
+        rng.Range(-1.f, 1.f) + 0.35f * std::sin(kTwoPi * 150.f * t) + 0.06f * std::sin(kTwoPi * 2500.f * t);
   }
   BandPass body, hiss;
-  FilterLoop(clip.samples, [&](float v) { return body.Step(v, 520.f, 1.2f) + 0.4f * hiss.Step(v, 1900.f, 2.f); });
+  FilterLoop(clip.samples,
+             [&](float v) { return body.Step(v, 520.f, 1.2f) + 0.4f * hiss.Step(v, 1900.f, 2.f); });
   Normalise(clip.samples, 0.8f);
   return clip;
 }

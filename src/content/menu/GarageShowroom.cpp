@@ -101,7 +101,8 @@ SceneObject* BuildTurntable(SceneObject* garage) {
   auto rim = Glow(Color(0.25f, 0.85f, 1.f), 1.3f), platter = Material::Create(Color::Rgb(86, 90, 102));
   rim->drawOrder = platter->drawOrder = 1;
   Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), rim, {0, 0.02f, 0}, false);
-  Piece("Platter", turntable, meshes::Cylinder(2.9f, kPlatterTop, 48), platter, {0, kPlatterTop / 2, 0}, false);
+  Piece("Platter", turntable, meshes::Cylinder(2.9f, kPlatterTop, 48), platter, {0, kPlatterTop / 2, 0},
+        false);
   auto* shadow = turntable->AddComponent<engine::BlobShadow>();
   shadow->size = {2.6f, 5.2f};
   shadow->height = kPlatterTop + 0.01f;

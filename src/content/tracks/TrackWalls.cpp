@@ -103,7 +103,8 @@ void BuildCollider(TrackGeometry& g, const CentreLine& line) {
                   Color::White());
     for (float side : {-1.f, 1.f}) {
       float a = side * in, c = side * out, h = kColliderWallHeight;
-      walls.FlatQuad(at(s0, a, 0), at(s1, a, 0), at(s1, a, h), at(s0, a, h), s0.right * -side, Color::White());
+      walls.FlatQuad(at(s0, a, 0), at(s1, a, 0), at(s1, a, h), at(s0, a, h), s0.right * -side,
+                     Color::White());
       walls.FlatQuad(at(s0, a, h), at(s1, a, h), at(s1, c, h), at(s0, c, h), Vector3::Up(), Color::White());
       walls.FlatQuad(at(s0, c, 0), at(s1, c, 0), at(s1, c, h), at(s0, c, h), s0.right * side, Color::White());
     }

@@ -195,7 +195,8 @@ float AIDriver::AvoidObstacles(const CarController& car) {
   engine::RaycastHit hit;
   feelerCloseness_[side] = 0.f;
   // Only obstacles: the road is none, and a feeler that met a rise in it would miss a wall beyond.
-  if (engine::Physics::Raycast(origin, dir, reach, &hit, car.rigidBody(), false, engine::RayFilter::Obstacles) &&
+  if (engine::Physics::Raycast(origin, dir, reach, &hit, car.rigidBody(), false,
+                               engine::RayFilter::Obstacles) &&
       Vector3::Dot(hit.normal, Vector3::Up()) <= 0.7f)  // nor is ground that is not marked as such
     feelerCloseness_[side] = 1.f - hit.distance / reach;
   // Something close on the right steers left, and the other way round.

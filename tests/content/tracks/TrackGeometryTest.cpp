@@ -21,8 +21,8 @@ class TrackGeometry : public ::testing::TestWithParam<int> {
 TEST_P(TrackGeometry, EveryPartIsASoundMesh) {
   const auto& g = track.geometry;
   for (const engine::MeshData* m :
-       {&g.road, &g.markings, &g.walls, &g.roadColliders.front(), &g.roadColliders.back(), &g.wallColliders.front(),
-        &g.wallColliders.back(), &track.ground, &track.scenery.solid}) {
+       {&g.road, &g.markings, &g.walls, &g.roadColliders.front(), &g.roadColliders.back(),
+        &g.wallColliders.front(), &g.wallColliders.back(), &track.ground, &track.scenery.solid}) {
     EXPECT_TRUE(testing::IsSoundMesh(*m));
     EXPECT_FALSE(m->indices.empty());
   }

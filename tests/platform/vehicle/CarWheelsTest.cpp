@@ -48,7 +48,8 @@ TEST(CarWheels, StandOnGroundAndSolidScenery) {
   // Roles as a track's colliders have them: a barrier under the wheels is no ground to them (the
   // car's box still rests on it).
   using Role = engine::Collider::Role;
-  for (auto [role, grounded] : {std::pair{Role::Ground, 4}, std::pair{Role::Solid, 4}, std::pair{Role::Barrier, 0}}) {
+  for (auto [role, grounded] :
+       {std::pair{Role::Ground, 4}, std::pair{Role::Solid, 4}, std::pair{Role::Barrier, 0}}) {
     testing_support::PhysicsTestWorld w;
     Slab("Ground", 0.f)->GetComponent<engine::BoxCollider>()->SetRole(role);
     auto* controller = testing_support::SpawnTestCar({0, 0.05f, 0})->GetComponent<vehicle::CarController>();

@@ -169,8 +169,8 @@ TEST(Handling, ACarThatSlidesIntoABarrierSettlesOnItsWheels) {
       lowest = std::min(lowest, object->transform().up().y);
     }
     EXPECT_GT(lowest, 0.7f) << hit.height << " m barrier at " << hit.angle << " degrees: rolled less than 45";
-    EXPECT_GT(object->transform().up().y, 0.95f) << hit.height << " m barrier at " << hit.angle
-                                                 << " degrees: back on its wheels";
+    EXPECT_GT(object->transform().up().y, 0.95f)
+        << hit.height << " m barrier at " << hit.angle << " degrees: back on its wheels";
   }
 }
 
@@ -199,4 +199,3 @@ TEST(Handling, BrakingIntoABendWithTheTiltHeldDoesNotSpin) {
 }
 
 }  // namespace
-

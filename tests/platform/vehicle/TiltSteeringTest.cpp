@@ -24,10 +24,10 @@ TEST(TiltSteering, DeadZoneCurveAndFullLock) {
   struct Case {
     float degrees, low, high;
   } cases[] = {
-      {0.f, 0.f, 0.f},    {1.9f, 0.f, 0.f},  // a hand roughly level steers nothing
-      {5.f, 0.01f, 0.05f},                   // a small tilt, a small correction
-      {18.f, 0.3f, 0.45f},                   // half the tilt, well under half the lock
-      {35.f, 0.999f, 1.f}, {60.f, 1.f, 1.f},  {90.f, 1.f, 1.f},
+      {0.f, 0.f, 0.f},     {1.9f, 0.f, 0.f},  // a hand roughly level steers nothing
+      {5.f, 0.01f, 0.05f},                    // a small tilt, a small correction
+      {18.f, 0.3f, 0.45f},                    // half the tilt, well under half the lock
+      {35.f, 0.999f, 1.f}, {60.f, 1.f, 1.f}, {90.f, 1.f, 1.f},
   };
   for (const Case& c : cases) {
     EXPECT_GE(TiltToSteering(Sine(c.degrees), r), c.low) << c.degrees;

@@ -68,7 +68,8 @@ bool BulletCollider::MetBy(RayFilter filter) const {
 }
 
 bool MetBy(const btCollisionObject& object, RayFilter filter) {
-  if (filter == RayFilter::Everything || object.getUserIndex() != static_cast<int>(Owner::Collider)) return true;
+  if (filter == RayFilter::Everything || object.getUserIndex() != static_cast<int>(Owner::Collider))
+    return true;
   return static_cast<const BulletCollider*>(object.getUserPointer())->MetBy(filter);
 }
 

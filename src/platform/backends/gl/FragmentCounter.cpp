@@ -17,8 +17,9 @@ void FragmentCounter::EndCurrent() {}
 void FragmentCounter::EndFrame() {}
 #else
 FragmentCounter::FragmentCounter() {
-  supported_ = !epoxy_is_desktop_gl() ? false
-               : epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+  supported_ = !epoxy_is_desktop_gl()
+                   ? false
+                   : epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
 }
 
 FragmentCounter::~FragmentCounter() {

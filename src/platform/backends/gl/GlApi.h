@@ -13,7 +13,8 @@ namespace engine::gl {
 #ifdef __EMSCRIPTEN__
 // The browser bounds the frames in flight itself and refuses a fence wait with a timeout.
 inline constexpr bool kUseFrameFences = false;
-inline constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* kShaderHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 // WebGL reads back only RGBA.
 inline constexpr int kReadBackChannels = 4;
 #else

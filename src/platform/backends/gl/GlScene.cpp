@@ -46,7 +46,8 @@ void SetVec3(GLint loc, Vector3 v) {
 
 }  // namespace
 
-GlScene::GlScene(GlResources& resources, FragmentCounter& counter) : resources_(resources), counter_(counter) {
+GlScene::GlScene(GlResources& resources, FragmentCounter& counter)
+    : resources_(resources), counter_(counter) {
   for (int t = 0; t < 2; ++t) {
     LitProgram& p = lit_[t];
     p.id = BuildProgram(shaders::kLitVertex, shaders::kLitFragment, t ? "#define TEXTURED 1\n" : "");

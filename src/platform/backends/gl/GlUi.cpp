@@ -120,7 +120,8 @@ GLuint GlUi::SpriteTexture(const std::shared_ptr<Sprite>& sprite, std::size_t fi
     lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
     hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
   };
-  for (std::size_t i = first + 1; i < verts_.size(); ++i) grow(p0, p1, verts_[i].position), grow(t0, t1, verts_[i].uv);
+  for (std::size_t i = first + 1; i < verts_.size(); ++i)
+    grow(p0, p1, verts_[i].position), grow(t0, t1, verts_[i].uv);
   // The size of the whole sprite on screen: its uv runs 0..1 across it (a fill draws a part).
   if (t1.x - t0.x < 1e-3f || t1.y - t0.y < 1e-3f || p1.x - p0.x < 1.f || p1.y - p0.y < 1.f)
     return resources_.TextureFor(sprite);

@@ -7,7 +7,6 @@
 namespace engine::gl {
 namespace {
 
-
 // The weights of the source texels for target texel i, along an axis of `from` texels into `to`.
 void Weights(int from, int to, int i, std::vector<std::pair<int, float>>& out) {
   out.clear();
@@ -50,7 +49,8 @@ Image ResampleImage(const Image& source, int width, int height) {
     for (int x = 0; x < width; ++x)
       for (int c = 0; c < 4; ++c) {
         float v = 0.f;
-        for (const auto& [k, weight] : w) v += weight * rows[(static_cast<std::size_t>(k) * width + x) * 4 + c];
+        for (const auto& [k, weight] : w)
+          v += weight * rows[(static_cast<std::size_t>(k) * width + x) * 4 + c];
         out.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
             static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
       }

@@ -15,14 +15,17 @@ double NullAudio::Now() const {
   return e ? e->clock().unscaledTime : 0.0;
 }
 
-bool NullAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
+bool NullAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                           int sourceId) {
   if (recording_ && !MixedAudio::StartVoice(clip, params, sourceId)) return false;
   double now = Now();
-  played_.push_back({clip->name, params.volume, sourceId, now, now + clip->seconds() / std::clamp(params.pitch, 1.f / 16, 8.f), false, params.pan});
+  played_.push_back({clip->name, params.volume, sourceId, now,
+                     now + clip->seconds() / std::clamp(params.pitch, 1.f / 16, 8.f), false, params.pan});
   return true;
 }
 
-int NullAudio::StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
+int NullAudio::StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                              int sourceId) {
   int handle = MixedAudio::StartLoopVoice(clip, params, sourceId);
   if (handle) loops_.push_back({clip->name, handle, sourceId, params, Now(), false});
   return handle;

@@ -58,8 +58,10 @@ class NullAudio : public MixedAudio {
   void EndFrame(double unscaledTime) override;
 
  protected:
-  bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) override;
-  int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) override;
+  bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                  int sourceId) override;
+  int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                     int sourceId) override;
 
  private:
   double Now() const;

@@ -36,11 +36,16 @@ struct SdlAudio::Hook {
       for (int c = 2; c < channels; ++c) out[f * channels + c] = 0;
     }
     frames += count;
-    nanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
+    nanoseconds +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began)
+            .count();
   }
-  static Sint16 ToS16(float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f)); }
+  static Sint16 ToS16(float v) {
+    return static_cast<Sint16>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+  }
   static void Callback(void* self, Uint8* stream, int bytes) {
-    static_cast<Hook*>(self)->Fill(reinterpret_cast<Sint16*>(stream), bytes / static_cast<int>(sizeof(Sint16)));
+    static_cast<Hook*>(self)->Fill(reinterpret_cast<Sint16*>(stream),
+                                   bytes / static_cast<int>(sizeof(Sint16)));
   }
 };
 

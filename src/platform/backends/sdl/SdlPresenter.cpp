@@ -7,7 +7,8 @@
 
 namespace engine::sdl {
 
-SdlPresenter::SdlPresenter(SdlWindow& window, gl::GlRenderer& renderer) : window_(window), renderer_(renderer) {
+SdlPresenter::SdlPresenter(SdlWindow& window, gl::GlRenderer& renderer)
+    : window_(window), renderer_(renderer) {
   gl::GlRenderer* r = &renderer_;
   window_.onKeyReleased = [r](const std::string& key) {
     if (key == "F3") r->ToggleOverlay();

@@ -68,7 +68,8 @@ class PrefsRowReader::Scanner {
     if (!s) return false;
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-      if (seen && !seen->insert(sqlite3_column_int64(s.get(), 0)).second) return true;  // met the forward scan
+      if (seen && !seen->insert(sqlite3_column_int64(s.get(), 0)).second)
+        return true;  // met the forward scan
       if (Full()) {
         ++out_.unread;
         continue;
@@ -141,7 +142,8 @@ class PrefsRowReader::Scanner {
     if (Seek(rowid) != SQLITE_OK) return "a string";
     std::size_t bytes = static_cast<std::size_t>(sqlite3_blob_bytes(blob_));
     std::string text(std::min(bytes, kShownChars), '\0');
-    if (sqlite3_blob_read(blob_, text.data(), static_cast<int>(text.size()), 0) != SQLITE_OK) return "a string";
+    if (sqlite3_blob_read(blob_, text.data(), static_cast<int>(text.size()), 0) != SQLITE_OK)
+      return "a string";
     return "\"" + text + (bytes > kShownChars ? "...\"" : "\"");
   }
 
@@ -212,9 +214,9 @@ void PrefsRowReader::Salvage(SqliteDb& db, Result& out) {
 
 void PrefsRowReader::NoteUnread(const Result& out) {
   if (out.unread == 0) return;
-  Log::Info("prefs: the profile holds more rows than are read (" + std::to_string(out.limits.rows) + " rows or " +
-            std::to_string(out.limits.totalBytes) + " bytes of strings); " + std::to_string(out.unread) +
-            " rows are left unread in the file");
+  Log::Info("prefs: the profile holds more rows than are read (" + std::to_string(out.limits.rows) +
+            " rows or " + std::to_string(out.limits.totalBytes) + " bytes of strings); " +
+            std::to_string(out.unread) + " rows are left unread in the file");
 }
 
 std::int64_t PrefsRowReader::CountRows(SqliteDb& db) {

@@ -36,10 +36,10 @@ class PrefsRowReader {
     // `values`: a report that writes rows out as they come holds one at a time.
     std::function<void(std::string key, KeyValueStore::Value value)> onRow;
     std::size_t textBytes = 0;
-    std::int64_t unread = 0;  // rows past the row or byte limit
+    std::int64_t unread = 0;                        // rows past the row or byte limit
     std::set<std::string, std::less<>> unreadable;  // keys of the rows skipped
-    int used = 0;     // rows read into `values`
-    int skipped = 0;  // rows read but not usable
+    int used = 0;                                   // rows read into `values`
+    int skipped = 0;                                // rows read but not usable
     bool complete = true;
     std::string cause;  // why the scan stopped early, when it did
   };

@@ -37,8 +37,8 @@ bool PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Completes a recovery an earlier run was cut short in; false (with `error`) when the files are
 // there but cannot be moved. `movedAside` is set when a damaged file was moved now.
-bool FinishEarlierRecovery(const std::filesystem::path& path, std::optional<std::filesystem::path>& movedAside,
-                           std::string& error);
+bool FinishEarlierRecovery(const std::filesystem::path& path,
+                           std::optional<std::filesystem::path>& movedAside, std::string& error);
 
 }  // namespace profile_files
 

@@ -106,7 +106,8 @@ bool SqliteDb::Open(const std::filesystem::path& path, bool create) {
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0)
-      return Fail(Fault::Unavailable, "cannot open the folder " + folder.string() + ": " + std::strerror(errno));
+      return Fail(Fault::Unavailable,
+                  "cannot open the folder " + folder.string() + ": " + std::strerror(errno));
     name = "/proc/self/fd/" + std::to_string(folderFd_) + "/" + path.filename().string();
     vfs = ThroughFolderVfs();
   }
@@ -159,7 +160,8 @@ int SqliteDb::OnBusy(void* self, int) {
   auto now = std::chrono::steady_clock::now();
   auto until = static_cast<SqliteDb*>(self)->waitUntil_;
   if (now >= until) return 0;
-  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
+  std::this_thread::sleep_for(
+      std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
   return 1;
 }
 

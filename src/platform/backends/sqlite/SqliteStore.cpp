@@ -74,7 +74,8 @@ bool PrepareWrites(SqliteDb& db, std::unique_ptr<SqliteStore::Statements>& out) 
 std::string PlaceProblem(const fs::path& path) {
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return "cannot reach the folder " + folder.string() + ": " + std::strerror(errno);
+  if (::stat(folder.c_str(), &st) != 0)
+    return "cannot reach the folder " + folder.string() + ": " + std::strerror(errno);
   if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no permission to write in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
@@ -212,7 +213,8 @@ std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryS
     return std::nullopt;
   }
   if (!profile_files::PutInPlace(recovered, path, error)) {
-    Log::Error("prefs: cannot put the recovered profile in place: " + error + " (the next start tries again)");
+    Log::Error("prefs: cannot put the recovered profile in place: " + error +
+               " (the next start tries again)");
     return std::nullopt;
   }
   return moved;
@@ -265,8 +267,8 @@ bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const 
   auto attempt = [&](bool immutable, std::string& cause) {
     held.reset();
     PrefsRowReader::Result rows;
-    rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max(),
-                   true};
+    rows.limits = {1024 * 1024, std::numeric_limits<std::int64_t>::max(),
+                   std::numeric_limits<std::size_t>::max(), true};
     rows.onRow = [&](std::string key, Value value) {
       if (held && held->key == key) {
         held->value = std::move(value);

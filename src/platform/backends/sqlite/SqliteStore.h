@@ -79,8 +79,9 @@ class SqliteStore final : public KeyValueStore {
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
-  static std::optional<std::filesystem::path> Recover(const std::filesystem::path& path, const MemoryStore& rows,
-                                                      const std::string& cause, std::string& error);
+  static std::optional<std::filesystem::path> Recover(const std::filesystem::path& path,
+                                                      const MemoryStore& rows, const std::string& cause,
+                                                      std::string& error);
   static bool WriteCopy(const std::filesystem::path& copy, const MemoryStore& rows, std::string& error);
 
   std::filesystem::path path_;

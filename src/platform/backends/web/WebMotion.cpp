@@ -18,10 +18,10 @@ EM_JS(int, JsScreenAngle, (), {
 
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void* user) {
   int angle = JsScreenAngle();
-  static_cast<WebMotion*>(user)->Accept(
-      {static_cast<float>(e->accelerationIncludingGravityX), static_cast<float>(e->accelerationIncludingGravityY),
-       static_cast<float>(e->accelerationIncludingGravityZ)},
-      angle);
+  static_cast<WebMotion*>(user)->Accept({static_cast<float>(e->accelerationIncludingGravityX),
+                                         static_cast<float>(e->accelerationIncludingGravityY),
+                                         static_cast<float>(e->accelerationIncludingGravityZ)},
+                                        angle);
   return EM_FALSE;
 }
 
@@ -36,10 +36,14 @@ Vector3 WebMotion::ToGameFrame(Vector3 a, int angleDegrees) {
   // gravity's pull. Then the natural x/y turn with the screen into the landscape frame.
   Vector3 g{-a.x / kStandardGravity, -a.y / kStandardGravity, -a.z / kStandardGravity};
   switch (((angleDegrees % 360) + 360) % 360) {
-    case 90: return {-g.y, g.x, g.z};
-    case 180: return {-g.x, -g.y, g.z};
-    case 270: return {g.y, -g.x, g.z};
-    default: return g;
+    case 90:
+      return {-g.y, g.x, g.z};
+    case 180:
+      return {-g.x, -g.y, g.z};
+    case 270:
+      return {g.y, -g.x, g.z};
+    default:
+      return g;
   }
 }
 

@@ -11,13 +11,14 @@ bool Playable(const std::shared_ptr<const SoundClip>& clip) {
 }
 }  // namespace
 
-bool AudioState::PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float volume, int sourceId, float pan,
-                             float pitch) {
+bool AudioState::PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float volume, int sourceId,
+                             float pan, float pitch) {
   if (paused_ || !Playable(clip)) return false;
   return StartVoice(clip, {Clamp01(volume), pitch, pan}, sourceId);
 }
 
-int AudioState::StartLoop(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
+int AudioState::StartLoop(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                          int sourceId) {
   if (!Playable(clip)) return 0;
   return StartLoopVoice(clip, params, sourceId);
 }

@@ -49,7 +49,9 @@ class AudioState {
   virtual void SetEffectsVolume(float volume);
   virtual void SetMusicVolume(float volume);
   // Replaces the music, crossfading over `fadeSeconds`; null fades it out.
-  virtual void PlayMusic(std::shared_ptr<MusicStream> music, float fadeSeconds) { (void)music, (void)fadeSeconds; }
+  virtual void PlayMusic(std::shared_ptr<MusicStream> music, float fadeSeconds) {
+    (void)music, (void)fadeSeconds;
+  }
   // A gain 0..1 on the music alone, for keeping it under loud moments of a race.
   virtual void SetMusicDuck(float gain) { (void)gain; }
   // Called by the engine at the end of every frame with its unscaled clock.
@@ -57,7 +59,8 @@ class AudioState {
 
  protected:
   // Starts one voice; the base has no device and starts nothing.
-  virtual bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
+  virtual bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                          int sourceId) {
     (void)clip, (void)params, (void)sourceId;
     return false;
   }

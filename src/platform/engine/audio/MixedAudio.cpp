@@ -7,7 +7,8 @@ void MixedAudio::SetPaused(bool paused) {
   mixer_.SetPaused(paused);
 }
 
-bool MixedAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
+bool MixedAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                            int sourceId) {
   return mixer_.Play(clip, params, sourceId);
 }
 

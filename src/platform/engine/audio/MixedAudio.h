@@ -24,8 +24,10 @@ class MixedAudio : public AudioState {
   Mixer& mixer() { return mixer_; }
 
  protected:
-  bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) override;
-  int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) override;
+  bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                  int sourceId) override;
+  int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
+                     int sourceId) override;
 
  private:
   Mixer mixer_;

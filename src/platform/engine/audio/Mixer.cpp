@@ -142,7 +142,8 @@ void Mixer::Render(float* out, int frames) {
     std::fill(out, out + std::max(frames, 0) * 2, 0.f);
     return;
   }
-  for (int done = 0; done < frames; done += kBlock) RenderBlock(out + done * 2, std::min(kBlock, frames - done));
+  for (int done = 0; done < frames; done += kBlock)
+    RenderBlock(out + done * 2, std::min(kBlock, frames - done));
 }
 
 void Mixer::RenderBlock(float* out, int frames) {

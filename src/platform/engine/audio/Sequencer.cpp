@@ -15,10 +15,14 @@ float MidiToHz(int note) {
 float Oscillator(Instrument::Wave wave, double phase) {
   float p = static_cast<float>(phase - std::floor(phase));
   switch (wave) {
-    case Instrument::Wave::Triangle: return 4.f * std::fabs(p - 0.5f) - 1.f;
-    case Instrument::Wave::Square: return p < 0.5f ? 0.7f : -0.7f;
-    case Instrument::Wave::Saw: return 2.f * p - 1.f;
-    default: return std::sin(kTwoPi * p);
+    case Instrument::Wave::Triangle:
+      return 4.f * std::fabs(p - 0.5f) - 1.f;
+    case Instrument::Wave::Square:
+      return p < 0.5f ? 0.7f : -0.7f;
+    case Instrument::Wave::Saw:
+      return 2.f * p - 1.f;
+    default:
+      return std::sin(kTwoPi * p);
   }
 }
 }  // namespace
@@ -26,7 +30,8 @@ float Oscillator(Instrument::Wave wave, double phase) {
 Sequencer::Sequencer(std::shared_ptr<const Song> song) : song_(std::move(song)), voices_(kVoices) {}
 
 int Sequencer::voicesSounding() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 float Sequencer::Noise() {
@@ -48,14 +53,16 @@ void Sequencer::StartStep(long long step) {
     if (pattern < 0 || pattern >= static_cast<int>(s.patterns.size())) continue;
     int transpose = bar < track.transpose.size() ? track.transpose[bar] : 0;
     for (const Note& note : s.patterns[static_cast<std::size_t>(pattern)].notes)
-      if (note.step == at) StartNote(s.instruments[static_cast<std::size_t>(track.instrument)], note, transpose);
+      if (note.step == at)
+        StartNote(s.instruments[static_cast<std::size_t>(track.instrument)], note, transpose);
   }
 }
 
 void Sequencer::StartNote(const Instrument& instrument, const Note& note, int transpose) {
   auto voice = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
   if (voice == voices_.end())
-    voice = std::max_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) { return a.age < b.age; });
+    voice = std::max_element(voices_.begin(), voices_.end(),
+                             [](const Voice& a, const Voice& b) { return a.age < b.age; });
   Voice& v = *voice;
   v = Voice{};
   v.instrument = &instrument;
@@ -91,7 +98,8 @@ float Sequencer::Sample(Voice& v, float dt) {
       if (v.age > 0.9f) v.active = false;
       break;
     case Instrument::Wave::Snare:
-      x = 0.7f * Noise() * std::exp(-v.age / 0.09f) + 0.4f * std::sin(kTwoPi * 185.f * v.age) * std::exp(-v.age / 0.06f);
+      x = 0.7f * Noise() * std::exp(-v.age / 0.09f) +
+          0.4f * std::sin(kTwoPi * 185.f * v.age) * std::exp(-v.age / 0.06f);
       if (v.age > 0.6f) v.active = false;
       break;
     case Instrument::Wave::Hat: {

@@ -21,7 +21,8 @@ bool SoundSource::PlayOneShot(std::shared_ptr<const SoundClip> oneShot, float vo
 
 bool SoundSource::PlayOneShotAt(std::shared_ptr<const SoundClip> oneShot, const VoiceParams& params) {
   if (mute || !oneShot) return false;
-  return Engine::Current().audio().PlayOneShot(oneShot, volume * params.volume, id(), params.pan, params.pitch);
+  return Engine::Current().audio().PlayOneShot(oneShot, volume * params.volume, id(), params.pan,
+                                               params.pitch);
 }
 
 VoiceParams SoundSource::Scaled(VoiceParams params) const {

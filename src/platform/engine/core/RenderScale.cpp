@@ -9,11 +9,11 @@
 namespace engine {
 
 namespace {
-constexpr float kWindowSeconds = 1.f;  // frames are judged a second at a time
-constexpr float kMissShare = 0.5f;     // of a second spent in frames over budget: one step down
-constexpr int kRoomWindows = 2;        // seconds in a row with room: one step up
+constexpr float kWindowSeconds = 1.f;   // frames are judged a second at a time
+constexpr float kMissShare = 0.5f;      // of a second spent in frames over budget: one step down
+constexpr int kRoomWindows = 2;         // seconds in a row with room: one step up
 constexpr float kRoomTimeShare = 0.9f;  // with room: nearly all of the second
-constexpr float kRoomShare = 0.8f;     // room: the larger scene's estimated cost within this share
+constexpr float kRoomShare = 0.8f;      // room: the larger scene's estimated cost within this share
 }  // namespace
 
 void RenderScale::Set(float scale) {

@@ -7,9 +7,9 @@
 //
 // The accelerometer's x is the steering, written from the last steering device the player used:
 // the phone's tilt (turned into the screen's axes and calibrated; the race's tilt response then
-// applies the player's dead zone and sensitivity), the left/right arrows or A/D (a virtual phone tilting smoothly towards -1 or 1
-// and back to 0 when released), a controller's left stick, or the two on-screen steering buttons
-// when the player chose them. A tilt beyond the dead zone, a key, a stick off its rest or a
+// applies the player's dead zone and sensitivity), the left/right arrows or A/D (a virtual phone tilting
+// smoothly towards -1 or 1 and back to 0 when released), a controller's left stick, or the two on-screen
+// steering buttons when the player chose them. A tilt beyond the dead zone, a key, a stick off its rest or a
 // steering button makes that device the one that steers until another is used.
 
 #include <optional>

@@ -48,8 +48,8 @@ struct WheelState {
   float spinAngle = 0.f;        // degrees the wheel has rolled, about its axle
   // The wheel's visible pose, worked out only while something draws the frames (headless, the
   // wheel objects are not moved).
-  Vector3 center;               // world position of the wheel centre
-  Quaternion rotation;          // world rotation: the body's turned by steering and spin
+  Vector3 center;       // world position of the wheel centre
+  Quaternion rotation;  // world rotation: the body's turned by steering and spin
 };
 
 }  // namespace engine

@@ -217,8 +217,12 @@ TEST(PhysicsRaycast, SeesTriggersOnlyWhenAskedAndMissesWhatIsNotThere) {
 // (the feelers' way: past the car, to the scenery near it) and from nowhere in particular.
 TEST(PhysicsRaycast, EachFilterMeetsOnlyTheRolesItAsksFor) {
   PhysicsWorld w;
-  StaticBox("Ground", {0, 0, 5}, {4, 4, 1})->GetComponent<BoxCollider>()->SetRole(engine::Collider::Role::Ground);
-  StaticBox("Barrier", {0, 0, 10}, {4, 4, 1})->GetComponent<BoxCollider>()->SetRole(engine::Collider::Role::Barrier);
+  StaticBox("Ground", {0, 0, 5}, {4, 4, 1})
+      ->GetComponent<BoxCollider>()
+      ->SetRole(engine::Collider::Role::Ground);
+  StaticBox("Barrier", {0, 0, 10}, {4, 4, 1})
+      ->GetComponent<BoxCollider>()
+      ->SetRole(engine::Collider::Role::Barrier);
   StaticBox("Solid", {0, 0, 15}, {4, 4, 1});
   RigidBody* car = DynamicBox("Car", {0, 0, -2}, 1.f);
   car->SetUseGravity(false);
@@ -230,12 +234,14 @@ TEST(PhysicsRaycast, EachFilterMeetsOnlyTheRolesItAsksFor) {
                {engine::RayFilter::Ground, "Ground", "Solid"},
                {engine::RayFilter::Obstacles, "Barrier", "Solid"}};
   for (const Case& c : cases)
-    for (const RigidBody* ignore : {static_cast<const RigidBody*>(car), static_cast<const RigidBody*>(nullptr)}) {
+    for (const RigidBody* ignore :
+         {static_cast<const RigidBody*>(car), static_cast<const RigidBody*>(nullptr)}) {
       engine::RaycastHit hit;
       const Vector3 from = ignore ? Vector3{0, 0, -1} : Vector3{0, 0, 0};
       ASSERT_TRUE(Physics::Raycast(from, {0, 0, 1}, 50.f, &hit, ignore, false, c.filter));
       EXPECT_EQ(hit.collider->sceneObject().name(), c.first) << static_cast<int>(c.filter);
-      ASSERT_TRUE(Physics::Raycast(hit.point + Vector3{0, 0, 1.1f}, {0, 0, 1}, 50.f, &hit, ignore, false, c.filter));
+      ASSERT_TRUE(
+          Physics::Raycast(hit.point + Vector3{0, 0, 1.1f}, {0, 0, 1}, 50.f, &hit, ignore, false, c.filter));
       EXPECT_EQ(hit.collider->sceneObject().name(), c.past) << static_cast<int>(c.filter);
     }
   // A role changed later counts at once, for the scenery gathered near the car too.

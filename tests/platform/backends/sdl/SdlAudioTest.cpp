@@ -52,7 +52,8 @@ TEST(SdlAudioTest, TheDevicesCallbackMixesTheVoicesAndCountsItsCost) {
   int loop = source->StartLoop(tone, {0.5f, 1.f, 0.f});
   ASSERT_GT(loop, 0);
   // The dummy device pulls frames at the pace of real time.
-  for (int k = 0; k < 100 && audio->renderedSeconds() < 0.1; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int k = 0; k < 100 && audio->renderedSeconds() < 0.1; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(audio->renderedSeconds(), 0.1);
   EXPECT_GT(audio->callbackSeconds(), 0.0);
   EXPECT_LT(audio->callbackSeconds(), audio->renderedSeconds());

@@ -15,9 +15,7 @@ namespace {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = dir_ / "prefs.sqlite3";
-  }
+  void SetUp() override { path_ = dir_ / "prefs.sqlite3"; }
 
   testing_support::TestFolder folder_{"nc-store"};
   fs::path dir_ = folder_.path(), path_;

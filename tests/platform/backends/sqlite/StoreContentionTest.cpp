@@ -105,7 +105,8 @@ TEST_F(StoreContentionTest, ValuesAndTablesTooLargeAreReadWithinBounds) {
     auto store = SqliteStore::Open(path_);
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->HasKey("QP_CarsOwned"));
-    EXPECT_TRUE(store->HoldsUnreadable("QP_CarsOwned")) << "skipped, but the game may ask whether it was saved";
+    EXPECT_TRUE(store->HoldsUnreadable("QP_CarsOwned"))
+        << "skipped, but the game may ask whether it was saved";
     EXPECT_FALSE(store->HoldsUnreadable("QP_Coins"));
     EXPECT_NE(log_.find("skipping QP_CarsOwned (a string of 70000 bytes"), std::string::npos) << log_;
     EXPECT_EQ(store->GetInt("QP_Coins", 0), 10);

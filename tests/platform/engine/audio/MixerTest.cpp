@@ -20,7 +20,8 @@ constexpr int kRate = 44100;
 std::shared_ptr<SoundClip> Sine(float seconds = 0.5f) {
   auto clip = std::make_shared<SoundClip>(SoundClip{"sine", kRate, {}});
   auto n = static_cast<std::size_t>(seconds * 441) * 100;
-  for (std::size_t i = 0; i < n; ++i) clip->samples.push_back(0.5f * std::sin(6.2831853f * static_cast<float>(i) / 100.f));
+  for (std::size_t i = 0; i < n; ++i)
+    clip->samples.push_back(0.5f * std::sin(6.2831853f * static_cast<float>(i) / 100.f));
   return clip;
 }
 
@@ -48,8 +49,12 @@ float Side(const std::vector<float>& stereo, int channel) {
 TEST(Mixer, PanPlacesAVoiceBetweenTheSpeakersKeepingTheCentreAtFullVolume) {
   struct Case {
     float pan, left, right;
-  } cases[] = {{-1.f, 1.f, 0.f}, {0.f, 1.f, 1.f}, {1.f, 0.f, 1.f}, {0.5f, 0.541f, 1.f},
-               {std::numeric_limits<float>::quiet_NaN(), 1.f, 1.f}, {9.f, 0.f, 1.f}};
+  } cases[] = {{-1.f, 1.f, 0.f},
+               {0.f, 1.f, 1.f},
+               {1.f, 0.f, 1.f},
+               {0.5f, 0.541f, 1.f},
+               {std::numeric_limits<float>::quiet_NaN(), 1.f, 1.f},
+               {9.f, 0.f, 1.f}};
   for (const Case& c : cases) {
     Mixer m(kRate);
     ASSERT_TRUE(m.Play(Sine(), {1.f, 1.f, c.pan}, 1));
@@ -65,17 +70,20 @@ TEST(Mixer, ALoopsPitchFollowsItsChangesAndItLoopsUntilStopped) {
   int loop = m.StartLoop(Sine(0.1f), {1.f, 1.f, 0.f}, 7);
   ASSERT_GT(loop, 0);
   auto first = Render(m, 0.5f);  // five times the clip's length: still playing
-  EXPECT_NEAR(testing_support::PeriodOf(testing_support::MonoWindow(first, 4410, 8192), 20, 400), 100.f, 0.5f);
+  EXPECT_NEAR(testing_support::PeriodOf(testing_support::MonoWindow(first, 4410, 8192), 20, 400), 100.f,
+              0.5f);
   ASSERT_TRUE(m.SetLoop(loop, {1.f, 2.f, 0.f}));
   auto octave = Render(m, 0.5f);
-  EXPECT_NEAR(testing_support::PeriodOf(testing_support::MonoWindow(octave, 4410, 8192), 20, 400), 50.f, 0.5f);
+  EXPECT_NEAR(testing_support::PeriodOf(testing_support::MonoWindow(octave, 4410, 8192), 20, 400), 50.f,
+              0.5f);
   EXPECT_TRUE(m.IsSourcePlaying(7));
   m.StopLoop(loop);
   EXPECT_FALSE(m.IsSourcePlaying(7));
   auto after = Render(m, 0.1f);
   // It goes on from where it was and fades out over the first block, then is silent.
   EXPECT_LT(std::fabs(after[0] - octave[octave.size() - 2]), 0.07f);
-  for (std::size_t f = 0; f < 256; ++f) EXPECT_LE(std::fabs(after[2 * f]), 0.5f * (1.f - f / 256.f) + 0.01f) << f;
+  for (std::size_t f = 0; f < 256; ++f)
+    EXPECT_LE(std::fabs(after[2 * f]), 0.5f * (1.f - f / 256.f) + 0.01f) << f;
   EXPECT_EQ(testing_support::Rms(testing_support::MonoWindow(after, 256, 4000)), 0.f);
   EXPECT_EQ(m.voicesPlaying(), 0);
   EXPECT_FALSE(m.SetLoop(loop, {}));
@@ -117,8 +125,8 @@ TEST(Mixer, EffectsAndMusicVolumesAreApartAndTheDuckOnlyLowersTheMusic) {
   EXPECT_NEAR(ducked.back(), 0.05f, 1e-4f) << "music volume times the duck";
   m.SetMusicVolume(0.f);
   m.SetEffectsVolume(1.f);
-  EXPECT_NEAR(testing_support::Rms(testing_support::MonoWindow(Render(m, 0.5f), 4410, 8000)), 0.5f / std::sqrt(2.f),
-              0.01f);
+  EXPECT_NEAR(testing_support::Rms(testing_support::MonoWindow(Render(m, 0.5f), 4410, 8000)),
+              0.5f / std::sqrt(2.f), 0.01f);
 }
 
 TEST(Mixer, NewMusicCrossfadesFromTheOldAndNoneFadesOut) {

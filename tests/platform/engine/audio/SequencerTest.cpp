@@ -35,7 +35,8 @@ TEST(Sequencer, PlaysANoteAtItsPitchForItsLengthThenRepeatsTheSong) {
   using testing_support::MonoWindow;
   EXPECT_NEAR(testing_support::PeriodOf(MonoWindow(bar, 4410, 8192), 20, 400), kRate / 440.f, 0.3f);
   EXPECT_GT(testing_support::Rms(MonoWindow(bar, 4410, 8192)), 0.2f);
-  EXPECT_EQ(testing_support::Rms(MonoWindow(bar, kRate * 3 / 4, kRate / 4)), 0.f) << "after the beat and release";
+  EXPECT_EQ(testing_support::Rms(MonoWindow(bar, kRate * 3 / 4, kRate / 4)), 0.f)
+      << "after the beat and release";
   auto again = Play(s, 0.8f);
   EXPECT_GT(testing_support::Rms(MonoWindow(again, 4410, 8192)), 0.2f) << "the second time round";
   EXPECT_NEAR(s.secondsPlayed(), 2.8, 1e-3);

@@ -15,7 +15,8 @@ void Report(RenderScale& s, float work, float seconds) {
 }
 
 TEST(RenderScale, SetTakesTheNearestStepAndStaysFixed) {
-  const std::pair<float, float> cases[] = {{1.f, 1.f}, {0.9f, 0.85f}, {0.72f, 0.7f}, {0.1f, 0.5f}, {3.f, 1.f}};
+  const std::pair<float, float> cases[] = {
+      {1.f, 1.f}, {0.9f, 0.85f}, {0.72f, 0.7f}, {0.1f, 0.5f}, {3.f, 1.f}};
   for (auto [asked, got] : cases) {
     RenderScale s;
     s.Set(asked);

@@ -47,7 +47,7 @@ TEST(TiltMapping, TurnsTheSensorsNaturalAxesIntoTheScreens) {
 }
 
 TEST(TiltMapping, TheReadingCountsFromTheCalibratedLevel) {
-  TiltSettings flat;  // lying flat is level
+  TiltSettings flat;        // lying flat is level
   TiltSettings calibrated;  // calibrated while held 10 degrees right and 50 degrees back
   calibrated.level = Pose(10.f, 50.f);
   struct Case {
