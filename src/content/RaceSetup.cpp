@@ -11,6 +11,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "race/RaceManager.h"
 #include "race/RaceMarshal.h"
+#include "race/RaceRecorder.h"
 #include "race/RaceSounds.h"
 
 namespace content {
@@ -45,6 +46,7 @@ void RegisterRaceSetup(engine::ResourceRegistry& registry) {
     SceneObject* manager = SceneObject::Create("RaceManager", &root);
     manager->AddComponent<game::RaceManager>();
     manager->AddComponent<game::RaceMarshal>();
+    manager->AddComponent<game::RaceRecorder>();
     AddRaceSounds(*manager);
     SceneObject* ui = SceneObject::Create("RaceUI", &root);
     BuildRaceUi(*ui);
