@@ -1,7 +1,5 @@
 #include "data/BestTimes.h"
 
-#include <cstdio>
-
 #include "data/ProfileKeys.h"
 #include "platform/engine/store/Prefs.h"
 
@@ -39,21 +37,6 @@ bool BestTimes::RecordWin(int levelIndex, std::int32_t milliseconds) {
 }
 bool BestTimes::RecordLap(int levelIndex, std::int32_t milliseconds) {
   return Record(BestLapKey(levelIndex), milliseconds);
-}
-
-std::string BestTimes::Format(std::int32_t milliseconds) {
-  char text[32];
-  std::int32_t hundredths = milliseconds / 10;
-  std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
-                hundredths % 100);
-  return text;
-}
-
-std::string BestTimes::FormatSeconds(std::int32_t milliseconds) {
-  char text[32];
-  std::int32_t seconds = milliseconds / 1000;
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-  return text;
 }
 
 }  // namespace game

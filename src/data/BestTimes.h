@@ -1,12 +1,12 @@
 #pragma once
 // The player's own best times, per catalog level: the fastest won race and the fastest lap, in
-// milliseconds, each under its own key ("Best_RaceMs_Level4", "Best_LapMs_Level4", in
-// ProfileKeys.h). A race time is stored when a race is won faster than the best; a lap when it
-// beats the best lap, won race or not. A stored value that is not a positive whole number reads as no time.
+// milliseconds (a race time as data/RaceTime.h says), each under its own key ("Best_RaceMs_Level4",
+// "Best_LapMs_Level4", in ProfileKeys.h). A race time is stored when a race is won faster than the best; a
+// lap when it beats the best lap, won race or not. A stored value that is not a positive whole number reads
+// as no time.
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace game {
 
@@ -17,11 +17,6 @@ class BestTimes {
   // Store the time when it beats the best; true when it did (a new best).
   static bool RecordWin(int levelIndex, std::int32_t milliseconds);
   static bool RecordLap(int levelIndex, std::int32_t milliseconds);
-
-  // "01:22.40": minutes, seconds and hundredths; minutes go past 59.
-  static std::string Format(std::int32_t milliseconds);
-  // "01:22": minutes and seconds, as the race timer shows them.
-  static std::string FormatSeconds(std::int32_t milliseconds);
 };
 
 }  // namespace game

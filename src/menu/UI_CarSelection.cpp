@@ -5,6 +5,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/ProfileKeys.h"
 #include "menu/GI_Garage.h"
 #include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
@@ -69,6 +70,20 @@ void UI_CarSelection::ShowCurrentCar() {
 }
 
 void UI_CarSelection::UpdateCarDetails() {
+  ShowCarDetails();
+  const Car* car = GIGarage ? GIGarage->myCar : nullptr;
+  GAME& game = *GAME::instance;
+  if (!car || !Owns(game.user, car->id)) return;
+  // Saved at every showing: the store then holds the car on display as the profile does,
+  // whatever was written there by hand.
+  game.Change([&](GAME::UserGameData& u) { u.currentCarId = car->id; },
+              [&] {
+                engine::Prefs::SetString(kCarsOwnedKey, GAME::OwnedListString(game.user.carsOwned));
+                engine::Prefs::SetInt(kCarKey, car->id);
+              });
+}
+
+void UI_CarSelection::ShowCarDetails() {
   const Car* car = GIGarage ? GIGarage->myCar : nullptr;
   if (!car) return;
   Fill(imageBrakes, car->brakes);
@@ -76,17 +91,14 @@ void UI_CarSelection::UpdateCarDetails() {
   Fill(imageNitro, car->nitro);
   Fill(imageHandling, car->handling);
   if (textNameOfCar) textNameOfCar->text = UpperCase(car->carName);
-  GAME& game = *GAME::instance;
   UI_BottomBar* bar = UIManager::BottomBar();
-  if (Owns(game.user, car->id)) {
+  const bool owned = Owns(GAME::instance->user, car->id);
+  if (owned) {
     if (bar) bar->HideBuyButton();
-    if (imageLocked) imageLocked->sceneObject().SetActive(false);
-    if (game.user.currentCarId != car->id)
-      game.Change([&](GAME::UserGameData& u) { u.currentCarId = car->id; });
-  } else {
-    if (bar) bar->ShowBuyButton(car->carPrice);
-    if (imageLocked) imageLocked->sceneObject().SetActive(true);
+  } else if (bar) {
+    bar->ShowBuyButton(car->carPrice);
   }
+  if (imageLocked) imageLocked->sceneObject().SetActive(!owned);
 }
 
 // The coins, the owned list and the current car change as one change of the profile: a crash or a
@@ -100,7 +112,7 @@ void UI_CarSelection::PayAndUnlock(Car& car) {
     u.currentCarId = car.id;
   });
   if (saved) engine::Log::Info("Unlocking Car " + car.carName);
-  UpdateCarDetails();
+  ShowCarDetails();
 }
 
 void UI_CarSelection::Button_Buy_Clicked() {

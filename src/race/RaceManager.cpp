@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
 #include "data/ProfileKeys.h"
+#include "data/RaceTime.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
@@ -111,6 +112,11 @@ std::int32_t RaceManager::raceMilliseconds() const {
   return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
 }
 
+std::int32_t RaceManager::raceTimeMilliseconds() const {
+  const std::int64_t now = finishTick_ >= 0 ? finishTick_ : engine::GameTime::physicsTicks();
+  return static_cast<std::int32_t>((now - firstRunTick_) * 20);
+}
+
 void RaceManager::LapCompleted(Car& car) {
   if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
@@ -118,7 +124,7 @@ void RaceManager::LapCompleted(Car& car) {
   std::int32_t lap = now - lapStartMs_;
   lapStartMs_ = now;
   if (BestTimes::RecordLap(levelID, lap))
-    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
+    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + FormatRaceTime(lap));
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -296,12 +302,13 @@ void RaceManager::RaceComplete(Car& car) {
   raceWinners.push_back(&car);
   if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
   if (car.carType != Car::UserType::PLAYER) return;
+  finishTick_ = engine::GameTime::physicsTicks();
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
-    wonMilliseconds = static_cast<std::int32_t>((engine::GameTime::physicsTicks() - firstRunTick_) * 20);
+    wonMilliseconds = raceTimeMilliseconds();
     if (BestTimes::RecordWin(levelID, wonMilliseconds))
       engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
-                        BestTimes::Format(wonMilliseconds));
+                        FormatRaceTime(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {

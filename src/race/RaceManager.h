@@ -116,8 +116,10 @@ class RaceManager : public engine::Component {
   // The race clock in milliseconds: physics steps since the start lights released the cars (0
   // before).
   std::int32_t raceMilliseconds() const;
-  // The player's race time at a win, on the race display's clock (which counts the start lights
-  // too, so the best time and the share line agree with the time the panel shows); 0 before one.
+  // The race time (data/RaceTime.h), the race display's clock: physics steps since the first
+  // run, the start lights included; it stops at the player's finish.
+  std::int32_t raceTimeMilliseconds() const;
+  // The player's race time at a win; 0 before one.
   std::int32_t wonMilliseconds = 0;
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
@@ -171,6 +173,8 @@ class RaceManager : public engine::Component {
   std::int64_t startTick_ = 0;
   // The physics step of the first run, where the race display's clock starts.
   std::int64_t firstRunTick_ = 0;
+  // The physics step of the player's finish; -1 before it.
+  std::int64_t finishTick_ = -1;
   std::int32_t lapStartMs_ = 0;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;

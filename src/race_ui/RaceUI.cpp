@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scenes.h"
@@ -38,17 +39,9 @@ std::string TwoDigits(int v) {
 
 void RaceUI::OnFirstRun() {
   if (SceneObject* o = SceneObject::Find("RaceManager")) raceManager = o->GetComponent<RaceManager>();
-  StartTask("UpdateTimer", UpdateTimer(0.f));
   StartTask("UpdateRace", UpdateRace());
   StartTask("SwitchLights", SwitchLights());
   StartTask("UpdateNOS", UpdateNOS());
-}
-
-// The first pass waits 0 s, so the time reads 1 one frame after the first run.
-Task RaceUI::UpdateTimer(float delay) {
-  co_await WaitSeconds(delay);
-  ++timer;
-  StartTask("UpdateTimer", UpdateTimer(1.f));
 }
 
 // Stops refreshing once the player has finished: Freeze left the final values.
@@ -74,8 +67,7 @@ void RaceUI::RefreshStandings() {
 }
 
 void RaceUI::RefreshClocks() {
-  timerFormatted = FormatRaceTime(timer);
-  textTimer->text = timerFormatted;
+  textTimer->text = FormatRaceTime(raceManager->raceTimeMilliseconds(), RaceTimeDigits::Seconds);
   const double now = engine::GameTime::time();
   if (textLapTime) textLapTime->text = "LAP " + FormatLapTime(laps_.Current(now));
   if (textBestLap)
@@ -150,6 +142,10 @@ Task RaceUI::UpdateNOS() {
     if (nosValue >= 0.f && nosValue <= 1.f) imageNOS->fillAmount = nosValue;
   }
   StartTask("UpdateNOS", UpdateNOS());
+}
+
+std::int32_t RaceUI::raceSeconds() const {
+  return raceManager ? raceManager->raceTimeMilliseconds() / 1000 : 0;
 }
 
 bool RaceUI::paused() const {
@@ -244,11 +240,9 @@ void RaceUI::HidePausePanel() {
   AdManager::showInter = true;
 }
 
-// The result panels fill themselves in and pay as they are enabled, so the timer stops and the
-// labels freeze first: the time they copy is the HUD's at the finish. The race goes on behind
-// them.
+// The labels freeze before the result panel fills itself in: the time it shows is the HUD's at
+// the finish (the race's clock stopped there). The race goes on behind them.
 void RaceUI::ShowWonPanel() {
-  StopTask("UpdateTimer");
   Freeze(1);
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
@@ -257,7 +251,6 @@ void RaceUI::ShowWonPanel() {
 }
 
 void RaceUI::ShowLostPanel() {
-  StopTask("UpdateTimer");
   Freeze(raceManager->myCarEndPosition);
   wonPanel->SetActive(false);
   lostPanel->SetActive(true);
@@ -289,10 +282,6 @@ void RaceUI::UpdateBestLap(int time) {
 
 std::string RaceUI::GetTimeString(int t) {
   return std::to_string(t / 60) + ":" + TwoDigits(t % 60);
-}
-
-std::string RaceUI::FormatRaceTime(int seconds) {
-  return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
 }
 
 std::string RaceUI::FormatLapTime(float seconds) {

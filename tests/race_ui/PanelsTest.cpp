@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/social/Social.h"
 #include "race_ui/RaceTestWorld.h"
 #include "race_ui/UI_WinPanel.h"
+#include "services/SocialManager.h"
 #include "services/Toast.h"
 #include "support/BatchWatchingStore.h"
 #include "support/StoreSeed.h"
@@ -58,6 +60,28 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   r.w.RunFor(3.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+}
+
+// One race time everywhere: the display's timer, the win panel, the share line, the stored best
+// and the leaderboard give the race's clock at the finish, the start lights counted (the timer
+// used to run a second ahead of the share line: "00:07" against "00:06").
+TEST(RaceTime, TheHudThePanelTheShareLineTheBestAndTheLeaderboardAgree) {
+  RaceTestWorld r(0);
+  r.w.RunFor(6.5f);
+  Finish(r, 0);
+  const int ms = r.race().raceTimeMilliseconds();
+  EXPECT_NEAR(ms, 6500, 40);
+  const std::string shown = game::FormatRaceTime(ms, game::RaceTimeDigits::Seconds);
+  EXPECT_EQ(shown, "00:06");
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), shown);
+  EXPECT_EQ(r.TextAt("WonPanel/TextTime"), shown);
+  EXPECT_EQ(Prefs::GetInt("Best_RaceMs_Level0"), ms);
+  r.At<engine::ui::Button>("WonPanel/ButtonShare")->Press();
+  EXPECT_TRUE(r.w.log.Has("Clipboard: I won LEVEL 1 in " + shown + " in Nitro Circuit"));
+  auto rows = game::SocialManager::BestTimeRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].bestTime, game::FormatRaceTime(ms));
+  EXPECT_EQ(rows[0].bestTime.substr(0, 5), shown) << "the long form is the short one with hundredths";
 }
 
 TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "race_ui/LapClock.h"
 #include "race_ui/RaceTestWorld.h"
@@ -173,7 +174,7 @@ TEST_P(FrozenHud, StandsOnTheFinalPlaceLapAndTimeBehindThePanel) {
   EXPECT_EQ(atFinish[0], r.TextAt(panel + "/TextPosition"));
   EXPECT_EQ(atFinish[1], "2/2") << "the last lap, not the cleared lap state";
   EXPECT_EQ(atFinish[2], r.TextAt(panel + "/TextTime"));
-  EXPECT_EQ(atFinish[2], RaceUI::FormatRaceTime(r.ui().raceSeconds()));
+  EXPECT_EQ(atFinish[2], game::FormatRaceTime(race.raceTimeMilliseconds(), game::RaceTimeDigits::Seconds));
 
   race.currentPosition = 4;  // the standings run on behind the panel
   r.w.RunFor(3.f);
