@@ -15,12 +15,14 @@ std::optional<std::int32_t> Read(const std::string& key) {
   return std::nullopt;
 }
 
-bool Record(const std::string& key, std::int32_t ms) {
+bool Beats(const std::string& key, std::int32_t ms) {
   if (ms <= 0) return false;
   auto best = Read(key);
-  if (best && *best <= ms) return false;
-  Prefs::SetInt(key, ms);
-  return true;
+  return !best || ms < *best;
+}
+
+bool Record(const std::string& key, std::int32_t ms) {
+  return Beats(key, ms) && Prefs::Batch([&] { Prefs::SetInt(key, ms); });
 }
 
 }  // namespace
@@ -30,6 +32,19 @@ std::optional<std::int32_t> BestTimes::BestRace(int levelIndex) {
 }
 std::optional<std::int32_t> BestTimes::BestLap(int levelIndex) {
   return Read(BestLapKey(levelIndex));
+}
+
+bool BestTimes::BeatsRace(int levelIndex, std::int32_t milliseconds) {
+  return Beats(BestRaceKey(levelIndex), milliseconds);
+}
+bool BestTimes::BeatsLap(int levelIndex, std::int32_t milliseconds) {
+  return Beats(BestLapKey(levelIndex), milliseconds);
+}
+void BestTimes::WriteRace(int levelIndex, std::int32_t milliseconds) {
+  Prefs::SetInt(BestRaceKey(levelIndex), milliseconds);
+}
+void BestTimes::WriteLap(int levelIndex, std::int32_t milliseconds) {
+  Prefs::SetInt(BestLapKey(levelIndex), milliseconds);
 }
 
 bool BestTimes::RecordWin(int levelIndex, std::int32_t milliseconds) {

@@ -14,7 +14,14 @@ class BestTimes {
  public:
   static std::optional<std::int32_t> BestRace(int levelIndex);
   static std::optional<std::int32_t> BestLap(int levelIndex);
-  // Store the time when it beats the best; true when it did (a new best).
+  // Whether `milliseconds` (a positive time) beats the stored best, reading the store only.
+  static bool BeatsRace(int levelIndex, std::int32_t milliseconds);
+  static bool BeatsLap(int levelIndex, std::int32_t milliseconds);
+  // The writes of a new best, made inside the change that keeps it (Career::FinishRace).
+  static void WriteRace(int levelIndex, std::int32_t milliseconds);
+  static void WriteLap(int levelIndex, std::int32_t milliseconds);
+  // Store the time when it beats the best; true when it did and the store kept it (a refused
+  // write is no new best).
   static bool RecordWin(int levelIndex, std::int32_t milliseconds);
   static bool RecordLap(int levelIndex, std::int32_t milliseconds);
 };

@@ -55,8 +55,6 @@ class UI_CarSelection : public engine::Component {
   void UpdateCarDetails();
   // The details only: name, rating bars, lock mark and buy button.
   void ShowCarDetails();
-  // Takes the price, unlocks the car and makes it current.
-  void PayAndUnlock(Car& car);
 };
 
 }  // namespace game

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <string>
 
-#include "data/BestTimes.h"
 #include "data/CarTuning.h"
+#include "data/Career.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
 #include "data/ProfileKeys.h"
-#include "data/RaceTime.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
@@ -123,8 +122,7 @@ void RaceManager::LapCompleted(Car& car) {
   std::int32_t now = raceMilliseconds();
   std::int32_t lap = now - lapStartMs_;
   lapStartMs_ = now;
-  if (BestTimes::RecordLap(levelID, lap))
-    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + FormatRaceTime(lap));
+  if (fastestLapMs_ == 0 || lap < fastestLapMs_) fastestLapMs_ = lap;
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -304,11 +302,9 @@ void RaceManager::RaceComplete(Car& car) {
   if (car.carType != Car::UserType::PLAYER) return;
   finishTick_ = engine::GameTime::physicsTicks();
   const int n = static_cast<int>(raceWinners.size());
+  // The career keeps what the race earned, in one change, before any panel shows it.
+  result_ = Career::FinishRace(levelID, n, fastestLapMs_, raceTimeMilliseconds());
   if (n < 2) {
-    wonMilliseconds = raceTimeMilliseconds();
-    if (BestTimes::RecordWin(levelID, wonMilliseconds))
-      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
-                        FormatRaceTime(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {

@@ -4,8 +4,9 @@
 // opponent pool for the difficulty, spawns the player's car and the opponents on the grid with
 // input off, points the chase camera at the player and starts the standings task. The HUD's start
 // lights release the cars (EnableAllCars); each car's RaceCarScript counts its waypoints and laps
-// and reports its finish to RaceComplete, which keeps the finishing order and opens the win or
-// lose panel for the player.
+// and reports its finish to RaceComplete, which keeps the finishing order and, for the player,
+// hands the result to the career (Career::FinishRace: coins, unlock, best times in one change)
+// and opens the win or lose panel, which only shows that result.
 //
 // The panel side is reached through one seam: `raceUI`, the RaceHud component of the scene
 // object "RaceUI" (found at start-up). RaceComplete calls its ShowWonPanel/ShowLostPanel, and NOS
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "data/Car.h"
+#include "data/Career.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
@@ -111,7 +113,7 @@ class RaceManager : public engine::Component {
   // The start lights are over: every car's input on. The race starts here, and its clock.
   void EnableAllCars();
   // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
-  // player's lap time is kept as the level's best lap when it beats it.
+  // player's fastest lap goes to the career at the finish.
   void LapCompleted(Car& car);
   // The race clock in milliseconds: physics steps since the start lights released the cars (0
   // before).
@@ -119,8 +121,8 @@ class RaceManager : public engine::Component {
   // The race time (data/RaceTime.h), the race display's clock: physics steps since the first
   // run, the start lights included; it stops at the player's finish.
   std::int32_t raceTimeMilliseconds() const;
-  // The player's race time at a win; 0 before one.
-  std::int32_t wonMilliseconds = 0;
+  // What the player's finish came to, as Career::FinishRace kept it; place 0 before the finish.
+  const RaceResult& result() const { return result_; }
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
   // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
@@ -176,6 +178,8 @@ class RaceManager : public engine::Component {
   // The physics step of the player's finish; -1 before it.
   std::int64_t finishTick_ = -1;
   std::int32_t lapStartMs_ = 0;
+  std::int32_t fastestLapMs_ = 0;  // the player's; 0 before a lap is completed
+  RaceResult result_;
   // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
   std::deque<Car> opponentRecords_;
 };

@@ -99,6 +99,14 @@ TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
       {"src/menu/UI_TopBar.cpp", "services/AdManager.h", true},
       {"src/menu/UIManager.cpp", "race_ui/RaceUI.h", false},
       {"src/menu/UIManager.cpp", "race/RaceManager.h", false},
+      // The career and the shop are data: the race and the menus call them, they call neither.
+      {"src/race/RaceManager.cpp", "data/Career.h", true},
+      {"src/menu/UI_CarSelection.cpp", "data/Shop.h", true},
+      {"src/menu/UI_AvatarSelection.cpp", "data/Shop.h", true},
+      {"src/data/Career.cpp", "race/RaceManager.h", false},
+      {"src/data/Career.cpp", "race_ui/UI_WinPanel.h", false},
+      {"src/data/Shop.cpp", "menu/UI_CarSelection.h", false},
+      {"src/data/Shop.cpp", "services/Toast.h", false},
   };
   for (const IncludeCase& c : cases)
     EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;

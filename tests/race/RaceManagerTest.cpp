@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GAME.h"
 #include "data/GameData.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -129,9 +130,12 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
 }
 
 // Laps count from the release; the won race on the race display's clock, which counts the start
-// lights too, so the best time matches the time the win panel showed.
+// lights too, so the best time matches the time the win panel showed. Both reach the store at the
+// finish, in the career's one change.
 TEST(BestTimes, LapsAreTimedFromTheReleaseAndTheWinOnTheDisplaysClock) {
   HeadlessWorld w;
+  SceneObject::Create("GameData")->AddComponent<GameData>();
+  SceneObject::Create("GAME")->AddComponent<game::GAME>();
   RaceParts parts;
   Car& player = parts.AddCar(true);
   Car& other = parts.AddCar(false);
@@ -139,24 +143,26 @@ TEST(BestTimes, LapsAreTimedFromTheReleaseAndTheWinOnTheDisplaysClock) {
   race.levelID = 3;
   w.Frames(30);
   race.LapCompleted(player);  // before the lights go out nothing is timed
-  EXPECT_FALSE(engine::Prefs::HasKey("Best_LapMs_Level3"));
   race.EnableAllCars();
   w.Frames(60);
   const int firstLap = race.raceMilliseconds();
   EXPECT_NEAR(firstLap, 1000, 40);
   race.LapCompleted(other);  // an opponent's lap is not the player's best
   race.LapCompleted(player);
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
   w.Frames(90);
   const int second = race.raceMilliseconds();
   race.LapCompleted(player);  // a slower lap keeps the best
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
   w.Frames(30);
   race.LapCompleted(player);  // a faster one replaces it
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), race.raceMilliseconds() - second);
+  const int fastest = race.raceMilliseconds() - second;
+  EXPECT_FALSE(engine::Prefs::HasKey("Best_LapMs_Level3")) << "nothing is kept before the finish";
   race.RaceComplete(player);
-  EXPECT_NEAR(race.wonMilliseconds, race.raceMilliseconds() + 500, 40);  // the 30 frames before GO
-  EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.wonMilliseconds);
+  EXPECT_EQ(race.result().lapMs, fastest);
+  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), fastest);
+  EXPECT_NEAR(race.result().raceMs, race.raceMilliseconds() + 500, 40);  // the 30 frames before GO
+  EXPECT_EQ(race.result().raceMs, race.raceTimeMilliseconds());
+  EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.result().raceMs);
+  EXPECT_TRUE(race.result().newBestRace && race.result().newBestLap);
 }
 
 TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) {

@@ -137,6 +137,8 @@ TEST(ResultPanels, ShowingOneHidesTheOther) {
   r.ui().HideWonLostPanel();
   EXPECT_FALSE(r.At("WonPanel")->activeSelf());
   EXPECT_FALSE(r.At("LostPanel")->activeSelf());
+  EXPECT_EQ(r.profile().user.coins, kStartingCoins) << "a panel shows a result; it pays nothing";
+  EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins);
 }
 
 TEST(ResultPanels, LeaderboardShowsTheScreenOnceAndShareDoesNothing) {
@@ -229,11 +231,13 @@ TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
   for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
   store.Forget();  // what the race found in the profile, not what the win writes
   r.w.engine.SetStore(std::move(owned));
+  r.w.RunFor(1.f);
   Finish(r, 0);
   r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
   EXPECT_EQ(store.alone, std::vector<std::string>{}) << "every write of a win joins a batch";
-  for (const char* key :
-       {"QP_Coins", "isLevel5Unlocked", "QP_Level", "QP_TrackNumber", "QP_Difficulty", "QP_TotalLaps"})
+  EXPECT_EQ(store.batches, 2) << "the win (coins, unlock, best time) and the next level's keys";
+  for (const char* key : {"QP_Coins", "isLevel5Unlocked", "Best_RaceMs_Level4", "QP_Level", "QP_TrackNumber",
+                          "QP_Difficulty", "QP_TotalLaps"})
     EXPECT_NE(std::find(store.inBatch.begin(), store.inBatch.end(), key), store.inBatch.end()) << key;
 }
 
@@ -247,12 +251,15 @@ TEST(ResultPanels, ARefusedSaveLeavesTheRecordAndTheStoreAsTheyWereAndSaysSo) {
     BatchWatchingStore& store = *owned;
     for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
     r.w.engine.SetStore(std::move(owned));
+    r.w.RunFor(1.f);
     store.refuseBatches = true;
     Finish(r, opponentsAhead);
     const char* what = opponentsAhead ? "a loss" : "a win";
     EXPECT_EQ(r.profile().user.coins, kStartingCoins) << what;
     EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
     EXPECT_FALSE(Prefs::HasKey("isLevel5Unlocked")) << what;
+    EXPECT_FALSE(Prefs::HasKey("Best_RaceMs_Level4")) << what << ": no best time kept either";
+    EXPECT_FALSE(r.race().result().saved || r.race().result().newBestRace) << what;
     EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << what;
     r.profile().SaveCars();
     EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
