@@ -28,6 +28,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/TiltSteering.h"
+#include "race/RaceEntrant.h"
 #include "race/RaceHud.h"
 
 namespace game {
@@ -60,15 +61,15 @@ class RaceManager : public engine::Component {
   std::int32_t difficulty = 0;
   std::int32_t totalOpponentCars = 3;
   std::int32_t currentCamera = 0;
-  // The player's race record: the catalog record of the current car itself.
-  Car* myCar = nullptr;
+  // The player's entrant: the race's state of the current car, whose catalog record it reads.
+  RaceEntrant* myCar = nullptr;
   // The opponent pool: catalog records, only read.
   std::vector<Car*> allAICars;
   // Every car of the race, the player's first, then the opponents in spawning order; each
   // standings refresh replaces it with a new list in standings order.
-  std::vector<Car*> raceCars;
+  std::vector<RaceEntrant*> raceCars;
   // The finishing order; each car at most once.
-  std::vector<Car*> raceWinners;
+  std::vector<RaceEntrant*> raceWinners;
   // The grid slots nobody has drawn yet.
   std::vector<engine::Ref<engine::SceneObject>> startPositions;
   std::int32_t currentPosition = 1;
@@ -105,16 +106,16 @@ class RaceManager : public engine::Component {
   // Draws a free grid slot at random and takes it off the grid.
   engine::Vector3 GetStartingPosition();
   void CreateTarget(engine::SceneObject& carObject, bool isPlayer);
-  void ApplyCarValues(vehicle::CarController& controller, Car& car);
+  void ApplyCarValues(vehicle::CarController& controller, const RaceEntrant& car);
 
   // ---- the race ----
   // A car completed its last lap (called on every waypoint it accepts from then on).
-  void RaceComplete(Car& car);
+  void RaceComplete(RaceEntrant& car);
   // The start lights are over: every car's input on. The race starts here, and its clock.
   void EnableAllCars();
   // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
   // player's fastest lap goes to the career at the finish.
-  void LapCompleted(Car& car);
+  void LapCompleted(RaceEntrant& car);
   // The race clock in milliseconds: physics steps since the start lights released the cars (0
   // before).
   std::int32_t raceMilliseconds() const;
@@ -134,7 +135,7 @@ class RaceManager : public engine::Component {
   // the last order.
   void UpdatePositions();
   // Metres a car has come along its stretch of route, from the waypoint behind its next one.
-  float RouteProgress(const Car& car) const;
+  float RouteProgress(const RaceEntrant& car) const;
 
   // ---- the player's car ----
   // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
@@ -180,8 +181,8 @@ class RaceManager : public engine::Component {
   std::int32_t lapStartMs_ = 0;
   std::int32_t fastestLapMs_ = 0;  // the player's; 0 before a lap is completed
   RaceResult result_;
-  // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
-  std::deque<Car> opponentRecords_;
+  // Every car's entrant, owned by the race; a deque so raceCars' pointers stay valid.
+  std::deque<RaceEntrant> entrants_;
 };
 
 }  // namespace game

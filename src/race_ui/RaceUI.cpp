@@ -58,7 +58,7 @@ Task RaceUI::UpdateRace() {
 void RaceUI::RefreshStandings() {
   const int place = raceManager->currentPosition;
   textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
-  if (const Car* car = raceManager->myCar)
+  if (const RaceEntrant* car = raceManager->myCar)
     textCurrentLap->text = std::to_string(car->currentLap + 1) + "/" + std::to_string(raceManager->totalLaps);
   // On the grid the order only settles; a change counts once the cars are racing.
   if (laps_.started() && shownPlace_ != 0 && place != shownPlace_ && place > 0)
@@ -169,7 +169,7 @@ void RaceUI::OnFrame() {
       ShowPausePanel();
     }
   }
-  if (const Car* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
+  if (const RaceEntrant* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
 }
 
 // A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:

@@ -87,6 +87,8 @@ TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
       {"src/data/GAME.cpp", "services/Toast.h", false},
       {"src/data/Car.h", "race/RaceManager.h", false},
       {"src/race/RaceManager.cpp", "data/Car.h", true},
+      {"src/race/RaceEntrant.h", "data/Car.h", true},  // a race entrant reads its catalog car
+      {"src/data/Car.h", "race/RaceEntrant.h", false},
       {"src/race/RaceManager.cpp", "race_ui/RaceUI.h", false},
       {"src/race/RaceManager.cpp", "menu/UIManager.h", false},
       {"src/race/RaceSounds.cpp", "services/SFXManager.h", false},

@@ -28,8 +28,8 @@ constexpr int kStartingCoins = 2500;
 // The player crosses the line after `opponentsAhead` opponents did.
 void Finish(RaceTestWorld& r, int opponentsAhead) {
   game::RaceManager& race = r.race();
-  std::vector<game::Car*> opponents;
-  for (game::Car* car : race.raceCars)
+  std::vector<game::RaceEntrant*> opponents;
+  for (game::RaceEntrant* car : race.raceCars)
     if (car->carType == game::Car::UserType::AI) opponents.push_back(car);
   for (int k = 0; k < opponentsAhead; ++k) race.RaceComplete(*opponents.at(static_cast<std::size_t>(k)));
   race.RaceComplete(*race.myCar);
@@ -181,8 +181,8 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
     SCOPED_TRACE(c.button);
     RaceTestWorld r;
     r.w.RunFor(5.f);
-    game::Car* player = r.race().myCar;
-    for (game::Car* car : r.race().raceCars) {
+    game::RaceEntrant* player = r.race().myCar;
+    for (game::RaceEntrant* car : r.race().raceCars) {
       car->currentLap = 1;
       car->currentWaypoint = 7;
       car->waypointsInCurrentLap = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -210,7 +210,7 @@ TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
     SCOPED_TRACE(c.scene);
     RaceTestWorld r;
     r.w.RunFor(5.f);
-    game::Car* player = r.race().myCar;
+    game::RaceEntrant* player = r.race().myCar;
     player->currentLap = 1;
     r.ui().ShowPausePanel();
     (r.ui().*c.button)();

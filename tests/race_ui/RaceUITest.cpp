@@ -37,7 +37,8 @@ TEST(RaceUI, LampsLightAtOneTwoAndThreeSecondsAndTheCarsGoAtFour) {
   EXPECT_NEAR(go, 4.f, kFrame);
   EXPECT_FALSE(r.ui().startLights->activeSelf()) << "the lights go with the release";
   for (auto* car : r.race().raceCars)
-    EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled) << car->carName;
+    EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled)
+        << car->car->carName;
   EXPECT_TRUE(r.ui().lights[2]->activeSelf()) << "lamps are never switched off one by one";
 }
 
