@@ -100,8 +100,34 @@ void RaceManager::OnPhysicsStep() {
   NOS();
 }
 
+void RaceManager::SetPhase(RacePhase next) {
+  phase_ = next;
+}
+
+bool RaceManager::released() const {
+  const RacePhase p = runningPhase();
+  return p == RacePhase::Racing || p == RacePhase::Finished;
+}
+
+void RaceManager::StartLights() {
+  if (phase_ == RacePhase::Grid) SetPhase(RacePhase::Lights);
+}
+
+void RaceManager::Pause() {
+  if (phase_ != RacePhase::Paused) {
+    pausedFrom_ = phase_;
+    SetPhase(RacePhase::Paused);
+  }
+  engine::GameTime::SetTimeScale(0.f);
+}
+
+void RaceManager::Resume() {
+  if (phase_ == RacePhase::Paused) SetPhase(pausedFrom_);
+  engine::GameTime::SetTimeScale(1.f);
+}
+
 std::int32_t RaceManager::raceMilliseconds() const {
-  if (!clockRunning_) return 0;
+  if (!released()) return 0;
   return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
 }
 
@@ -111,7 +137,7 @@ std::int32_t RaceManager::raceTimeMilliseconds() const {
 }
 
 void RaceManager::LapCompleted(RaceEntrant& car) {
-  if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
+  if (car.carType != Car::UserType::PLAYER || !released()) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   std::int32_t now = raceMilliseconds();
   std::int32_t lap = now - lapStartMs_;
@@ -290,6 +316,7 @@ void RaceManager::RaceComplete(RaceEntrant& car) {
   if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
   if (car.carType != Car::UserType::PLAYER) return;
   finishTick_ = engine::GameTime::physicsTicks();
+  SetPhase(RacePhase::Finished);
   const int n = static_cast<int>(raceWinners.size());
   // The career keeps what the race earned, in one change, before any panel shows it.
   result_ = Career::FinishRace(levelID, n, fastestLapMs_, raceTimeMilliseconds());
@@ -313,7 +340,7 @@ void RaceManager::ResetAllCars() {
 }
 
 void RaceManager::EnableAllCars() {
-  clockRunning_ = true;
+  SetPhase(RacePhase::Racing);
   startTick_ = engine::GameTime::physicsTicks();
   lapStartMs_ = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)

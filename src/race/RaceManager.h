@@ -11,8 +11,8 @@
 // The panel side is reached through one seam: `raceUI`, the RaceHud component of the scene
 // object "RaceUI" (found at start-up). RaceComplete calls its ShowWonPanel/ShowLostPanel, and NOS
 // reads its isNOSOn. The HUD calls back into EnableAllCars, ResetAllCars, ChangeCamera, ResetCar,
-// NOSOn and NOSOff, and reads currentPosition, totalOpponentCars, totalLaps, myCar and
-// currentGameState.
+// NOSOn, NOSOff, StartLights, Pause and Resume, and reads currentPosition, totalOpponentCars,
+// totalLaps, myCar and phase().
 
 #include <cstdint>
 #include <deque>
@@ -30,13 +30,12 @@
 #include "platform/vehicle/TiltSteering.h"
 #include "race/RaceEntrant.h"
 #include "race/RaceHud.h"
+#include "race/RacePhase.h"
 
 namespace game {
 
 class RaceManager : public engine::Component {
  public:
-  enum class GameState : std::int32_t { RUNNING = 0, PAUSED = 1, GAMEOVER = 2 };
-
   // One chase-camera framing: metres behind the car's rear and above its roof.
   struct CameraPreset {
     float distance;
@@ -75,7 +74,6 @@ class RaceManager : public engine::Component {
   std::int32_t currentPosition = 1;
   engine::Ref<engine::SceneObject> playerCarObject;
   engine::Ref<vehicle::CarController> myCarController;
-  GameState currentGameState = GameState::RUNNING;
   engine::Ref<vehicle::ChaseCamera> chaseCamera;
   float currentNitroPower = 1.f;
   std::int32_t myCarEndPosition = 0;
@@ -109,6 +107,18 @@ class RaceManager : public engine::Component {
   void ApplyCarValues(vehicle::CarController& controller, const RaceEntrant& car);
 
   // ---- the race ----
+  // Where the race is (race/RacePhase.h).
+  RacePhase phase() const { return phase_; }
+  // The phase without a pause: the one a pause left while paused.
+  RacePhase runningPhase() const { return phase_ == RacePhase::Paused ? pausedFrom_ : phase_; }
+  // The field has been released: racing or finished, paused or not.
+  bool released() const;
+  // The start lamps begin (the display's first run): Grid to Lights.
+  void StartLights();
+  // The pause panel: the game's time stands still (time scale 0) until Resume (time scale 1),
+  // which returns to the phase the pause left. A second Pause keeps the phase first paused.
+  void Pause();
+  void Resume();
   // A car completed its last lap (called on every waypoint it accepts from then on).
   void RaceComplete(RaceEntrant& car);
   // The start lights are over: every car's input on. The race starts here, and its clock.
@@ -172,7 +182,11 @@ class RaceManager : public engine::Component {
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
 
-  bool clockRunning_ = false;
+  // The one place the phase is written.
+  void SetPhase(RacePhase next);
+
+  RacePhase phase_ = RacePhase::Grid;
+  RacePhase pausedFrom_ = RacePhase::Grid;
   std::int64_t startTick_ = 0;
   // The physics step of the first run, where the race display's clock starts.
   std::int64_t firstRunTick_ = 0;

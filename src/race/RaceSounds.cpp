@@ -234,9 +234,10 @@ void RaceSounds::UpdateStart() {
     if (lit && !lampLit_[k] && beep && source_) source_->PlayOneShotAt(beep, {0.7f, 1.f, 0.f});
     lampLit_[k] = lit;
   }
-  bool enabled = race_->myCarController->inputEnabled;
-  if (!enabled) held_ = true;
-  if (enabled && held_ && !released_) {
+  // The release tone once the race goes from the grid or the lights to racing.
+  const bool racing = race_->released();
+  if (!racing) held_ = true;
+  if (racing && held_ && !released_) {
     released_ = true;
     if (go && source_) source_->PlayOneShotAt(go, {0.8f, 1.f, 0.f});
   }
@@ -248,13 +249,9 @@ void RaceSounds::UpdateNitroAndFinish() {
   roarLevel_ = std::clamp(roarLevel_ + (boosting ? kRoarFade : -kRoarFade) * dt, 0.f, 1.f);
   float speed = std::fabs(race_->myCarController->speed());
   SetLoop(roarLoop_, roar, {0.55f * roarLevel_ * (dt > 0.f ? 1.f : 0.f), 0.85f + speed / 120.f, 0.f});
-  if (finished_) return;
-  // The finishing order holds the player once it is through (a win leaves myCarEndPosition 0).
-  const auto& order = race_->raceWinners;
-  auto at = std::find(order.begin(), order.end(), race_->myCar);
-  if (at == order.end()) return;
+  if (finished_ || race_->runningPhase() != RacePhase::Finished) return;
   finished_ = true;
-  const auto& clip = at == order.begin() ? fanfare : sting;
+  const auto& clip = race_->result().won() ? fanfare : sting;
   if (clip && source_) source_->PlayOneShotAt(clip, {0.9f, 1.f, 0.f});
 }
 

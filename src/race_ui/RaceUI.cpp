@@ -39,6 +39,7 @@ std::string TwoDigits(int v) {
 
 void RaceUI::OnFirstRun() {
   if (SceneObject* o = SceneObject::Find("RaceManager")) raceManager = o->GetComponent<RaceManager>();
+  if (raceManager) raceManager->StartLights();
   StartTask("UpdateRace", UpdateRace());
   StartTask("SwitchLights", SwitchLights());
   StartTask("UpdateNOS", UpdateNOS());
@@ -47,7 +48,7 @@ void RaceUI::OnFirstRun() {
 // Stops refreshing once the player has finished: Freeze left the final values.
 Task RaceUI::UpdateRace() {
   co_await WaitSeconds(kRefreshSeconds);
-  if (!finished_) {
+  if (!frozen_) {
     RefreshStandings();
     RefreshClocks();
     RefreshSigns();
@@ -132,7 +133,7 @@ Task RaceUI::HideGo() {
 Task RaceUI::UpdateNOS() {
   co_await WaitSeconds(kGaugeSeconds);
   ShowNitroAvailable();
-  if (raceManager->currentGameState == RaceManager::GameState::RUNNING) {
+  if (raceManager->phase() != RacePhase::Paused) {
     if (isNOSOn) {
       nosValue += kDrainPerTick;
       if (!(nosValue > 0.f)) NOSOff();
@@ -149,14 +150,18 @@ std::int32_t RaceUI::raceSeconds() const {
 }
 
 bool RaceUI::paused() const {
-  return pausePanel && pausePanel->activeSelf();
+  return raceManager && raceManager->phase() == RacePhase::Paused;
+}
+
+bool RaceUI::finished() const {
+  return raceManager && raceManager->runningPhase() == RacePhase::Finished;
 }
 
 // The back button toggles the pause; leaving the game pauses it, and it stays paused on the
 // player's return until they resume. After the finish the race is over and neither applies.
 void RaceUI::OnFrame() {
   if (!raceManager) return;
-  if (!finished_) {
+  if (!finished()) {
     if (engine::Input::GetKeyUp("Escape")) {
       if (!paused())
         ShowPausePanel();
@@ -230,11 +235,11 @@ void RaceUI::ButtonMainMenu() {
 
 void RaceUI::ShowPausePanel() {
   pausePanel->SetActive(true);
-  engine::GameTime::SetTimeScale(0.f);
+  raceManager->Pause();
 }
 
 void RaceUI::HidePausePanel() {
-  engine::GameTime::SetTimeScale(1.f);
+  raceManager->Resume();
   pausePanel->SetActive(false);
   engine::Log::Info("ShowpauseAd");
   AdManager::showInter = true;
@@ -259,11 +264,11 @@ void RaceUI::ShowLostPanel() {
 }
 
 void RaceUI::Freeze(int place) {
-  if (finished_) return;
+  if (frozen_) return;
   laps_.Finish(engine::GameTime::time());
   if (laps_.best() >= 0.f) UpdateBestLap(static_cast<int>(laps_.best()));
   RefreshClocks();
-  finished_ = true;
+  frozen_ = true;
   textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
   textCurrentLap->text =
       std::to_string(raceManager->totalLaps) + "/" + std::to_string(raceManager->totalLaps);

@@ -76,8 +76,8 @@ class RaceUI : public RaceHud {
   std::int32_t i = 0;    // the next lamp to light
   float nosValue = 0.f;  // the nitro reserve: 1 is a full gauge, with no upper cap
   LapClock laps_;
-  bool finished_ = false;  // the player has finished: the labels stand still
-  int shownPlace_ = 0;     // the place the last refresh saw; 0 before the first
+  bool frozen_ = false;  // the labels show the finish and stand still
+  int shownPlace_ = 0;   // the place the last refresh saw; 0 before the first
 
  public:
   // ---- timed tasks ----
@@ -127,7 +127,8 @@ class RaceUI : public RaceHud {
   std::int32_t bestLapTime() const { return bestLap; }
   float nosReserve() const { return nosValue; }
   int litLamps() const { return i; }
-  bool finished() const { return finished_; }
+  // The race's phase as the display reads it: finished (paused after it or not), paused.
+  bool finished() const;
   bool paused() const;
 
  protected:
