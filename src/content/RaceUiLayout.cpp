@@ -5,6 +5,7 @@
 #include "content/RaceMinimap.h"
 #include "content/RaceUiInfo.h"
 #include "content/RaceUiWidgets.h"
+#include "content/ReplayUi.h"
 #include "data/PlayerSettings.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
@@ -251,6 +252,9 @@ void BuildRaceUi(SceneObject& raceUi) {
   race->pausePanel = BuildPausePanel(raceUi);
   race->wonPanel = BuildWonPanel(raceUi);
   race->lostPanel = BuildLostPanel(raceUi);
+  BuildReplayPanel(raceUi);
+  AddReplayButton(*race->wonPanel.get(), raceUi);
+  AddReplayButton(*race->lostPanel.get(), raceUi);
   hud->GetComponent<game::UI_IngamePanel>()->pausePanel = race->pausePanel;
 }
 

@@ -76,10 +76,11 @@ class RaceReplay : public engine::Component {
     engine::Ref<engine::SceneObject> root, flame;
     engine::Ref<engine::SceneObject> wheels[4];
     engine::Quaternion wheelRest[4];
-    float rolled = 0.f;  // metres driven, for the wheels' spin
+    float rolled = 0.f;    // metres driven, for the wheels' spin
     float progress = 0.f;  // metres along the route since the start, laps included
     float lastPlace = 0.f;
     engine::Vector3 lastPosition;
+    bool posed = false;  // lastPosition and lastPlace hold a pose
   };
 
   void BuildCopies(const std::vector<engine::Ref<engine::SceneObject>>& cars);
