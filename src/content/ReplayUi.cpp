@@ -59,9 +59,10 @@ void BuildControls(SceneObject* panel, game::RaceReplay& replay) {
       WideButton("ButtonReplayView", panel, bottom, {400, y}, {240, 88}, "CHASE", kGrey, "UI/Camera");
   OnPress(view, &replay, [](game::RaceReplay& r) { r.SwitchView(); });
   replay.textView = Caption(view);
-  Sprite("ClockPlate", panel, {0.5f, 1}, {0, -118}, {330, 56}, "UI/Bar", kInk);
-  replay.textClock = Label("TextReplayClock", panel, {0.5f, 1}, {-20, -118}, {290, 56}, "", 30.f);
-  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {130, -118}, {60, 56}, "x1", 26.f, kGold);
+  Sprite("ClockPlate", panel, {0.5f, 1}, {0, -116}, {470, 56}, "UI/Bar", kInk);
+  Label("TextReplayTitle", panel, {0.5f, 1}, {-175, -116}, {110, 56}, "REPLAY", 22.f, kCaption);
+  replay.textClock = Label("TextReplayClock", panel, {0.5f, 1}, {30, -116}, {290, 56}, "", 28.f);
+  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {200, -116}, {60, 56}, "x1", 24.f, kGold);
 }
 
 }  // namespace
@@ -70,7 +71,6 @@ void BuildReplayPanel(SceneObject& raceUi) {
   SceneObject* panel = Element("ReplayPanel", &raceUi, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   panel->GetComponent<ui::UiRect>()->Stretch();
   auto* replay = panel->AddComponent<game::RaceReplay>();
-  Label("TextReplayTitle", panel, {0, 1}, {110, -118}, {200, 40}, "REPLAY", 30.f, kCaption);
   BuildCarRow(panel, *replay);
   BuildControls(panel, *replay);
   panel->SetActive(false);

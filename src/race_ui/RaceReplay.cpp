@@ -10,7 +10,9 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/BlobShadow.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "race/RaceEntrant.h"
 #include "race/RaceManager.h"
@@ -29,9 +31,11 @@ constexpr float kWheelRadius = 0.34f;
 // The chase camera's place: behind the car's origin and above it, looking a little ahead.
 constexpr float kChaseBehind = 7.5f, kChaseAbove = 2.6f, kChaseSwing = 3.f;
 // TV points: one every this many metres of route, this far to its side (alternating) and up.
-constexpr float kTvSpacing = 70.f, kTvSide = 14.f, kTvAbove = 5.f;
+constexpr float kTvSpacing = 45.f, kTvSide = 12.f, kTvAbove = 4.f;
 // The TV camera cuts when the leader is this far from its point and another is nearer.
-constexpr float kTvCut = 55.f;
+constexpr float kTvCut = 32.f;
+// The TV camera's view is narrower than the chase camera's: it watches from the side of the road.
+constexpr float kTvFieldOfView = 30.f;
 
 // A copy of what an object shows: the same names, places and meshes, no behaviour.
 SceneObject* CopyLook(const SceneObject& from, SceneObject* parent) {
@@ -117,14 +121,22 @@ bool RaceReplay::Open(SceneObject& fromPanel) {
   if (route.size() < 3) route = ChildPositions(SceneObject::Find("Waypoints Container"));
   tvPoints_ = TvPoints(route);
   route_ = RoutePath(std::move(route));
-  HideRaceCars(cars);
   BuildCopies(cars);
+  HideRaceCars(cars);
+  if (engine::Transform* hud =
+          sceneObject().transform().parent() ? sceneObject().transform().parent()->Find("HUD") : nullptr) {
+    hud_ = &hud->sceneObject();
+    hudWasActive_ = hud->sceneObject().activeSelf();
+    hud->sceneObject().SetActive(false);
+  }
+  PlaceCarButtons();
   chase_ = race->chaseCamera;
   if (vehicle::ChaseCamera* chase = chase_.get()) {
     chaseTarget_ = chase->target;
     chase->target = nullptr;
     camera_ = &chase->sceneObject();
     cameraRest_ = camera_->transform().position();
+    if (auto* lens = camera_->GetComponent<engine::Camera>()) fieldOfView_ = lens->fieldOfView;
     cameraRestRotation_ = camera_->transform().rotation();
   }
   fromPanel_ = &fromPanel;
@@ -224,7 +236,9 @@ void RaceReplay::FindLeader() {
 void RaceReplay::OnFrame() {
   if (!isOpen()) return;
   float previous = clock_;
-  if (!paused_) clock_ += engine::GameTime::unscaledDeltaTime() * speed_;
+  // The game's own pause (the player left the game) holds the replay too.
+  bool held = paused_ || engine::GameTime::timeScale() == 0.f;
+  if (!held) clock_ += engine::GameTime::unscaledDeltaTime() * speed_;
   if (clock_ >= recording_.duration()) {
     clock_ = recording_.duration();
     paused_ = true;
@@ -250,6 +264,7 @@ void RaceReplay::ChaseCamera(float dt) {
   SceneObject* camera = camera_.get();
   SceneObject* car = copy(followed_);
   if (!camera || !car) return;
+  if (auto* lens = camera->GetComponent<engine::Camera>()) lens->fieldOfView = fieldOfView_;
   Vector3 at = car->transform().position();
   Vector3 forward = car->transform().forward();
   float wanted = std::atan2(forward.x, forward.z);
@@ -277,6 +292,20 @@ void RaceReplay::TvCamera() {
     tvPoint_ = nearest;
   camera->transform().SetPosition(tvPoints_[tvPoint_]);
   camera->transform().LookAt(at + Vector3{0.f, 0.8f, 0.f});
+  if (auto* lens = camera->GetComponent<engine::Camera>()) lens->fieldOfView = kTvFieldOfView;
+}
+
+// The buttons of the cars raced, side by side in the middle of the top edge.
+void RaceReplay::PlaceCarButtons() {
+  constexpr float kSpacing = 114.f;
+  int shown = std::min(static_cast<int>(copies_.size()), static_cast<int>(carButtons.size()));
+  for (int i = 0; i < static_cast<int>(carButtons.size()); ++i) {
+    SceneObject* b = carButtons[i].get();
+    if (!b) continue;
+    b->SetActive(i < shown);
+    if (auto* rect = b->GetComponent<engine::ui::UiRect>())
+      rect->anchoredPosition.x = (i - (shown - 1) / 2.f) * kSpacing;
+  }
 }
 
 void RaceReplay::UpdateLabels() {
@@ -287,7 +316,6 @@ void RaceReplay::UpdateLabels() {
   if (engine::ui::Text* t = textView.get()) t->text = view_ == View::Tv ? "TV" : "CHASE";
   if (engine::ui::Text* t = textPlay.get()) t->text = paused_ ? "PLAY" : "PAUSE";
   for (std::size_t i = 0; i < carButtons.size(); ++i) {
-    if (SceneObject* b = carButtons[i].get()) b->SetActive(i < copies_.size());
     if (i < carNames.size())
       if (engine::ui::Text* t = carNames[i].get()) {
         t->text = CarName(static_cast<int>(i));
@@ -340,12 +368,16 @@ void RaceReplay::Close() {
     if (SceneObject* car = s.car.get())
       if (auto* shadow = car->GetComponent<engine::BlobShadow>()) shadow->opacity = s.opacity;
   shadows_.clear();
-  if (SceneObject* camera = camera_.get())
+  if (SceneObject* camera = camera_.get()) {
     camera->transform().SetPositionAndRotation(cameraRest_, cameraRestRotation_);
+    if (auto* lens = camera->GetComponent<engine::Camera>()) lens->fieldOfView = fieldOfView_;
+  }
   if (vehicle::ChaseCamera* chase = chase_.get()) {
     chase->target = chaseTarget_;
     chase->Snap();
   }
+  if (SceneObject* hud = hud_.get()) hud->SetActive(hudWasActive_);
+  hud_ = nullptr;
   recording_ = RaceRecording();
 }
 

@@ -91,6 +91,7 @@ class RaceReplay : public engine::Component {
   void ChaseCamera(float dt);
   void TvCamera();
   void UpdateLabels();
+  void PlaceCarButtons();
   std::string CarName(int car) const;
 
   RaceRecording recording_;
@@ -101,6 +102,8 @@ class RaceReplay : public engine::Component {
   std::vector<std::string> names_;
   RoutePath route_;
   engine::Ref<engine::SceneObject> fromPanel_;
+  engine::Ref<engine::SceneObject> hud_;
+  bool hudWasActive_ = false;
   engine::Ref<engine::SceneObject> camera_;
   engine::Ref<vehicle::ChaseCamera> chase_;
   engine::Ref<engine::SceneObject> chaseTarget_;
@@ -111,6 +114,7 @@ class RaceReplay : public engine::Component {
   int followed_ = 0, player_ = 0, leader_ = 0, tvPoint_ = -1;
   View view_ = View::Chase;
   float cameraYaw_ = 0.f;
+  float fieldOfView_ = 60.f;  // the chase camera's own
   bool cameraPlaced_ = false;
 };
 
