@@ -10,6 +10,7 @@ set(NC_APP_ID org.nitrocircuit.NitroCircuit)
 set(NC_HOMEPAGE_URL "https://nitro-circuit.example.org" CACHE STRING "The game's home page")
 set(NC_SCREENSHOT_URL "${NC_HOMEPAGE_URL}/screenshots" CACHE STRING
     "Where the software centre fetches docs/screenshots/ from (the metainfo's screenshots)")
+# The day of the release project(VERSION) names, for the metainfo: change both together.
 set(NC_RELEASE_DATE 2027-01-03)
 option(NC_FONTS_FROM_SYSTEM
        "Install links to the system's DejaVu fonts (the Debian package: fonts-dejavu-core) instead of copies"
