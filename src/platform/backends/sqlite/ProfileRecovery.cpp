@@ -37,6 +37,19 @@ fs::path FolderOf(const fs::path& path) {
 
 }  // namespace
 
+FileCalls& Calls() {
+  static FileCalls calls{[](const fs::path& from, const fs::path& to, std::error_code& ec) {
+                           fs::rename(from, to, ec);
+                           return !ec;
+                         },
+                         [](const fs::path& p, std::error_code& ec) {
+                           fs::remove(p, ec);
+                           return !ec;
+                         },
+                         [](int fd) { return ::fsync(fd); }};
+  return calls;
+}
+
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
   fs::path p = path;
   p += suffix;
@@ -46,8 +59,7 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
 bool RemoveWithJournals(const fs::path& path, std::string& error) {
   for (const char* suffix : {"-wal", "-shm", ""}) {
     std::error_code ec;
-    fs::remove(WithSuffix(path, suffix), ec);
-    if (ec) {
+    if (!Calls().remove(WithSuffix(path, suffix), ec)) {
       error = "cannot remove " + WithSuffix(path, suffix).string() + ": " + ec.message();
       return false;
     }
@@ -55,34 +67,41 @@ bool RemoveWithJournals(const fs::path& path, std::string& error) {
   return true;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& path, std::string& error) {
+std::optional<fs::path> MoveAside(const fs::path& path, std::string& error, bool* untouched) {
+  bool ignored = true;
+  bool& inPlace = untouched ? *untouched : ignored;
+  inPlace = true;
   fs::path target = WithSuffix(path, ".broken-" + Timestamp());
   for (int n = 1; Exists(target) && n < 1000; ++n)
     target = WithSuffix(path, ".broken-" + Timestamp() + "-" + std::to_string(n));
   std::vector<std::pair<fs::path, fs::path>> moved;
   auto putBack = [&] {
-    std::error_code back;
-    for (auto& [from, to] : moved) fs::rename(to, from, back);
+    for (auto& [from, to] : moved) {
+      std::error_code back;
+      if (!Calls().rename(to, from, back)) inPlace = false;
+    }
   };
   for (const char* suffix : {"-wal", "-shm", ""}) {
     fs::path from = WithSuffix(path, suffix);
     if (!Exists(from)) continue;
     std::error_code ec;
-    fs::rename(from, WithSuffix(target, suffix), ec);
-    if (ec) {
+    if (!Calls().rename(from, WithSuffix(target, suffix), ec)) {
       error = (*suffix ? "cannot move " + from.string() + ": " : std::string()) + ec.message();
       putBack();
       return std::nullopt;
     }
     moved.emplace_back(from, WithSuffix(target, suffix));
   }
-  if (!MakeDurable(FolderOf(path), error)) return std::nullopt;
+  if (!MakeDurable(FolderOf(path), error)) {
+    inPlace = moved.empty();
+    return std::nullopt;
+  }
   return target;
 }
 
 bool MakeDurable(const fs::path& path, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
+  if (fd < 0 || Calls().fsync(fd) != 0) {
     error = "cannot flush " + path.string() + " to the disk: " + std::strerror(errno);
     if (fd >= 0) ::close(fd);
     return false;
@@ -93,8 +112,7 @@ bool MakeDurable(const fs::path& path, std::string& error) {
 
 bool PutInPlace(const fs::path& from, const fs::path& path, std::string& error) {
   std::error_code ec;
-  fs::rename(from, path, ec);
-  if (ec) {
+  if (!Calls().rename(from, path, ec)) {
     error = "cannot rename " + from.string() + " to " + path.string() + ": " + ec.message();
     return false;
   }

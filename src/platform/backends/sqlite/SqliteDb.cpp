@@ -46,6 +46,7 @@ SqliteDb::Fault SqliteDb::Classify(int rc) {
 }
 
 bool SqliteDb::Fail(int rc) {
+  code_ = rc;
   fault_ = Classify(rc);
   if (fault_ == Fault::None) fault_ = Fault::Unavailable;
   cause_ = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
@@ -60,6 +61,7 @@ bool SqliteDb::Fail(int rc) {
 }
 
 bool SqliteDb::Fail(Fault fault, std::string cause) {
+  code_ = 0;
   fault_ = fault;
   cause_ = std::move(cause);
   return false;

@@ -42,6 +42,8 @@ class SqliteDb {
 
   sqlite3* handle() const { return handle_; }
   Fault fault() const { return fault_; }
+  // The result code of the last failed call (0 for a fault the store found itself).
+  int code() const { return code_; }
   const std::string& cause() const { return cause_; }
 
   static Fault Classify(int rc);
@@ -61,6 +63,7 @@ class SqliteDb {
   int folderFd_ = -1;  // the folder of a path too long for SQLite, opened through it
   std::filesystem::path path_;
   Fault fault_ = Fault::None;
+  int code_ = 0;
   std::string cause_;
   std::chrono::steady_clock::time_point waitUntil_;
 };

@@ -15,6 +15,7 @@
 #include "platform/backends/sqlite/PrefsRowReader.h"
 #include "platform/backends/sqlite/ProfileRecovery.h"
 #include "platform/backends/sqlite/SqliteDb.h"
+#include "platform/engine/core/FileInFolder.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ std::string PlaceProblem(const fs::path& path) {
   if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no permission to write in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  if (std::string problem = FileInFolderProblem(path, folder); !problem.empty()) return problem;
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
     return path.string() + " is a symbolic link to nothing (" + std::strerror(errno) + ")";
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -91,11 +93,17 @@ std::string PlaceProblem(const fs::path& path) {
   return {};
 }
 
+// Whether the file holds the `prefs` table. A failed step is a failed read (the fault and cause
+// set on `db`), never "no table": a profile that could not be read is not an empty one.
 bool HasPrefsTable(SqliteDb& db) {
   // Names are matched as SQLite matches them: without regard to case.
   Statement s(
       db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE"));
-  return s && sqlite3_step(s.get()) == SQLITE_ROW;
+  if (!s) return false;
+  int rc = sqlite3_step(s.get());
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) db.Fail(rc);
+  return false;
 }
 
 // Opens the file, checks every page, reads its rows and makes sure it can be written (in that
@@ -141,11 +149,30 @@ SqliteStore::SqliteStore(fs::path path, std::unique_ptr<SqliteDb> db, std::uniqu
     : path_(std::move(path)), db_(std::move(db)), statements_(std::move(st)) {}
 SqliteStore::~SqliteStore() = default;
 
+namespace {
+
+// A call the disk fails once (a read, a stat, a lock, a write) is not taken for damage and does
+// not keep the game out: a failed open is tried again on a new connection, and only what the
+// second attempt finds counts. A lock held elsewhere has already been waited for, so it is not.
+bool OpenTryingAgain(const fs::path& path, Opened& out) {
+  if (TryOpen(path, out)) return true;
+  if ((out.db->code() & 0xff) == SQLITE_BUSY) return false;
+  std::string firstCause = out.db->cause();
+  out = Opened{};  // the failed connection is closed before the next one opens
+  bool opened = TryOpen(path, out);
+  Log::Error("prefs: reading " + path.string() + " failed (" + firstCause + "); read it again: " +
+             (opened ? std::string("it is sound") : out.db->cause()));
+  return opened;
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::string error;
   std::optional<fs::path> movedEarlier;
   if (!profile_files::FinishEarlierRecovery(path, movedEarlier, error)) {
-    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error);
+    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error +
+               " (the rows carried from it wait in " + profile_files::Recovered(path).string() + ")");
     return nullptr;
   }
   if (std::string problem = PlaceProblem(path); !problem.empty()) {
@@ -153,7 +180,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
     return nullptr;
   }
   Opened first;
-  if (TryOpen(path, first)) {
+  if (OpenTryingAgain(path, first)) {
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(path, std::move(first.db), std::move(first.statements)));
     store->cache_ = std::move(first.rows.values);
@@ -174,7 +201,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::optional<fs::path> moved = Recover(path, saved.values, cause, error);
   if (!moved) return nullptr;
   Opened reopened;
-  if (!TryOpen(path, reopened)) {
+  if (!OpenTryingAgain(path, reopened)) {
     Log::Error("prefs: cannot open the recovered " + path.string() + ": " + reopened.db->cause() +
                " (the damaged file is kept as " + moved->string() + ")");
     return nullptr;
@@ -182,6 +209,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::unique_ptr<SqliteStore> store(
       new SqliteStore(path, std::move(reopened.db), std::move(reopened.statements)));
   store->cache_ = std::move(reopened.rows.values);
+  store->unreadable_ = std::move(reopened.rows.unreadable);
   store->movedAside_ = moved;
   Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " +
              moved->string() +
@@ -204,12 +232,19 @@ std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryS
                error + "); the file is left as it is");
     return std::nullopt;
   }
-  std::optional<fs::path> moved = profile_files::MoveAside(path, error);
+  bool untouched = true;
+  std::optional<fs::path> moved = profile_files::MoveAside(path, error, &untouched);
   if (!moved) {
+    // The copy goes only while the damaged file is still in place to be read again; once any of
+    // it has moved (a rename done, its flush failed), the copy is the good one and stays for the
+    // next start to finish with.
     std::string ignored;
-    profile_files::RemoveWithJournals(recovered, ignored);
+    bool inPlace = untouched;
+    if (inPlace) profile_files::RemoveWithJournals(recovered, ignored);
     Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
-               "); the file is left as it is");
+               (inPlace ? "); the file is left as it is"
+                        : "); the rows carried from it wait in " + recovered.string() +
+                              " for the next start"));
     return std::nullopt;
   }
   if (!profile_files::PutInPlace(recovered, path, error)) {
@@ -252,15 +287,54 @@ bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& 
 
 }  // namespace
 
+namespace {
+
+// The file a report reads: the profile, or the rows a recovery left waiting for the next start
+// (which that start puts in the profile's place). Empty with `error` when it is not a regular file
+// of the folder; `missing` when there is nothing to read.
+fs::path ReportSource(const fs::path& path, bool& missing, std::string& error) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  fs::path source = path, resolved;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(profile_files::Recovered(path), ec))) {
+    source = profile_files::Recovered(path);
+    Log::Error("prefs: a recovery of " + path.string() + " waits in " + source.string() +
+               " (the next start puts it in place); these are its rows");
+  }
+  if (std::string problem = FileInFolderProblem(source, folder, &resolved); !problem.empty()) {
+    error = "cannot read " + source.string() + ": " + problem;
+    return {};
+  }
+  auto status = fs::status(resolved, ec);
+  missing = status.type() == fs::file_type::not_found;
+  if (ec && !missing) {
+    error = "cannot read " + source.string() + ": " + ec.message();
+    return {};
+  }
+  return resolved;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
 bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const Entry&)>& row,
                            std::string& error) {
-  std::error_code ec;
-  auto status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return true;
-  if (ec) {
-    error = "cannot read " + path.string() + ": " + ec.message();
-    return false;
-  }
+  bool missing = false;
+  fs::path source = ReportSource(path, missing, error);
+  if (source.empty()) return false;
+  if (missing) return true;
+  // A profile with no journal beside it (no copy of the game has it open, none was cut short)
+  // is read as it lies, so the report makes no -wal or -shm. One with both reads them; one with
+  // a -wal alone cannot be read through it without making the -shm, so it is read as it lies and
+  // the log says that the journal's changes are not shown.
+  bool wal = Exists(profile_files::WithSuffix(source, "-wal"));
+  bool shm = Exists(profile_files::WithSuffix(source, "-shm"));
+  if (wal && !shm)
+    Log::Error("prefs: " + source.string() + "-wal has no -shm beside it; the report shows the file without it");
   // The rows come sorted, so a key's last row is known when the next key comes.
   std::optional<Entry> held;
   bool given = false;
@@ -280,13 +354,14 @@ bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const 
       }
       held = Entry{std::move(key), std::move(value)};
     };
-    return ReadOnlyRows(path, immutable, rows, cause);
+    return ReadOnlyRows(source, immutable, rows, cause);
   };
   // A folder where not even the journal's shared memory can be made is read as the file lies.
   // That shows before the first row, so no row is given twice.
-  bool ok = attempt(false, error);
+  bool throughJournal = wal && shm;
+  bool ok = attempt(!throughJournal, error);
   std::string second;
-  if (!ok && !given && attempt(true, second)) {
+  if (!ok && throughJournal && !given && attempt(true, second)) {
     ok = true;
     error.clear();
   }
@@ -375,8 +450,10 @@ void SqliteStore::Put(std::string_view key, const Value* value) {
     db_->AllowWaiting(kChangeWait);
     if (!Write(key, value)) return;
   } else {
+    // After a failed write the transaction may already be rolled back by SQLite (a full disk, an
+    // I/O error): a later write would then be saved on its own, so none is tried.
     undo_.push_back({std::string(key), cache_.Get(key)});
-    Write(key, value);
+    if (!batchFailed_) Write(key, value);
   }
   if (!value)
     cache_.DeleteKey(key);
@@ -431,14 +508,12 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     Undo();
   };
   db_->AllowWaiting(kChangeWait);
-  if (!db_->Exec("BEGIN IMMEDIATE")) {
-    // A batch is never split into single writes: nothing of it is written, nothing changes.
-    Log::Error("prefs: a change of several keys in " + path_.string() + " was not saved: " + db_->cause());
-    return false;
-  }
+  // A batch that cannot begin is never split into single writes: its writes still run, on the
+  // values in memory only (so what it reads, it reads), and are then undone.
+  bool begun = db_->Exec("BEGIN IMMEDIATE");
   undo_.clear();
   batchDepth_ = 1;
-  batchFailed_ = false;
+  batchFailed_ = !begun;
   try {
     writes();
   } catch (...) {
