@@ -117,6 +117,7 @@ bool TryOpen(const fs::path& path, Opened& out) {
     return false;
   if (HasPrefsTable(db)) {
     PrefsRowReader::ReadAll(db, out.rows);
+    if (out.rows.diskFailed) return db.Fail(SqliteDb::Fault::Unavailable, out.rows.cause);
     if (!out.rows.complete) return db.Fail(SqliteDb::Fault::Damaged, out.rows.cause);
   } else if (db.fault() != SqliteDb::Fault::None) {
     return false;
@@ -160,8 +161,8 @@ bool OpenTryingAgain(const fs::path& path, Opened& out) {
   std::string firstCause = out.db->cause();
   out = Opened{};  // the failed connection is closed before the next one opens
   bool opened = TryOpen(path, out);
-  Log::Error("prefs: reading " + path.string() + " failed (" + firstCause + "); read it again: " +
-             (opened ? std::string("it is sound") : out.db->cause()));
+  Log::Error("prefs: reading " + path.string() + " failed (" + firstCause +
+             "); read it again: " + (opened ? std::string("it is sound") : out.db->cause()));
   return opened;
 }
 
@@ -197,6 +198,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   PrefsRowReader::Salvage(*first.db, saved);
   std::int64_t total = PrefsRowReader::CountRows(*first.db);
   first.db.reset();  // closed before the file is moved
+  if (saved.diskFailed) {
+    // Rows that the disk would not give now are not lost rows: the next start reads again.
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and reading its rows failed (" +
+               saved.cause + "); the file is left as it is");
+    return nullptr;
+  }
 
   std::optional<fs::path> moved = Recover(path, saved.values, cause, error);
   if (!moved) return nullptr;
@@ -242,9 +249,9 @@ std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryS
     bool inPlace = untouched;
     if (inPlace) profile_files::RemoveWithJournals(recovered, ignored);
     Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
-               (inPlace ? "); the file is left as it is"
-                        : "); the rows carried from it wait in " + recovered.string() +
-                              " for the next start"));
+               (inPlace
+                    ? "); the file is left as it is"
+                    : "); the rows carried from it wait in " + recovered.string() + " for the next start"));
     return std::nullopt;
   }
   if (!profile_files::PutInPlace(recovered, path, error)) {
@@ -334,7 +341,8 @@ bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const 
   bool wal = Exists(profile_files::WithSuffix(source, "-wal"));
   bool shm = Exists(profile_files::WithSuffix(source, "-shm"));
   if (wal && !shm)
-    Log::Error("prefs: " + source.string() + "-wal has no -shm beside it; the report shows the file without it");
+    Log::Error("prefs: " + source.string() +
+               "-wal has no -shm beside it; the report shows the file without it");
   // The rows come sorted, so a key's last row is known when the next key comes.
   std::optional<Entry> held;
   bool given = false;

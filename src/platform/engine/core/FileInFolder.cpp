@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 namespace engine {
 
 namespace fs = std::filesystem;
