@@ -9,6 +9,7 @@
 // other call goes through. So a sweep counts the calls of a step once (Arm nothing, read
 // counts()), then runs the step again for each kind and each n, each time on the same files.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -214,5 +216,40 @@ class FaultVfs {
   int armedAt_ = 0;
   bool fired_ = false;
 };
+
+// Runs `step` once with nothing failing to count its calls, then once for every call of every
+// kind with that call failing, each time after `reset` (the same files again); `check` judges
+// each run, given the point's name ("write #3"). Stops at the first point a check failed.
+// Answers the number of points swept.
+// A folder in memory where there is one: a sweep flushes files hundreds of times.
+inline std::filesystem::path SweepBase() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+}
+
+inline int SweepEveryCall(FaultVfs& disk, const std::function<void()>& reset,
+                          const std::function<void()>& step,
+                          const std::function<void(const std::string& point)>& check) {
+  reset();
+  disk.Disarm();
+  step();
+  auto counts = disk.counts();
+  int points = 0;
+  for (int k = 0; k < FaultVfs::kKinds; ++k) {
+    for (int n = 1; n <= counts[k]; ++n) {
+      reset();
+      disk.Arm(static_cast<FaultVfs::Kind>(k), n);
+      step();
+      bool fired = disk.fired();
+      disk.Disarm();
+      check(std::string(FaultVfs::Name(static_cast<FaultVfs::Kind>(k))) + " #" + std::to_string(n) +
+            (fired ? "" : " (not reached)"));
+      ++points;
+      if (::testing::Test::HasFailure()) return points;
+    }
+  }
+  return points;
+}
 
 }  // namespace testing_support

@@ -82,35 +82,17 @@ class StoreFailingDiskTest : public ::testing::Test {
     });
   }
 
-  // Runs `step` once with no fault to count its calls, then once for every call of every kind
-  // with that call failing, each time on a fresh copy of `pristine_` in `dir_`; `check` judges
-  // each run. Answers the number of points swept.
+  // Sweeps `step` over every call, each time on a fresh copy of `pristine_` in `dir_`.
   int Sweep(const std::function<void()>& step, const std::function<void(const std::string& point)>& check) {
     FaultVfs disk;
-    CopyFolder(pristine_, dir_);
-    disk.Disarm();
-    step();
-    auto counts = disk.counts();
-    int points = 0;
-    for (int k = 0; k < FaultVfs::kKinds; ++k) {
-      for (int n = 1; n <= counts[k]; ++n) {
-        CopyFolder(pristine_, dir_);
-        errors_.clear();
-        disk.Arm(static_cast<FaultVfs::Kind>(k), n);
-        step();
-        bool fired = disk.fired();
-        disk.Disarm();
-        std::string point = std::string(FaultVfs::Name(static_cast<FaultVfs::Kind>(k))) + " #" +
-                            std::to_string(n) + (fired ? "" : " (not reached)");
-        check(point);
-        ++points;
-        if (HasFailure()) return points;
-      }
-    }
-    return points;
+    auto reset = [&] {
+      CopyFolder(pristine_, dir_);
+      errors_.clear();
+    };
+    return testing_support::SweepEveryCall(disk, reset, step, check);
   }
 
-  testing_support::TestFolder folder_{"nc-failing-disk"};
+  testing_support::TestFolder folder_{"nc-failing-disk", testing_support::SweepBase()};
   fs::path pristine_ = folder_.path() / "pristine", dir_ = folder_.path() / "data";
   fs::path path_ = dir_ / "prefs.sqlite3";
   std::string errors_;
