@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -96,6 +97,54 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& error, bool
     inPlace = moved.empty();
     return std::nullopt;
   }
+  return target;
+}
+
+namespace {
+
+std::uint32_t BigEndian(const unsigned char* b) {
+  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+// The header of a write-ahead journal as SQLite writes it: magic, version 3007000, and a
+// checksum of the first 24 bytes in the byte order the magic's low bit names.
+bool JournalHeaderChecks(const unsigned char* h) {
+  std::uint32_t magic = BigEndian(h);
+  if ((magic & 0xFFFFFFFEu) != 0x377f0682u || BigEndian(h + 4) != 3007000u) return false;
+  bool big = magic & 1u;
+  auto word = [&](int i) {
+    const unsigned char* b = h + 4 * i;
+    return big ? BigEndian(b)
+               : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[1]} << 8) |
+                     b[0];
+  };
+  std::uint32_t s1 = 0, s2 = 0;
+  for (int i = 0; i < 6; i += 2) {
+    s1 += word(i) + s2;
+    s2 += word(i + 1) + s1;
+  }
+  return s1 == BigEndian(h + 24) && s2 == BigEndian(h + 28);
+}
+
+}  // namespace
+
+std::optional<fs::path> SetDamagedJournalAside(const fs::path& path, std::string& error) {
+  fs::path wal = WithSuffix(path, "-wal");
+  unsigned char header[32];
+  int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  ssize_t n = ::read(fd, header, sizeof header);
+  ::close(fd);
+  // Shorter than a header, SQLite reads it as empty: no change was ever in it.
+  if (n < static_cast<ssize_t>(sizeof header) || JournalHeaderChecks(header)) return std::nullopt;
+  fs::path target = WithSuffix(path, "-wal.broken-" + Timestamp());
+  std::error_code ec;
+  if (!Calls().rename(wal, target, ec)) {
+    error = "cannot move " + wal.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  if (Exists(WithSuffix(path, "-shm"))) Calls().remove(WithSuffix(path, "-shm"), ec);
+  MakeDurable(FolderOf(path), error);
   return target;
 }
 

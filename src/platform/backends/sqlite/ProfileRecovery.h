@@ -44,6 +44,12 @@ bool RemoveWithJournals(const std::filesystem::path& path, std::string& error);
 // folder failed after it, or a journal could not be put back).
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& error,
                                                bool* untouched = nullptr);
+// A -wal beside the profile whose header does not check (its magic number, version or checksum):
+// SQLite would drop all of it without a word. Moved to PATH-wal.broken-<UTC time> (the -shm
+// with it, which indexes that journal), so its bytes are kept; the answer names where, or is
+// none when the journal is sound or absent. `error` is set when it cannot be moved.
+std::optional<std::filesystem::path> SetDamagedJournalAside(const std::filesystem::path& path,
+                                                            std::string& error);
 // Flushes a file's content, or a folder's names (after a rename), to the disk; false with `error`.
 bool MakeDurable(const std::filesystem::path& path, std::string& error);
 // Renames the finished copy to `path` and makes the rename durable.

@@ -147,7 +147,9 @@ std::string SalvageNote(const PrefsRowReader::Result& rows, std::int64_t total) 
 }  // namespace
 
 SqliteStore::SqliteStore(fs::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st)
-    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(st)) {}
+    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(st)) {
+  NoteJournal();
+}
 SqliteStore::~SqliteStore() = default;
 
 namespace {
@@ -178,6 +180,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   }
   if (std::string problem = PlaceProblem(path); !problem.empty()) {
     Log::Error("prefs: cannot use " + path.string() + ": " + problem + "; the file is left as it is");
+    return nullptr;
+  }
+  if (auto aside = profile_files::SetDamagedJournalAside(path, error)) {
+    Log::Error("prefs: the journal of " + path.string() + " is damaged (its header does not check); the " +
+               "changes in it are lost; it is kept as " + aside->string());
+  } else if (!error.empty()) {
+    Log::Error("prefs: the journal of " + path.string() + " is damaged and " + error +
+               "; the file is left as it is");
     return nullptr;
   }
   Opened first;
@@ -390,8 +400,48 @@ bool SqliteStore::CarryOver(const MemoryStore& rows) {
 
 bool SqliteStore::Write(std::string_view key, const Value* value) {
   bool written = WriteRow(key, value);
-  if (written && batchDepth_ == 0 && onCommitted) onCommitted();
+  if (written && batchDepth_ == 0) Committed();
   return written;
+}
+
+void SqliteStore::Committed() {
+  KeepJournal();
+  if (onCommitted) onCommitted();
+}
+
+namespace {
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FileId(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+  return std::make_pair(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+}
+
+}  // namespace
+
+void SqliteStore::NoteJournal() {
+  journal_ = FileId(profile_files::WithSuffix(path_, "-wal"));
+}
+
+// A journal deleted or replaced while the game runs (by hand, by a cleaning tool) would take the
+// changes written since into it with it at the next crash, without a word. The change just made
+// is in the journal this connection still holds open: it is folded into the profile now, and a
+// new connection starts a new journal.
+void SqliteStore::KeepJournal() {
+  if (!journal_ || FileId(profile_files::WithSuffix(path_, "-wal")) == journal_) return;
+  std::string wal = profile_files::WithSuffix(path_, "-wal").string();
+  bool folded = db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  Log::Error("prefs: the journal " + wal + " was deleted or replaced while the game ran; " +
+             (folded ? "the saved changes are written into " + path_.string() + " and a new journal started"
+                     : "the changes since the last start may be lost: " + db_->cause()));
+  Opened fresh;
+  if (!folded || !TryOpen(path_, fresh)) {
+    journal_.reset();  // said once
+    return;
+  }
+  db_ = std::move(fresh.db);
+  statements_ = std::move(fresh.statements);
+  NoteJournal();
 }
 
 bool SqliteStore::WriteRow(std::string_view key, const Value* value) {
@@ -536,7 +586,7 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     return false;
   }
   undo_.clear();
-  if (onCommitted) onCommitted();
+  Committed();
   return true;
 }
 

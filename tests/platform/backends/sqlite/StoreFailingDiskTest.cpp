@@ -318,4 +318,57 @@ TEST_F(StoreFailingDiskTest, TheReportReadsAndMakesNothing) {
       << errors_;
 }
 
+// A journal deleted while the game runs: the change written next is folded into the profile at
+// once, so a crash after it loses nothing (it used to be lost with the deleted journal), and
+// the log says what happened.
+TEST_F(StoreFailingDiskTest, AJournalDeletedWhileTheGameRunsLosesNoSaveAndIsReported) {
+  fs::create_directories(dir_);
+  pid_t child = ::fork();
+  if (child == 0) {
+    auto store = SqliteStore::Open(path_);
+    if (!store) ::_exit(2);
+    store->SetInt("QP_Coins", 100);
+    fs::remove(engine::profile_files::WithSuffix(path_, "-wal"));
+    store->SetInt("QP_Coins", 200);
+    bool said = errors_.find("was deleted or replaced while the game ran") != std::string::npos;
+    store->SetInt("QP_Coins", 300);  // into the new journal
+    ::_exit(said ? 0 : 3);           // killed: no close, no checkpoint
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the deleted journal is reported";
+  auto store = SqliteStore::Open(path_);
+  ASSERT_TRUE(store) << errors_;
+  EXPECT_EQ(store->GetInt("QP_Coins", 0), 300);
+}
+
+// A journal left by a crash whose header was damaged: SQLite drops it whole. The start says so
+// and keeps its bytes beside the profile.
+TEST_F(StoreFailingDiskTest, ADamagedJournalIsReportedAndKept) {
+  fs::create_directories(dir_);
+  pid_t child = ::fork();
+  if (child == 0) {
+    auto store = SqliteStore::Open(path_);
+    if (!store) ::_exit(2);
+    store->SetInt("QP_Coins", 100);
+    ::_exit(0);  // killed: the change is in the journal only
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::path wal = engine::profile_files::WithSuffix(path_, "-wal");
+  ASSERT_GT(fs::file_size(wal), 32u);
+  {
+    std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(12);
+    f.put('\x7f');  // the checkpoint sequence: the header's checksum no longer matches
+  }
+  auto store = SqliteStore::Open(path_);
+  ASSERT_TRUE(store) << errors_;
+  EXPECT_NE(errors_.find("the journal of " + path_.string() + " is damaged"), std::string::npos) << errors_;
+  bool kept = false;
+  for (const auto& name : Names(dir_)) kept |= name.find("prefs.sqlite3-wal.broken-") == 0;
+  EXPECT_TRUE(kept);
+}
+
 }  // namespace
