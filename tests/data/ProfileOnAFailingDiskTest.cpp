@@ -167,6 +167,37 @@ TEST_F(ProfileOnAFailingDiskTest, AStartReadsTheProfileOrRefusesNeverRunningOnDe
   std::printf("game start: %d points swept, %d refused\n", points, refused);
 }
 
+// A first run (no profile yet) writes its six keys as one batch: with any call failed, the file
+// afterwards holds all of them or none, and the game runs on the first run's values or refuses.
+TEST_F(ProfileOnAFailingDiskTest, AFirstRunIsOnDiskWholeOrNotAtAll) {
+  fs::remove_all(pristine_);
+  fs::create_directories(pristine_);
+  FaultVfs disk;
+  std::unique_ptr<Game> game;
+  int refused = 0;
+  int points = testing_support::SweepEveryCall(
+      disk,
+      [&] {
+        game.reset();
+        Reset();
+      },
+      [&] { game = std::make_unique<Game>(path_); },
+      [&](const std::string& point) {
+        if (game->opened) {
+          EXPECT_EQ(game->user().coins, 2500) << point;
+          EXPECT_EQ(game->OwnedCars(), std::vector<int>{0}) << point;
+        } else {
+          ++refused;
+        }
+        game.reset();
+        auto store = SqliteStore::Open(path_);
+        ASSERT_TRUE(store) << point;
+        std::size_t rows = store->Entries().size();
+        EXPECT_TRUE(rows == 0 || rows == 6) << point << ": " << rows << " of the first run's six keys";
+      });
+  std::printf("first run: %d points swept, %d refused\n", points, refused);
+}
+
 TEST_F(ProfileOnAFailingDiskTest, APurchaseIsOnDiskWholeOrNotAtAllAndTheGameAgrees) {
   Saved after = before_;
   after.coins = 49000;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -235,6 +236,11 @@ inline int SweepEveryCall(FaultVfs& disk, const std::function<void()>& reset,
   disk.Disarm();
   step();
   auto counts = disk.counts();
+  std::string kinds;
+  for (int k = 0; k < FaultVfs::kKinds; ++k)
+    kinds += std::string(k ? ", " : "") + FaultVfs::Name(static_cast<FaultVfs::Kind>(k)) + " " +
+             std::to_string(counts[k]);
+  std::printf("calls to fail: %s\n", kinds.c_str());
   int points = 0;
   for (int k = 0; k < FaultVfs::kKinds; ++k) {
     for (int n = 1; n <= counts[k]; ++n) {
