@@ -59,6 +59,8 @@ class SqliteStore final : public KeyValueStore {
   std::vector<Entry> Entries() const override;
   // One transaction for everything `writes` changes. When a write fails or `writes` throws, the
   // transaction is rolled back and the values in memory return to what they were before it.
+  // When the transaction cannot begin (a lock held elsewhere), `writes` still runs on the values
+  // in memory only and is undone: nothing of it is written, not even key by key.
   bool Batch(const std::function<void()>& writes) override;
 
   const std::filesystem::path& path() const { return path_; }
