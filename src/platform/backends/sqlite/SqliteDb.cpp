@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/engine/core/Log.h"
+
 namespace engine {
 
 SqliteDb::~SqliteDb() {
@@ -158,10 +160,12 @@ void SqliteDb::AllowWaiting(std::chrono::milliseconds budget) {
   waitUntil_ = std::chrono::steady_clock::now() + budget;
 }
 
-int SqliteDb::OnBusy(void* self, int) {
+int SqliteDb::OnBusy(void* self, int attempts) {
   auto now = std::chrono::steady_clock::now();
-  auto until = static_cast<SqliteDb*>(self)->waitUntil_;
+  auto* db = static_cast<SqliteDb*>(self);
+  auto until = db->waitUntil_;
   if (now >= until) return 0;
+  if (attempts == 0 && !db->waitNote_.empty()) Log::Info(db->waitNote_);
   std::this_thread::sleep_for(
       std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
   return 1;

@@ -52,6 +52,9 @@ class SqliteDb {
   // that they fail as busy. The store gives each change of the profile its own budget, so a held
   // lock costs a frame at most that long.
   void AllowWaiting(std::chrono::milliseconds budget);
+  // A log line written when a call first has to wait for another process's lock (the start says
+  // why it pauses); none when empty.
+  void SayWhenWaiting(std::string note) { waitNote_ = std::move(note); }
 
  private:
   // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
@@ -66,6 +69,7 @@ class SqliteDb {
   int code_ = 0;
   std::string cause_;
   std::chrono::steady_clock::time_point waitUntil_;
+  std::string waitNote_;
 };
 
 // Finalises a prepared statement when it goes out of scope.

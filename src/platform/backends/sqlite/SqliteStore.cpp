@@ -113,6 +113,8 @@ bool TryOpen(const fs::path& path, Opened& out) {
   SqliteDb& db = *out.db;
   if (!db.Open(path, true)) return false;
   db.AllowWaiting(kOpenWait);
+  db.SayWhenWaiting("prefs: another program holds a lock on " + path.string() + "; waiting for it (" +
+                    std::to_string(kOpenWait.count()) + " ms at most)");
   if (!PragmaAnswers(db, "PRAGMA integrity_check", "ok", SqliteDb::Fault::Damaged, "integrity check: "))
     return false;
   if (HasPrefsTable(db)) {
@@ -133,6 +135,7 @@ bool TryOpen(const fs::path& path, Opened& out) {
     return false;
   // Taking the write lock once proves now, not at the first purchase, that the file can be written.
   if (!db.Exec("BEGIN IMMEDIATE") || !db.Exec("COMMIT")) return false;
+  db.SayWhenWaiting({});  // a change during play waits a frame's worth, without a word
   return PrepareWrites(db, out.statements);
 }
 
