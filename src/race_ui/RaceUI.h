@@ -65,8 +65,8 @@ class RaceUI : public RaceHud {
  private:
   std::int32_t timer = 0;  // race time in whole seconds, the start lights included
   std::string timerFormatted;
-  std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
-  std::int32_t bestLap = -1;            // -1: none yet
+  [[maybe_unused]] std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
+  std::int32_t bestLap = -1;                             // -1: none yet
 
  public:
   std::vector<engine::Ref<engine::SceneObject>> cameras;  // kept for the scene; nothing reads it
