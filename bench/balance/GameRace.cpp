@@ -40,8 +40,8 @@ void Record(const testing_support::RaceRun& run, float release, RaceRun& out) {
   out.cars = std::min(static_cast<int>(run.spawnOrder.size()), kMaxCars);
   for (int i = 0; i < out.cars; ++i) {
     CarRun& car = out.car[static_cast<std::size_t>(i)];
-    const game::Car* record = run.spawnOrder[static_cast<std::size_t>(i)];
-    car.model = record->id;
+    const game::RaceEntrant* record = run.spawnOrder[static_cast<std::size_t>(i)];
+    car.model = record->car->id;
     car.player = i == 0;
     if (engine::SceneObject* object = record->thisCarObject.get())
       if (auto* driver = object->GetComponent<vehicle::AIDriver>()) car.recoveries = driver->recoveries();

@@ -138,7 +138,7 @@ RaceView Autopilot::Observe(const vehicle::CarController& car) const {
   view.me = See(car.sceneObject());
   view.me.speed = car.speed();
   if (game::RaceManager* race = Race())
-    for (game::Car* other : race->raceCars) {
+    for (const auto* other : race->raceCars) {
       engine::SceneObject* o = other->thisCarObject.get();
       if (o && o != &car.sceneObject()) view.others.push_back(See(*o));
     }

@@ -1,7 +1,5 @@
 #include "data/BestTimes.h"
 
-#include <cstdio>
-
 #include "data/ProfileKeys.h"
 #include "platform/engine/store/Prefs.h"
 
@@ -17,12 +15,14 @@ std::optional<std::int32_t> Read(const std::string& key) {
   return std::nullopt;
 }
 
-bool Record(const std::string& key, std::int32_t ms) {
+bool Beats(const std::string& key, std::int32_t ms) {
   if (ms <= 0) return false;
   auto best = Read(key);
-  if (best && *best <= ms) return false;
-  Prefs::SetInt(key, ms);
-  return true;
+  return !best || ms < *best;
+}
+
+bool Record(const std::string& key, std::int32_t ms) {
+  return Beats(key, ms) && Prefs::Batch([&] { Prefs::SetInt(key, ms); });
 }
 
 }  // namespace
@@ -34,26 +34,24 @@ std::optional<std::int32_t> BestTimes::BestLap(int levelIndex) {
   return Read(BestLapKey(levelIndex));
 }
 
+bool BestTimes::BeatsRace(int levelIndex, std::int32_t milliseconds) {
+  return Beats(BestRaceKey(levelIndex), milliseconds);
+}
+bool BestTimes::BeatsLap(int levelIndex, std::int32_t milliseconds) {
+  return Beats(BestLapKey(levelIndex), milliseconds);
+}
+void BestTimes::WriteRace(int levelIndex, std::int32_t milliseconds) {
+  Prefs::SetInt(BestRaceKey(levelIndex), milliseconds);
+}
+void BestTimes::WriteLap(int levelIndex, std::int32_t milliseconds) {
+  Prefs::SetInt(BestLapKey(levelIndex), milliseconds);
+}
+
 bool BestTimes::RecordWin(int levelIndex, std::int32_t milliseconds) {
   return Record(BestRaceKey(levelIndex), milliseconds);
 }
 bool BestTimes::RecordLap(int levelIndex, std::int32_t milliseconds) {
   return Record(BestLapKey(levelIndex), milliseconds);
-}
-
-std::string BestTimes::Format(std::int32_t milliseconds) {
-  char text[32];
-  std::int32_t hundredths = milliseconds / 10;
-  std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
-                hundredths % 100);
-  return text;
-}
-
-std::string BestTimes::FormatSeconds(std::int32_t milliseconds) {
-  char text[32];
-  std::int32_t seconds = milliseconds / 1000;
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-  return text;
 }
 
 }  // namespace game

@@ -1,15 +1,9 @@
 #pragma once
-// One car of the catalog and, during a race, one racing car with its lap state.
+// One car of the catalog: its name, price and ratings. A race reads it; its own state of a car
+// lives in race/RaceEntrant.
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "platform/engine/core/Ref.h"
-
-namespace engine {
-class SceneObject;
-}  // namespace engine
 
 namespace game {
 
@@ -28,21 +22,6 @@ class Car {
   float nitro;
   float handling;
   float brakes;
-
-  // Race-time state: the car's object in the race, laps completed, the last waypoint counted, the
-  // waypoints counted in this lap and the distance that ranks cars between waypoints.
-  engine::Ref<engine::SceneObject> thisCarObject;
-  std::int32_t currentLap = 0;
-  std::int32_t currentWaypoint = 0;
-  std::vector<std::int32_t> waypointsInCurrentLap;
-  float distanceToPreviousWaypoint = 0.f;
-  UserType carType = UserType::AI;
-
-  // Records a waypoint crossed in the current lap and makes it the current one; a waypoint
-  // already recorded in this lap changes nothing.
-  void AddWaypointForLap(std::int32_t number);
-  // A lap is complete: count it and empty the lap's record. The current waypoint stays.
-  void IncreaseLap();
 };
 
 }  // namespace game

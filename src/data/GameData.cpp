@@ -48,11 +48,6 @@ UserAvatar* GameData::GetAvatarById(int id) {
   return nullptr;
 }
 
-Car GameData::CloneCarObject(const Car& carObj) const {
-  return Car(carObj.id, carObj.carName, carObj.carPrice, carObj.topSpeed, carObj.nitro, carObj.handling,
-             carObj.brakes);
-}
-
 void GameData::AddDefaultCars() {
   // id, name, price, top speed, nitro, handling, brakes
   cars.emplace_back(0, "Hydra", 0, 6.f, 0.f, 5.f, 5.f);

@@ -44,8 +44,6 @@ class GameData : public engine::Component {
   // The first record with that id, or none.
   Car* GetCarById(int id);
   UserAvatar* GetAvatarById(int id);
-  // A fresh record with the catalog values of `carObj` and none of its race state.
-  Car CloneCarObject(const Car& carObj) const;
 
  protected:
   void OnCreated() override;

@@ -1,6 +1,5 @@
 #include "menu/UI_AvatarSelection.h"
 
-#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/ResourceNames.h"
+#include "data/Shop.h"
 #include "menu/MenuFormat.h"
 #include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
@@ -25,11 +25,6 @@ using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
-
-bool Owns(const GAME::UserGameData& user, int avatarId) {
-  return std::any_of(user.avatarsOwned.begin(), user.avatarsOwned.end(),
-                     [avatarId](const UserAvatar* a) { return a->id == avatarId; });
-}
 
 float CanvasScale(const SceneObject& object) {
   auto* rect = object.GetComponent<engine::ui::UiRect>();
@@ -137,7 +132,7 @@ void UI_AvatarSelection::BuildItem(const UserAvatar& avatar) {
   item->SetTag("AvatarItem");
   if (auto* image = item->GetComponent<engine::ui::Image>())
     image->sprite = engine::Sprite::Load(AvatarPictureName(avatar.id));
-  if (Owns(user, avatar.id))
+  if (Shop::OwnsAvatar(user, avatar.id))
     SetStatus(*item, false, nullptr, "");
   else
     SetStatus(*item, true, imageAvatarLocked, FormatN0(avatar.avatarPrice));
@@ -162,15 +157,15 @@ void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), avatarId);
   if (ec != std::errc() || end != name.data() + name.size())
     throw std::invalid_argument("\"" + name + "\" is not an avatar id");
-  GAME& game = *GAME::instance;
-  if (Owns(game.user, avatarId)) {
-    game.Change([&](GAME::UserGameData& u) { u.currentAvatarId = avatarId; });
+  const Shop::Answer answer = Shop::AvatarAnswer(GAME::instance->user, avatarId);
+  if (answer == Shop::Answer::Owned) {
+    Shop::ChooseAvatar(avatarId);
     StartTask("SelectAvatarObject", SelectAvatarObject());
     return;
   }
+  if (answer == Shop::Answer::Unknown) return;
+  if (answer == Shop::Answer::TooFewCoins) return RefusePurchase();
   UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
-  if (!avatar) return;
-  if (game.user.coins < avatar->avatarPrice) return RefusePurchase();
   engine::Ref<UI_AvatarSelection> self(this);
   AskToBuy("this avatar", avatar->avatarPrice, [self, avatarId] {
     if (self) self->BuyAvatar(avatarId);
@@ -179,16 +174,10 @@ void UI_AvatarSelection::SelectAvatar(SceneObject* id) {
 
 // After the Buy tap: bought unless it was bought meanwhile or the coins no longer reach it.
 void UI_AvatarSelection::BuyAvatar(int avatarId) {
-  GAME& game = *GAME::instance;
-  UserAvatar* avatar = GameData::instance->GetAvatarById(avatarId);
-  if (!avatar || Owns(game.user, avatarId)) return;
-  if (game.user.coins < avatar->avatarPrice) return RefusePurchase();
-  // One change of the profile: a crash keeps the avatar and the coins paid for it, or neither.
-  game.Change([&](GAME::UserGameData& u) {
-    u.avatarsOwned.push_back(avatar);
-    u.currentAvatarId = avatar->id;
-    u.coins -= avatar->avatarPrice;
-  });
+  const Shop::Answer answer = Shop::AvatarAnswer(GAME::instance->user, avatarId);
+  if (answer == Shop::Answer::TooFewCoins) return RefusePurchase();
+  if (answer != Shop::Answer::Affordable) return;
+  Shop::BuyAvatar(avatarId);
   if (UI_TopBar* bar = UIManager::TopBar()) bar->UpdateUserDetails();
   CleanAvatars();
   ShowAvatars();

@@ -5,6 +5,7 @@
 
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/Shop.h"
 #include "menu/GI_Garage.h"
 #include "menu/PurchaseAnswers.h"
 #include "menu/UIManager.h"
@@ -12,7 +13,6 @@
 #include "menu/UI_TopBar.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/store/Prefs.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "services/AdManager.h"
@@ -25,11 +25,6 @@ std::string UpperCase(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
-}
-
-bool Owns(const GAME::UserGameData& user, int carId) {
-  return std::any_of(user.carsOwned.begin(), user.carsOwned.end(),
-                     [carId](const Car* c) { return c->id == carId; });
 }
 
 void Fill(const engine::Ref<engine::ui::Image>& bar, float rating) {
@@ -69,6 +64,11 @@ void UI_CarSelection::ShowCurrentCar() {
 }
 
 void UI_CarSelection::UpdateCarDetails() {
+  ShowCarDetails();
+  if (const Car* car = GIGarage ? GIGarage->myCar : nullptr) Shop::ChooseCar(car->id);
+}
+
+void UI_CarSelection::ShowCarDetails() {
   const Car* car = GIGarage ? GIGarage->myCar : nullptr;
   if (!car) return;
   Fill(imageBrakes, car->brakes);
@@ -76,38 +76,20 @@ void UI_CarSelection::UpdateCarDetails() {
   Fill(imageNitro, car->nitro);
   Fill(imageHandling, car->handling);
   if (textNameOfCar) textNameOfCar->text = UpperCase(car->carName);
-  GAME& game = *GAME::instance;
   UI_BottomBar* bar = UIManager::BottomBar();
-  if (Owns(game.user, car->id)) {
+  const bool owned = Shop::OwnsCar(GAME::instance->user, car->id);
+  if (owned) {
     if (bar) bar->HideBuyButton();
-    if (imageLocked) imageLocked->sceneObject().SetActive(false);
-    if (game.user.currentCarId != car->id)
-      game.Change([&](GAME::UserGameData& u) { u.currentCarId = car->id; });
-  } else {
-    if (bar) bar->ShowBuyButton(car->carPrice);
-    if (imageLocked) imageLocked->sceneObject().SetActive(true);
+  } else if (bar) {
+    bar->ShowBuyButton(car->carPrice);
   }
-}
-
-// The coins, the owned list and the current car change as one change of the profile: a crash or a
-// refused save keeps the car and the coins paid for it, or neither.
-void UI_CarSelection::PayAndUnlock(Car& car) {
-  Car* record = GameData::instance->GetCarById(car.id);
-  if (!record) return;
-  bool saved = GAME::instance->Change([&](GAME::UserGameData& u) {
-    u.coins -= car.carPrice;
-    u.carsOwned.push_back(record);
-    u.currentCarId = car.id;
-  });
-  if (saved) engine::Log::Info("Unlocking Car " + car.carName);
-  UpdateCarDetails();
+  if (imageLocked) imageLocked->sceneObject().SetActive(!owned);
 }
 
 void UI_CarSelection::Button_Buy_Clicked() {
   Car* car = GIGarage ? GIGarage->myCar : nullptr;
   if (!car) return;
-  GAME& game = *GAME::instance;
-  if (game.user.coins < car->carPrice) {
+  if (Shop::CarAnswer(GAME::instance->user, car->id) == Shop::Answer::TooFewCoins) {
     engine::Log::Info("Not enough cash to unlock this car");
     RefusePurchase();
     return;
@@ -122,13 +104,18 @@ void UI_CarSelection::Button_Buy_Clicked() {
 // After the Buy tap: the car must still be the one on show, and the coins still reach it.
 void UI_CarSelection::BuyShownCar(int carId) {
   Car* car = GIGarage ? GIGarage->myCar : nullptr;
-  GAME& game = *GAME::instance;
-  if (!car || car->id != carId || Owns(game.user, carId)) return;
-  if (game.user.coins < car->carPrice) return RefusePurchase();
-  // One change of the profile: a crash or a refused save keeps the car and the coins paid for
-  // it, or neither.
-  PayAndUnlock(*car);
-  if (UI_TopBar* topBar = UIManager::TopBar()) topBar->UpdateUserDetails();
+  if (!car || car->id != carId) return;
+  switch (Shop::CarAnswer(GAME::instance->user, carId)) {
+    case Shop::Answer::TooFewCoins:
+      return RefusePurchase();
+    case Shop::Answer::Affordable:
+      Shop::BuyCar(carId);
+      ShowCarDetails();
+      if (UI_TopBar* topBar = UIManager::TopBar()) topBar->UpdateUserDetails();
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace game

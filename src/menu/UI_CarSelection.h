@@ -51,10 +51,10 @@ class UI_CarSelection : public engine::Component {
  private:
   void ShowCurrentCar();
   // Shows the details of the car on display (the garage's `myCar`); an owned one becomes the
-  // current car and is saved.
+  // current car and is saved, whether it was current already or not.
   void UpdateCarDetails();
-  // Takes the price, unlocks the car and makes it current.
-  void PayAndUnlock(Car& car);
+  // The details only: name, rating bars, lock mark and buy button.
+  void ShowCarDetails();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/ProfileKeys.h"
+#include "data/RaceTime.h"
 #include "data/ResourceNames.h"
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
@@ -65,7 +66,7 @@ void UI_LevelSelection::ShowLevelDetails() {
   if (textReward) textReward->text = FormatN0(level.reward);
   if (textBestTime) {
     auto best = BestTimes::BestRace(currentLevel);
-    textBestTime->text = best ? "BEST " + BestTimes::Format(*best) : "NO BEST TIME YET";
+    textBestTime->text = best ? "BEST " + FormatRaceTime(*best) : "NO BEST TIME YET";
   }
   if (imageDifficultyBar) imageDifficultyBar->fillAmount = static_cast<float>(level.difficulty) / 20.f;
   if (textTotalLaps) textTotalLaps->text = "TOTAL LAPS: " + std::to_string(level.totalLaps);

@@ -1,6 +1,6 @@
 #pragma once
 // Counts one car's waypoints and laps in a race. Added to every car at spawn, with `thisCar` set
-// to its race record. Waypoints count only in number order (waypoint 0 at any time); crossing
+// to its entrant. Waypoints count only in number order (waypoint 0 at any time); crossing
 // waypoint 0 with every waypoint of the lap recorded completes a lap; once the car has completed
 // the race's laps it reports to RaceManager::RaceComplete on every waypoint it accepts. Four
 // times a second it measures the car's distance from the waypoint behind its last one, which
@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Car.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Task.h"
+#include "race/RaceEntrant.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ class RaceManager;
 class RaceCarScript : public engine::Component {
  public:
   engine::Ref<RaceManager> raceManager;
-  Car* thisCar = nullptr;
+  RaceEntrant* thisCar = nullptr;
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
   std::int32_t lastWaypoint = -1;
 

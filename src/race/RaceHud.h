@@ -14,9 +14,9 @@ class RaceHud : public engine::Component {
   bool isNOSOn = false;
 
   // Called by RaceManager::RaceComplete inside the trigger callback of the player's car, the
-  // moment it completes its last lap: first place opens the win panel, any other the lose
-  // panel (RaceManager::myCarEndPosition already holds the place, and every race car's lap state
-  // is already reset).
+  // moment it completes its last lap, after the career kept the result (RaceManager::result()):
+  // first place opens the win panel, any other the lose panel (RaceManager::myCarEndPosition
+  // already holds the place). The panels only show the result; they pay nothing.
   virtual void ShowWonPanel() = 0;
   virtual void ShowLostPanel() = 0;
 };

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "data/BestTimes.h"
 #include "data/CarTuning.h"
+#include "data/Career.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
@@ -35,15 +35,9 @@ using engine::Vector3;
 
 namespace {
 
-vehicle::CarController* ControllerOf(const Car& car) {
+vehicle::CarController* ControllerOf(const RaceEntrant& car) {
   SceneObject* o = car.thisCarObject.get();
   return o ? o->GetComponent<vehicle::CarController>() : nullptr;
-}
-
-void ClearLapState(Car& car) {
-  car.currentLap = 0;
-  car.currentWaypoint = 0;
-  car.waypointsInCurrentLap.clear();
 }
 
 // A float as the log writes it: the shortest text that reads back as the same number.
@@ -72,7 +66,7 @@ void RaceManager::OnFirstRun() {
   SetCamera();
   StartTask("UpdatePositionsThread", UpdatePositionsThread(0.f));
   myCar = nullptr;
-  for (Car* car : raceCars)
+  for (RaceEntrant* car : raceCars)
     if (car->carType == Car::UserType::PLAYER) {
       myCar = car;
       break;
@@ -106,19 +100,49 @@ void RaceManager::OnPhysicsStep() {
   NOS();
 }
 
+void RaceManager::SetPhase(RacePhase next) {
+  phase_ = next;
+}
+
+bool RaceManager::released() const {
+  const RacePhase p = runningPhase();
+  return p == RacePhase::Racing || p == RacePhase::Finished;
+}
+
+void RaceManager::StartLights() {
+  if (phase_ == RacePhase::Grid) SetPhase(RacePhase::Lights);
+}
+
+void RaceManager::Pause() {
+  if (phase_ != RacePhase::Paused) {
+    pausedFrom_ = phase_;
+    SetPhase(RacePhase::Paused);
+  }
+  engine::GameTime::SetTimeScale(0.f);
+}
+
+void RaceManager::Resume() {
+  if (phase_ == RacePhase::Paused) SetPhase(pausedFrom_);
+  engine::GameTime::SetTimeScale(1.f);
+}
+
 std::int32_t RaceManager::raceMilliseconds() const {
-  if (!clockRunning_) return 0;
+  if (!released()) return 0;
   return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
 }
 
-void RaceManager::LapCompleted(Car& car) {
-  if (car.carType != Car::UserType::PLAYER || !clockRunning_) return;
+std::int32_t RaceManager::raceTimeMilliseconds() const {
+  const std::int64_t now = finishTick_ >= 0 ? finishTick_ : engine::GameTime::physicsTicks();
+  return static_cast<std::int32_t>((now - firstRunTick_) * 20);
+}
+
+void RaceManager::LapCompleted(RaceEntrant& car) {
+  if (car.carType != Car::UserType::PLAYER || !released()) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   std::int32_t now = raceMilliseconds();
   std::int32_t lap = now - lapStartMs_;
   lapStartMs_ = now;
-  if (BestTimes::RecordLap(levelID, lap))
-    engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
+  if (fastestLapMs_ == 0 || lap < fastestLapMs_) fastestLapMs_ = lap;
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -200,22 +224,18 @@ SceneObject* RaceManager::SpawnCar(int id) {
 }
 
 void RaceManager::CreateUserCar() {
-  Car* car = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
-  if (!car) return;
-  SceneObject* carObject = SpawnCar(car->id);
+  const Car* record = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
+  if (!record) return;
+  SceneObject* carObject = SpawnCar(record->id);
   if (!carObject) return;
   if (startPositions.empty())
     Log::Info("Not enough start positions: the player's car starts at the scene's origin");
   carObject->transform().SetPosition(GetStartingPosition());
   playerCarObject = carObject;
   carObject->SetActive(true);
-  car->carType = Car::UserType::PLAYER;
+  // The race's own entrant: the catalog's record is only read, so nothing of a race outlives it.
+  RaceEntrant* car = &entrants_.emplace_back(*record, Car::UserType::PLAYER);
   car->thisCarObject = carObject;
-  // The record is the catalog's and outlives every race. After the last race's finish cleared
-  // it, the car rolled on with its input off and its tracker kept counting the waypoints it
-  // passed; this race starts from nothing, as the opponents' fresh copies do.
-  ClearLapState(*car);
-  car->distanceToPreviousWaypoint = 0.f;
   carObject->AddComponent<RaceCarScript>()->thisCar = car;
   raceCars.push_back(car);
   myCarController = carObject->GetComponent<vehicle::CarController>();
@@ -246,8 +266,7 @@ void RaceManager::CreateAICars() {
     // How often the computer drivers slip follows the level's difficulty (read at the release).
     carObject->AddComponent<vehicle::AIDriver>()->mistakes = OpponentMistakes(difficulty);
     carObject->SetActive(true);
-    Car& record = opponentRecords_.emplace_back(GameData::instance->CloneCarObject(model));
-    record.carType = Car::UserType::AI;
+    RaceEntrant& record = entrants_.emplace_back(model, Car::UserType::AI);
     record.thisCarObject = carObject;
     carObject->AddComponent<RaceCarScript>()->thisCar = &record;
     if (goal) carObject->transform().LookAt(goal->transform().position());
@@ -264,8 +283,8 @@ void RaceManager::CreateTarget(SceneObject& carObject, bool isPlayer) {
   target->transform().SetLocalPosition({0, 0, 0});
 }
 
-void RaceManager::ApplyCarValues(vehicle::CarController& controller, Car& car) {
-  const CarTuning tuning = TuningFor(car, car.carType);
+void RaceManager::ApplyCarValues(vehicle::CarController& controller, const RaceEntrant& car) {
+  const CarTuning tuning = TuningFor(*car.car, car.carType);
   if (tuning.opponent) Log::Info("AI Car Steering");
   ApplyTuning(controller, tuning);
   if (car.carType == Car::UserType::PLAYER) currentNitroPower = tuning.nitroPower;
@@ -291,17 +310,17 @@ void RaceManager::ChangeCamera() {
   chaseCamera->height = kCameraPresets[currentCamera].height;
 }
 
-void RaceManager::RaceComplete(Car& car) {
+void RaceManager::RaceComplete(RaceEntrant& car) {
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   raceWinners.push_back(&car);
   if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
   if (car.carType != Car::UserType::PLAYER) return;
+  finishTick_ = engine::GameTime::physicsTicks();
+  SetPhase(RacePhase::Finished);
   const int n = static_cast<int>(raceWinners.size());
+  // The career keeps what the race earned, in one change, before any panel shows it.
+  result_ = Career::FinishRace(levelID, n, fastestLapMs_, raceTimeMilliseconds());
   if (n < 2) {
-    wonMilliseconds = static_cast<std::int32_t>((engine::GameTime::physicsTicks() - firstRunTick_) * 20);
-    if (BestTimes::RecordWin(levelID, wonMilliseconds))
-      engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
-                        BestTimes::Format(wonMilliseconds));
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {
@@ -313,7 +332,7 @@ void RaceManager::RaceComplete(Car& car) {
 }
 
 void RaceManager::ResetLapStates() {
-  for (Car* car : raceCars) ClearLapState(*car);
+  for (RaceEntrant* car : raceCars) car->ClearLapState();
 }
 
 void RaceManager::ResetAllCars() {
@@ -321,7 +340,7 @@ void RaceManager::ResetAllCars() {
 }
 
 void RaceManager::EnableAllCars() {
-  clockRunning_ = true;
+  SetPhase(RacePhase::Racing);
   startTick_ = engine::GameTime::physicsTicks();
   lapStartMs_ = 0;
   for (std::size_t k = 0; k < raceCars.size(); ++k)
@@ -330,7 +349,7 @@ void RaceManager::EnableAllCars() {
 }
 
 void RaceManager::DisableAllCars() {
-  for (Car* car : raceCars)
+  for (RaceEntrant* car : raceCars)
     if (auto* controller = ControllerOf(*car)) controller->inputEnabled = false;
   if (myCarController) myCarController->inputEnabled = false;
 }
@@ -349,7 +368,7 @@ engine::Task RaceManager::UpdatePositionsThread(float delay) {
 // one towards that next one, measured along the stretch (the grid lies on the stretch that ends
 // at the start line, so the grid's front rows lead before anyone reaches a waypoint). A car that
 // has overshot a waypoint it did not count stays at the stretch's end.
-float RaceManager::RouteProgress(const Car& car) const {
+float RaceManager::RouteProgress(const RaceEntrant& car) const {
   const auto n = waypoints.size();
   const SceneObject* body = car.thisCarObject.get();
   if (n < 2 || !body) return 0.f;
@@ -367,15 +386,15 @@ float RaceManager::RouteProgress(const Car& car) const {
 
 void RaceManager::UpdatePositions() {
   struct Entry {
-    Car* car;
+    RaceEntrant* car;
     float progress;
   };
   std::vector<Entry> sorted;
   sorted.reserve(raceCars.size());
-  for (Car* car : raceCars) sorted.push_back({car, RouteProgress(*car)});
+  for (RaceEntrant* car : raceCars) sorted.push_back({car, RouteProgress(*car)});
   std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) {
-    const Car* a = x.car;
-    const Car* b = y.car;
+    const RaceEntrant* a = x.car;
+    const RaceEntrant* b = y.car;
     if (a->currentLap != b->currentLap) return a->currentLap > b->currentLap;
     if (a->waypointsInCurrentLap.size() != b->waypointsInCurrentLap.size())
       return a->waypointsInCurrentLap.size() > b->waypointsInCurrentLap.size();

@@ -4,20 +4,22 @@
 // opponent pool for the difficulty, spawns the player's car and the opponents on the grid with
 // input off, points the chase camera at the player and starts the standings task. The HUD's start
 // lights release the cars (EnableAllCars); each car's RaceCarScript counts its waypoints and laps
-// and reports its finish to RaceComplete, which keeps the finishing order and opens the win or
-// lose panel for the player.
+// and reports its finish to RaceComplete, which keeps the finishing order and, for the player,
+// hands the result to the career (Career::FinishRace: coins, unlock, best times in one change)
+// and opens the win or lose panel, which only shows that result.
 //
 // The panel side is reached through one seam: `raceUI`, the RaceHud component of the scene
 // object "RaceUI" (found at start-up). RaceComplete calls its ShowWonPanel/ShowLostPanel, and NOS
 // reads its isNOSOn. The HUD calls back into EnableAllCars, ResetAllCars, ChangeCamera, ResetCar,
-// NOSOn and NOSOff, and reads currentPosition, totalOpponentCars, totalLaps, myCar and
-// currentGameState.
+// NOSOn, NOSOff, StartLights, Pause and Resume, and reads currentPosition, totalOpponentCars,
+// totalLaps, myCar and phase().
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "data/Car.h"
+#include "data/Career.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
@@ -26,14 +28,14 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/TiltSteering.h"
+#include "race/RaceEntrant.h"
 #include "race/RaceHud.h"
+#include "race/RacePhase.h"
 
 namespace game {
 
 class RaceManager : public engine::Component {
  public:
-  enum class GameState : std::int32_t { RUNNING = 0, PAUSED = 1, GAMEOVER = 2 };
-
   // One chase-camera framing: metres behind the car's rear and above its roof.
   struct CameraPreset {
     float distance;
@@ -58,21 +60,20 @@ class RaceManager : public engine::Component {
   std::int32_t difficulty = 0;
   std::int32_t totalOpponentCars = 3;
   std::int32_t currentCamera = 0;
-  // The player's race record: the catalog record of the current car itself.
-  Car* myCar = nullptr;
+  // The player's entrant: the race's state of the current car, whose catalog record it reads.
+  RaceEntrant* myCar = nullptr;
   // The opponent pool: catalog records, only read.
   std::vector<Car*> allAICars;
   // Every car of the race, the player's first, then the opponents in spawning order; each
   // standings refresh replaces it with a new list in standings order.
-  std::vector<Car*> raceCars;
+  std::vector<RaceEntrant*> raceCars;
   // The finishing order; each car at most once.
-  std::vector<Car*> raceWinners;
+  std::vector<RaceEntrant*> raceWinners;
   // The grid slots nobody has drawn yet.
   std::vector<engine::Ref<engine::SceneObject>> startPositions;
   std::int32_t currentPosition = 1;
   engine::Ref<engine::SceneObject> playerCarObject;
   engine::Ref<vehicle::CarController> myCarController;
-  GameState currentGameState = GameState::RUNNING;
   engine::Ref<vehicle::ChaseCamera> chaseCamera;
   float currentNitroPower = 1.f;
   std::int32_t myCarEndPosition = 0;
@@ -103,22 +104,36 @@ class RaceManager : public engine::Component {
   // Draws a free grid slot at random and takes it off the grid.
   engine::Vector3 GetStartingPosition();
   void CreateTarget(engine::SceneObject& carObject, bool isPlayer);
-  void ApplyCarValues(vehicle::CarController& controller, Car& car);
+  void ApplyCarValues(vehicle::CarController& controller, const RaceEntrant& car);
 
   // ---- the race ----
+  // Where the race is (race/RacePhase.h).
+  RacePhase phase() const { return phase_; }
+  // The phase without a pause: the one a pause left while paused.
+  RacePhase runningPhase() const { return phase_ == RacePhase::Paused ? pausedFrom_ : phase_; }
+  // The field has been released: racing or finished, paused or not.
+  bool released() const;
+  // The start lamps begin (the display's first run): Grid to Lights.
+  void StartLights();
+  // The pause panel: the game's time stands still (time scale 0) until Resume (time scale 1),
+  // which returns to the phase the pause left. A second Pause keeps the phase first paused.
+  void Pause();
+  void Resume();
   // A car completed its last lap (called on every waypoint it accepts from then on).
-  void RaceComplete(Car& car);
+  void RaceComplete(RaceEntrant& car);
   // The start lights are over: every car's input on. The race starts here, and its clock.
   void EnableAllCars();
   // A car crossed the line after a whole lap (called before RaceComplete on the last one). The
-  // player's lap time is kept as the level's best lap when it beats it.
-  void LapCompleted(Car& car);
+  // player's fastest lap goes to the career at the finish.
+  void LapCompleted(RaceEntrant& car);
   // The race clock in milliseconds: physics steps since the start lights released the cars (0
   // before).
   std::int32_t raceMilliseconds() const;
-  // The player's race time at a win, on the race display's clock (which counts the start lights
-  // too, so the best time and the share line agree with the time the panel shows); 0 before one.
-  std::int32_t wonMilliseconds = 0;
+  // The race time (data/RaceTime.h), the race display's clock: physics steps since the first
+  // run, the start lights included; it stops at the player's finish.
+  std::int32_t raceTimeMilliseconds() const;
+  // What the player's finish came to, as Career::FinishRace kept it; place 0 before the finish.
+  const RaceResult& result() const { return result_; }
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
   // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
@@ -130,7 +145,7 @@ class RaceManager : public engine::Component {
   // the last order.
   void UpdatePositions();
   // Metres a car has come along its stretch of route, from the waypoint behind its next one.
-  float RouteProgress(const Car& car) const;
+  float RouteProgress(const RaceEntrant& car) const;
 
   // ---- the player's car ----
   // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
@@ -167,13 +182,21 @@ class RaceManager : public engine::Component {
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
 
-  bool clockRunning_ = false;
+  // The one place the phase is written.
+  void SetPhase(RacePhase next);
+
+  RacePhase phase_ = RacePhase::Grid;
+  RacePhase pausedFrom_ = RacePhase::Grid;
   std::int64_t startTick_ = 0;
   // The physics step of the first run, where the race display's clock starts.
   std::int64_t firstRunTick_ = 0;
+  // The physics step of the player's finish; -1 before it.
+  std::int64_t finishTick_ = -1;
   std::int32_t lapStartMs_ = 0;
-  // The opponents' race records, owned by the race; deque so raceCars' pointers stay valid.
-  std::deque<Car> opponentRecords_;
+  std::int32_t fastestLapMs_ = 0;  // the player's; 0 before a lap is completed
+  RaceResult result_;
+  // Every car's entrant, owned by the race; a deque so raceCars' pointers stay valid.
+  std::deque<RaceEntrant> entrants_;
 };
 
 }  // namespace game

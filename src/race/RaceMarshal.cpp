@@ -50,7 +50,7 @@ void RaceMarshal::Look() {
   const double now = engine::GameTime::time();
   const float seconds = static_cast<float>(now - lastTime_);
   lastTime_ = now;
-  if (!car || !car->inputEnabled || route_.empty()) {
+  if (!car || race->phase() != RacePhase::Racing || route_.empty()) {
     watch_.Clear();
     located_ = false;
     if (race) race->wrongWay = false;

@@ -3,8 +3,8 @@
 // (game time, so a pause holds it) it looks where the car is on the track's route and how it
 // moves, and from that raises RaceManager::wrongWay for the HUD's "WRONG WAY" sign and resets a
 // stuck or overturned car with the reset button's own rule (RaceManager::ResetCar). See
-// RecoveryWatch for the rules. It only watches while the car's input is on: not on the grid, not
-// after the finish.
+// RecoveryWatch for the rules. It only watches while the race is racing (RacePhase): not on the
+// grid or under the lights, not after the finish.
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

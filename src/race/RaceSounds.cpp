@@ -74,7 +74,7 @@ void RaceSounds::OnFirstRun() {
   lampLit_.assign(lamps_.size(), false);
 }
 
-vehicle::CarController* RaceSounds::ControllerOf(const Car& car) {
+vehicle::CarController* RaceSounds::ControllerOf(const RaceEntrant& car) {
   engine::SceneObject* o = car.thisCarObject.get();
   if (!o) return nullptr;
   Found& f = controllers_[&car];
@@ -86,9 +86,9 @@ vehicle::CarController* RaceSounds::ControllerOf(const Car& car) {
   return c;
 }
 
-const EngineVoice* RaceSounds::VoiceOf(const Car& car) const {
+const EngineVoice* RaceSounds::VoiceOf(const RaceEntrant& car) const {
   if (engines.empty()) return nullptr;
-  return &engines[static_cast<std::size_t>(std::clamp(car.id, 0, static_cast<int>(engines.size()) - 1))];
+  return &engines[static_cast<std::size_t>(std::clamp(car.car->id, 0, static_cast<int>(engines.size()) - 1))];
 }
 
 void RaceSounds::SetLoop(int& loop, const std::shared_ptr<const engine::SoundClip>& clip, VoiceParams p) {
@@ -113,7 +113,7 @@ void RaceSounds::OnFrame() {
   UpdateNitroAndFinish();
 }
 
-void RaceSounds::UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c,
+void RaceSounds::UpdateEngine(EngineSound& e, const RaceEntrant& car, const vehicle::CarController& c,
                               VoiceParams place, float dt) {
   const EngineVoice* voice = VoiceOf(car);
   if (!voice || !voice->clip) return;
@@ -129,7 +129,7 @@ void RaceSounds::UpdateEngine(EngineSound& e, const Car& car, const vehicle::Car
 }
 
 void RaceSounds::UpdatePlayer(float dt) {
-  const Car& car = *race_->myCar;
+  const RaceEntrant& car = *race_->myCar;
   const EngineVoice* v = VoiceOf(car);
   if (!playerReady_ && v) player_.revs = EngineRevs(*v), playerReady_ = true;
   UpdateEngine(player_, car, *race_->myCarController, VoiceParams{kPlayerEngine, 1.f, 0.f}, dt);
@@ -137,15 +137,15 @@ void RaceSounds::UpdatePlayer(float dt) {
   engine::Engine::Current().audio().SetMusicDuck(1.f - kMusicDuck * loud);
 }
 
-VoiceParams RaceSounds::PlaceCar(const Car& car, float volume) const {
+VoiceParams RaceSounds::PlaceCar(const RaceEntrant& car, float volume) const {
   engine::SceneObject* o = car.thisCarObject.get();
   if (!o) return VoiceParams{0.f, 1.f, 0.f};
   return Place(listener_, listenerRight_, o->transform().position(), volume);
 }
 
 void RaceSounds::UpdateOpponents(float dt) {
-  std::vector<std::pair<float, const Car*>> byDistance;
-  for (const Car* car : race_->raceCars) {
+  std::vector<std::pair<float, const RaceEntrant*>> byDistance;
+  for (const RaceEntrant* car : race_->raceCars) {
     if (!car || car == race_->myCar || !car->thisCarObject) continue;
     float d = (car->thisCarObject->transform().position() - listener_).Magnitude();
     if (d < kFarMetres) byDistance.emplace_back(d, car);
@@ -206,7 +206,7 @@ void RaceSounds::UpdateTyresAndWall(const vehicle::CarController& c, float dt) {
 
 void RaceSounds::UpdateKnocks(float dt) {
   if (!(dt > 0.f)) return;
-  for (const Car* car : race_->raceCars) {
+  for (const RaceEntrant* car : race_->raceCars) {
     vehicle::CarController* c = car ? ControllerOf(*car) : nullptr;
     engine::RigidBody* body = c ? c->rigidBody() : nullptr;
     if (!body) continue;
@@ -234,9 +234,10 @@ void RaceSounds::UpdateStart() {
     if (lit && !lampLit_[k] && beep && source_) source_->PlayOneShotAt(beep, {0.7f, 1.f, 0.f});
     lampLit_[k] = lit;
   }
-  bool enabled = race_->myCarController->inputEnabled;
-  if (!enabled) held_ = true;
-  if (enabled && held_ && !released_) {
+  // The release tone once the race goes from the grid or the lights to racing.
+  const bool racing = race_->released();
+  if (!racing) held_ = true;
+  if (racing && held_ && !released_) {
     released_ = true;
     if (go && source_) source_->PlayOneShotAt(go, {0.8f, 1.f, 0.f});
   }
@@ -248,13 +249,9 @@ void RaceSounds::UpdateNitroAndFinish() {
   roarLevel_ = std::clamp(roarLevel_ + (boosting ? kRoarFade : -kRoarFade) * dt, 0.f, 1.f);
   float speed = std::fabs(race_->myCarController->speed());
   SetLoop(roarLoop_, roar, {0.55f * roarLevel_ * (dt > 0.f ? 1.f : 0.f), 0.85f + speed / 120.f, 0.f});
-  if (finished_) return;
-  // The finishing order holds the player once it is through (a win leaves myCarEndPosition 0).
-  const auto& order = race_->raceWinners;
-  auto at = std::find(order.begin(), order.end(), race_->myCar);
-  if (at == order.end()) return;
+  if (finished_ || race_->runningPhase() != RacePhase::Finished) return;
   finished_ = true;
-  const auto& clip = at == order.begin() ? fanfare : sting;
+  const auto& clip = race_->result().won() ? fanfare : sting;
   if (clip && source_) source_->PlayOneShotAt(clip, {0.9f, 1.f, 0.f});
 }
 

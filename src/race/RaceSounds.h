@@ -30,7 +30,7 @@ class CarController;
 
 namespace game {
 
-class Car;
+class RaceEntrant;
 class RaceManager;
 
 class RaceSounds : public engine::Component {
@@ -77,9 +77,9 @@ class RaceSounds : public engine::Component {
     engine::Ref<engine::SceneObject> object;
     engine::Ref<vehicle::CarController> controller;
   };
-  vehicle::CarController* ControllerOf(const Car& car);
-  const EngineVoice* VoiceOf(const Car& car) const;
-  void UpdateEngine(EngineSound& e, const Car& car, const vehicle::CarController& c,
+  vehicle::CarController* ControllerOf(const RaceEntrant& car);
+  const EngineVoice* VoiceOf(const RaceEntrant& car) const;
+  void UpdateEngine(EngineSound& e, const RaceEntrant& car, const vehicle::CarController& c,
                     engine::VoiceParams place, float dt);
   void UpdatePlayer(float dt);
   void UpdateOpponents(float dt);
@@ -90,14 +90,14 @@ class RaceSounds : public engine::Component {
   void SetLoop(int& loop, const std::shared_ptr<const engine::SoundClip>& clip, engine::VoiceParams p);
   void StopAll();
   bool WallAlongside(const vehicle::CarController& c) const;
-  engine::VoiceParams PlaceCar(const Car& car, float volume) const;
+  engine::VoiceParams PlaceCar(const RaceEntrant& car, float volume) const;
 
   RaceManager* race_ = nullptr;
   engine::Ref<engine::SoundSource> source_;
   EngineSound player_;
-  std::map<const Car*, EngineSound> opponents_;
-  std::map<const Car*, Motion> motion_;
-  std::map<const Car*, Found> controllers_;
+  std::map<const RaceEntrant*, EngineSound> opponents_;
+  std::map<const RaceEntrant*, Motion> motion_;
+  std::map<const RaceEntrant*, Found> controllers_;
   int squealLoop_ = 0, scrapeLoop_ = 0, roarLoop_ = 0;
   float roarLevel_ = 0.f;
   std::vector<engine::Ref<engine::SceneObject>> lamps_;

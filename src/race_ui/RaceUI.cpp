@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scenes.h"
@@ -38,23 +39,16 @@ std::string TwoDigits(int v) {
 
 void RaceUI::OnFirstRun() {
   if (SceneObject* o = SceneObject::Find("RaceManager")) raceManager = o->GetComponent<RaceManager>();
-  StartTask("UpdateTimer", UpdateTimer(0.f));
+  if (raceManager) raceManager->StartLights();
   StartTask("UpdateRace", UpdateRace());
   StartTask("SwitchLights", SwitchLights());
   StartTask("UpdateNOS", UpdateNOS());
 }
 
-// The first pass waits 0 s, so the time reads 1 one frame after the first run.
-Task RaceUI::UpdateTimer(float delay) {
-  co_await WaitSeconds(delay);
-  ++timer;
-  StartTask("UpdateTimer", UpdateTimer(1.f));
-}
-
 // Stops refreshing once the player has finished: Freeze left the final values.
 Task RaceUI::UpdateRace() {
   co_await WaitSeconds(kRefreshSeconds);
-  if (!finished_) {
+  if (!frozen_) {
     RefreshStandings();
     RefreshClocks();
     RefreshSigns();
@@ -65,7 +59,7 @@ Task RaceUI::UpdateRace() {
 void RaceUI::RefreshStandings() {
   const int place = raceManager->currentPosition;
   textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
-  if (const Car* car = raceManager->myCar)
+  if (const RaceEntrant* car = raceManager->myCar)
     textCurrentLap->text = std::to_string(car->currentLap + 1) + "/" + std::to_string(raceManager->totalLaps);
   // On the grid the order only settles; a change counts once the cars are racing.
   if (laps_.started() && shownPlace_ != 0 && place != shownPlace_ && place > 0)
@@ -74,8 +68,7 @@ void RaceUI::RefreshStandings() {
 }
 
 void RaceUI::RefreshClocks() {
-  timerFormatted = FormatRaceTime(timer);
-  textTimer->text = timerFormatted;
+  textTimer->text = FormatRaceTime(raceManager->raceTimeMilliseconds(), RaceTimeDigits::Seconds);
   const double now = engine::GameTime::time();
   if (textLapTime) textLapTime->text = "LAP " + FormatLapTime(laps_.Current(now));
   if (textBestLap)
@@ -140,7 +133,7 @@ Task RaceUI::HideGo() {
 Task RaceUI::UpdateNOS() {
   co_await WaitSeconds(kGaugeSeconds);
   ShowNitroAvailable();
-  if (raceManager->currentGameState == RaceManager::GameState::RUNNING) {
+  if (raceManager->phase() != RacePhase::Paused) {
     if (isNOSOn) {
       nosValue += kDrainPerTick;
       if (!(nosValue > 0.f)) NOSOff();
@@ -152,15 +145,23 @@ Task RaceUI::UpdateNOS() {
   StartTask("UpdateNOS", UpdateNOS());
 }
 
+std::int32_t RaceUI::raceSeconds() const {
+  return raceManager ? raceManager->raceTimeMilliseconds() / 1000 : 0;
+}
+
 bool RaceUI::paused() const {
-  return pausePanel && pausePanel->activeSelf();
+  return raceManager && raceManager->phase() == RacePhase::Paused;
+}
+
+bool RaceUI::finished() const {
+  return raceManager && raceManager->runningPhase() == RacePhase::Finished;
 }
 
 // The back button toggles the pause; leaving the game pauses it, and it stays paused on the
 // player's return until they resume. After the finish the race is over and neither applies.
 void RaceUI::OnFrame() {
   if (!raceManager) return;
-  if (!finished_) {
+  if (!finished()) {
     if (engine::Input::GetKeyUp("Escape")) {
       if (!paused())
         ShowPausePanel();
@@ -173,7 +174,7 @@ void RaceUI::OnFrame() {
       ShowPausePanel();
     }
   }
-  if (const Car* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
+  if (const RaceEntrant* car = raceManager->myCar) laps_.Seen(car->currentLap, engine::GameTime::time());
 }
 
 // A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:
@@ -234,21 +235,19 @@ void RaceUI::ButtonMainMenu() {
 
 void RaceUI::ShowPausePanel() {
   pausePanel->SetActive(true);
-  engine::GameTime::SetTimeScale(0.f);
+  raceManager->Pause();
 }
 
 void RaceUI::HidePausePanel() {
-  engine::GameTime::SetTimeScale(1.f);
+  raceManager->Resume();
   pausePanel->SetActive(false);
   engine::Log::Info("ShowpauseAd");
   AdManager::showInter = true;
 }
 
-// The result panels fill themselves in and pay as they are enabled, so the timer stops and the
-// labels freeze first: the time they copy is the HUD's at the finish. The race goes on behind
-// them.
+// The labels freeze before the result panel fills itself in: the time it shows is the HUD's at
+// the finish (the race's clock stopped there). The race goes on behind them.
 void RaceUI::ShowWonPanel() {
-  StopTask("UpdateTimer");
   Freeze(1);
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
@@ -257,7 +256,6 @@ void RaceUI::ShowWonPanel() {
 }
 
 void RaceUI::ShowLostPanel() {
-  StopTask("UpdateTimer");
   Freeze(raceManager->myCarEndPosition);
   wonPanel->SetActive(false);
   lostPanel->SetActive(true);
@@ -266,11 +264,11 @@ void RaceUI::ShowLostPanel() {
 }
 
 void RaceUI::Freeze(int place) {
-  if (finished_) return;
+  if (frozen_) return;
   laps_.Finish(engine::GameTime::time());
   if (laps_.best() >= 0.f) UpdateBestLap(static_cast<int>(laps_.best()));
   RefreshClocks();
-  finished_ = true;
+  frozen_ = true;
   textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
   textCurrentLap->text =
       std::to_string(raceManager->totalLaps) + "/" + std::to_string(raceManager->totalLaps);
@@ -289,10 +287,6 @@ void RaceUI::UpdateBestLap(int time) {
 
 std::string RaceUI::GetTimeString(int t) {
   return std::to_string(t / 60) + ":" + TwoDigits(t % 60);
-}
-
-std::string RaceUI::FormatRaceTime(int seconds) {
-  return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
 }
 
 std::string RaceUI::FormatLapTime(float seconds) {

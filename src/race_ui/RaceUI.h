@@ -5,13 +5,13 @@
 // asks it to release the cars, clear the lap state, change the camera, reset the player's car
 // and show or hide the nitro flame.
 //
-// Its repeating work is four timed tasks on game time, each doing one step after a wait and then
-// starting a fresh copy of itself by name: the race timer (1 s), the label refresh (0.2 s), the
-// start lights (1 s per lamp, release at 4 s, then "GO!" for a second) and the nitro gauge
-// (0.05 s). A pause (time scale 0) holds all of them. Every frame it only looks for Escape (the
-// back button), for the player leaving the game (both pause the race) and for a completed lap.
-// When the player finishes, the labels freeze on the final place, lap and times, so the HUD
-// behind the result panel says what the panel says.
+// Its repeating work is three timed tasks on game time, each doing one step after a wait and then
+// starting a fresh copy of itself by name: the label refresh (0.2 s; the race time is the race's
+// own clock, data/RaceTime.h), the start lights (1 s per lamp, release at 4 s, then "GO!" for a
+// second) and the nitro gauge (0.05 s). A pause (time scale 0) holds all of them. Every frame it only looks
+// for Escape (the back button), for the player leaving the game (both pause the race) and for a completed
+// lap. When the player finishes, the labels freeze on the final place, lap and times, so the HUD behind the
+// result panel says what the panel says.
 
 #include <cstdint>
 #include <functional>
@@ -63,8 +63,6 @@ class RaceUI : public RaceHud {
   static constexpr float kPlaceChangeSeconds = 1.5f;
 
  private:
-  std::int32_t timer = 0;  // race time in whole seconds, the start lights included
-  std::string timerFormatted;
   [[maybe_unused]] std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
   std::int32_t bestLap = -1;                             // -1: none yet
 
@@ -78,12 +76,11 @@ class RaceUI : public RaceHud {
   std::int32_t i = 0;    // the next lamp to light
   float nosValue = 0.f;  // the nitro reserve: 1 is a full gauge, with no upper cap
   LapClock laps_;
-  bool finished_ = false;  // the player has finished: the labels stand still
-  int shownPlace_ = 0;     // the place the last refresh saw; 0 before the first
+  bool frozen_ = false;  // the labels show the finish and stand still
+  int shownPlace_ = 0;   // the place the last refresh saw; 0 before the first
 
  public:
   // ---- timed tasks ----
-  engine::Task UpdateTimer(float delay);
   engine::Task UpdateRace();
   engine::Task SwitchLights();
   engine::Task UpdateNOS();
@@ -114,8 +111,6 @@ class RaceUI : public RaceHud {
   void UpdateBestLap(int time);
   // `t` seconds as minutes and seconds, minutes not wrapped at an hour: 75 gives "1:15".
   static std::string GetTimeString(int t);
-  // The race time label's text: minutes within the hour and seconds, "{0:D2}:{1:D2}".
-  static std::string FormatRaceTime(int seconds);
   // A lap time in minutes, seconds and tenths (tenths cut, not rounded): 41.37 gives "0:41.3".
   static std::string FormatLapTime(float seconds);
   // The place change as the HUD shows it: "+1" for a place gained, "−2" for two lost.
@@ -127,11 +122,13 @@ class RaceUI : public RaceHud {
   void RotateNeedle(float angle);
 
   // For tests and tools: the private state as it stands.
-  std::int32_t raceSeconds() const { return timer; }
+  // The race time the display shows, in whole seconds.
+  std::int32_t raceSeconds() const;
   std::int32_t bestLapTime() const { return bestLap; }
   float nosReserve() const { return nosValue; }
   int litLamps() const { return i; }
-  bool finished() const { return finished_; }
+  // The race's phase as the display reads it: finished (paused after it or not), paused.
+  bool finished() const;
   bool paused() const;
 
  protected:

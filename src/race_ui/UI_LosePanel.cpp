@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/GAME.h"
 #include "platform/engine/core/Scenes.h"
 #include "race/RaceManager.h"
 #include "race_ui/RaceUI.h"
@@ -12,12 +11,11 @@ namespace game {
 void UI_LosePanel::UpdateDetails() {
   const RaceManager& race = *raceUI->raceManager;
   const Level& level = RaceLevel();
-  textReward->text = std::to_string(kConsolationCoins);
+  // What the career paid (Career::FinishRace, at the finish); the panel pays nothing.
+  textReward->text = std::to_string(race.result().coins);
   textPosition->text =
       std::to_string(race.myCarEndPosition) + "/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
-  GAME::instance->Change(
-      [](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, kConsolationCoins); });
 }
 
 // The finish already cleared every car's lap state, so the new race starts at lap 0.

@@ -1,6 +1,6 @@
 #pragma once
-// The panel of a race finished in any place but first: the level's title, the 50 coins paid,
-// the place, the race time and the track. Each showing pays 50 coins; nothing is unlocked.
+// The panel of a race finished in any place but first: the level's title, the coins the career
+// paid (Career::kConsolationCoins), the place, the race time and the track.
 
 #include "race_ui/UI_ResultPanel.h"
 
@@ -12,8 +12,6 @@ class UI_LosePanel : public UI_ResultPanel {
 
   // The same race again, with the same hand-off keys.
   void RestartLevel();
-
-  static constexpr int kConsolationCoins = 50;
 
  protected:
   void UpdateDetails() override;

@@ -9,20 +9,33 @@
 
 namespace game {
 
+namespace {
+RaceManager* Race() {
+  engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
+  return o ? o->GetComponent<RaceManager>() : nullptr;
+}
+}  // namespace
+
+// The race pauses (and with it the game's time); without a race only the time stops.
 void UI_PausePanel::OnEnabled() {
-  engine::GameTime::SetTimeScale(0.f);
+  if (RaceManager* race = Race())
+    race->Pause();
+  else
+    engine::GameTime::SetTimeScale(0.f);
 }
 
 void UI_PausePanel::ButtonResume() {
   sceneObject().SetActive(false);
-  engine::GameTime::SetTimeScale(1.f);
+  if (RaceManager* race = Race())
+    race->Resume();
+  else
+    engine::GameTime::SetTimeScale(1.f);
   engine::Log::Info("ShowpauseAd");
   AdManager::showInter = true;
 }
 
 void UI_PausePanel::LeaveTo(int sceneIndex) {
-  if (engine::SceneObject* o = engine::SceneObject::Find("RaceManager"))
-    if (auto* race = o->GetComponent<RaceManager>()) race->ResetAllCars();
+  if (RaceManager* race = Race()) race->ResetAllCars();
   engine::GameTime::SetTimeScale(1.f);
   engine::Scenes::Load(sceneIndex);
 }

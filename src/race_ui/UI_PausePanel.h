@@ -1,6 +1,7 @@
 #pragma once
-// The pause panel: game time stands still while it is shown (the race, the timer, the lights
-// and the nitro gauge all wait), and it offers to resume, restart or go home.
+// The pause panel: the race is paused while it is shown (RaceManager::Pause: game time stands
+// still, so the race, the timer, the lights and the nitro gauge all wait), and it offers to
+// resume, restart or go home.
 
 #include "platform/engine/core/Component.h"
 
@@ -8,10 +9,9 @@ namespace game {
 
 class UI_PausePanel : public engine::Component {
  public:
-  // Hides the panel, restores game time and asks for an interstitial.
+  // Hides the panel, resumes the race (and game time) and asks for an interstitial.
   void ButtonResume();
-  // Leaving: every car's lap state is cleared (the player's record outlives the scene) and game
-  // time restored before the load.
+  // Leaving: every car's lap state is cleared and game time restored before the load.
   void ButtonRestart();
   void ButtonHome();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/RaceTime.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/render/Texture.h"
@@ -24,7 +25,7 @@ const Level& UI_ResultPanel::RaceLevel() const {
 
 void UI_ResultPanel::FillLevelTitleTimeAndTrack(const Level& level) {
   textLevelTitle->text = level.title;
-  textTime->text = raceUI->textTimer->text;
+  textTime->text = FormatRaceTime(raceUI->raceManager->result().raceMs, RaceTimeDigits::Seconds);
   // A missing thumbnail leaves the image without a sprite.
   imageTrack->sprite = engine::Sprite::Load(TrackThumbnailName(level.trackNumber));
 }

@@ -27,15 +27,14 @@ class UI_ResultPanel : public engine::Component {
   void ShowLeaderboard();
 
  protected:
-  // Finds the HUD, fills the panel in (and pays: each showing pays once), hides the
-  // leaderboard button.
+  // Finds the HUD, fills the panel in from the race's result, hides the leaderboard button.
   void OnEnabled() override;
   virtual void UpdateDetails() = 0;
   virtual engine::SceneObject* leaderboardButton() const = 0;
 
   // The race's level, from the catalog by the race's level index.
   const Level& RaceLevel() const;
-  // Title, time (the HUD's label as it reads now) and track thumbnail.
+  // Title, the race time of the result (what the HUD's timer stopped at) and track thumbnail.
   void FillLevelTitleTimeAndTrack(const Level& level);
 };
 

@@ -6,7 +6,6 @@
 #include "data/GameData.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/Scenes.h"
-#include "platform/engine/store/Prefs.h"
 #include "race/RaceManager.h"
 #include "race_ui/RaceUI.h"
 #include "services/SocialManager.h"
@@ -17,20 +16,12 @@ void UI_WinPanel::UpdateDetails() {
   const RaceManager& race = *raceUI->raceManager;
   const Level& level = RaceLevel();
   int levelCount = static_cast<int>(GameData::instance->levels.size());
-  textReward->text = std::to_string(level.reward);
+  // What the career paid (Career::FinishRace, at the finish); the panel pays nothing.
+  textReward->text = std::to_string(race.result().coins);
   // The winner's place is always 1; the panel does not read the race's end position.
   textPosition->text = "1/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
   buttonNextLevel->SetActive(race.levelID < levelCount - 1);
-  PayWin(race.levelID, level);
-}
-
-// Also on the last level: its unlock key names an index no level has, and nothing reads it.
-void UI_WinPanel::PayWin(int levelIndex, const Level& level) {
-  GAME& game = *GAME::instance;
-  // The unlock and the coins are one change of the profile: a crash keeps both or neither.
-  game.Change([&](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, level.reward); },
-              [&] { game.UnlockLevel(levelIndex + 1); });
 }
 
 void UI_WinPanel::NextLevel() {
@@ -45,7 +36,7 @@ void UI_WinPanel::NextLevel() {
 
 void UI_WinPanel::FacebookShare() {
   const RaceManager& race = *raceUI->raceManager;
-  SocialManager::instance->ShareLink(SocialManager::WinLine(RaceLevel().title, race.wonMilliseconds));
+  SocialManager::instance->ShareLink(SocialManager::WinLine(RaceLevel().title, race.result().raceMs));
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The panel of a race won: the level's title, its reward, first place, the race time and the
-// track. Each showing pays the reward and unlocks the next level; its next-level button hands
+// track, as the career kept them at the finish (Career::FinishRace); its next-level button hands
 // the next catalog level to the race and loads that level's track.
 
 #include "race_ui/UI_ResultPanel.h"
@@ -20,10 +20,6 @@ class UI_WinPanel : public UI_ResultPanel {
  protected:
   void UpdateDetails() override;
   engine::SceneObject* leaderboardButton() const override { return buttonLeaderboard.get(); }
-
- private:
-  // The reward and the unlock of the next level, saved together.
-  void PayWin(int levelIndex, const Level& level);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "data/BestTimes.h"
 #include "data/GameData.h"
+#include "data/RaceTime.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SurvivorSingleton.h"
 #include "services/Toast.h"
@@ -22,7 +23,7 @@ std::vector<social::LeaderboardRow> SocialManager::BestTimeRows() {
     ++index;
     if (!race && !lap) continue;
     rows.push_back({level.title, catalog->TrackName(level.trackNumber),
-                    race ? BestTimes::Format(*race) : "\u2014", lap ? BestTimes::Format(*lap) : "\u2014"});
+                    race ? FormatRaceTime(*race) : "\u2014", lap ? FormatRaceTime(*lap) : "\u2014"});
   }
   return rows;
 }
@@ -32,7 +33,8 @@ void SocialManager::ShowLeaderboard() {
 }
 
 std::string SocialManager::WinLine(const std::string& levelTitle, int milliseconds) {
-  return "I won " + levelTitle + " in " + BestTimes::FormatSeconds(milliseconds) + " in Nitro Circuit";
+  return "I won " + levelTitle + " in " + FormatRaceTime(milliseconds, RaceTimeDigits::Seconds) +
+         " in Nitro Circuit";
 }
 
 void SocialManager::ShareLink(const std::string& line) {

@@ -81,8 +81,6 @@ TEST_F(CatalogTest, CarsMatchTheDefaultTableRowByRow) {
     EXPECT_EQ(c.nitro, static_cast<float>(r.nitro));
     EXPECT_EQ(c.handling, static_cast<float>(r.handling));
     EXPECT_EQ(c.brakes, static_cast<float>(r.brakes));
-    EXPECT_EQ(c.carType, Car::UserType::AI);
-    EXPECT_FALSE(c.thisCarObject);
   }
 }
 
@@ -117,32 +115,6 @@ TEST_F(CatalogTest, LookupsByIdAnswerNoneOutsideTheCatalog) {
   EXPECT_EQ(data().GetAvatarById(20), nullptr);
 }
 
-TEST_F(CatalogTest, ACopyOfARacingCarStartsCleanAndStaysSeparate) {
-  Car& original = data().cars[3];
-  original.currentLap = 3;
-  original.currentWaypoint = 5;
-  original.waypointsInCurrentLap = {0, 1, 2};
-  original.distanceToPreviousWaypoint = 12.5f;
-  original.carType = Car::UserType::PLAYER;
-  original.thisCarObject = engine::SceneObject::Create("Car");
-
-  Car copy = data().CloneCarObject(original);
-  EXPECT_EQ(copy.id, 3);
-  EXPECT_EQ(copy.carName, "Prodigy");
-  EXPECT_EQ(copy.brakes, 10.f);
-  EXPECT_EQ(copy.currentLap, 0);
-  EXPECT_EQ(copy.currentWaypoint, 0);
-  EXPECT_TRUE(copy.waypointsInCurrentLap.empty());
-  EXPECT_EQ(copy.distanceToPreviousWaypoint, 0.f);
-  EXPECT_EQ(copy.carType, Car::UserType::AI);
-  EXPECT_FALSE(copy.thisCarObject);
-
-  copy.AddWaypointForLap(7);
-  copy.carName = "Changed";
-  EXPECT_EQ(original.waypointsInCurrentLap, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(original.carName, "Prodigy");
-}
-
 TEST_F(CatalogTest, ReloadingTheMenuKeepsOneCatalog) {
   GameData* first = GameData::instance.get();
   for (int i = 0; i < 2; ++i) {
@@ -161,21 +133,6 @@ TEST(LevelTest, TheConstructorTakesOpponentsBeforeReward) {
   EXPECT_EQ(l.opponentCars, 2);
   EXPECT_EQ(l.reward, 500);
   EXPECT_EQ(l.totalLaps, 2);
-}
-
-TEST(CarTest, WaypointsAreCountedOncePerLapAndALapEmptiesTheRecord) {
-  testing_support::LogCapture log;
-  Car car(0, "Hydra", 0, 6, 0, 5, 5);
-  car.AddWaypointForLap(0);
-  car.AddWaypointForLap(1);
-  car.AddWaypointForLap(1);
-  EXPECT_EQ(car.waypointsInCurrentLap, (std::vector<int>{0, 1}));
-  EXPECT_EQ(car.currentWaypoint, 1);
-  EXPECT_EQ(log.Count("Waypoint already exists"), 1);
-  car.IncreaseLap();
-  EXPECT_EQ(car.currentLap, 1);
-  EXPECT_TRUE(car.waypointsInCurrentLap.empty());
-  EXPECT_EQ(car.currentWaypoint, 1) << "a lap does not move the current waypoint";
 }
 
 }  // namespace

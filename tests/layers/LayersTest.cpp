@@ -87,6 +87,8 @@ TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
       {"src/data/GAME.cpp", "services/Toast.h", false},
       {"src/data/Car.h", "race/RaceManager.h", false},
       {"src/race/RaceManager.cpp", "data/Car.h", true},
+      {"src/race/RaceEntrant.h", "data/Car.h", true},  // a race entrant reads its catalog car
+      {"src/data/Car.h", "race/RaceEntrant.h", false},
       {"src/race/RaceManager.cpp", "race_ui/RaceUI.h", false},
       {"src/race/RaceManager.cpp", "menu/UIManager.h", false},
       {"src/race/RaceSounds.cpp", "services/SFXManager.h", false},
@@ -99,6 +101,14 @@ TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
       {"src/menu/UI_TopBar.cpp", "services/AdManager.h", true},
       {"src/menu/UIManager.cpp", "race_ui/RaceUI.h", false},
       {"src/menu/UIManager.cpp", "race/RaceManager.h", false},
+      // The career and the shop are data: the race and the menus call them, they call neither.
+      {"src/race/RaceManager.cpp", "data/Career.h", true},
+      {"src/menu/UI_CarSelection.cpp", "data/Shop.h", true},
+      {"src/menu/UI_AvatarSelection.cpp", "data/Shop.h", true},
+      {"src/data/Career.cpp", "race/RaceManager.h", false},
+      {"src/data/Career.cpp", "race_ui/UI_WinPanel.h", false},
+      {"src/data/Shop.cpp", "menu/UI_CarSelection.h", false},
+      {"src/data/Shop.cpp", "services/Toast.h", false},
   };
   for (const IncludeCase& c : cases)
     EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;

@@ -66,6 +66,15 @@ TEST(CarSelection, AnOwnedCarBecomesCurrentWhenShownAndALockedOneLeavesItCurrent
   EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 1);
 }
 
+// Showing an owned car saves it, current already or not: a hand-edited profile whose current car
+// is on show is written back as the profile holds it.
+TEST(CarSelection, ShowingTheCurrentOwnedCarSavesItAsTheProfileHoldsIt) {
+  CarsWorld m({{"QP_CarsOwned", std::string("3,0,x,")}, {"QP_Car", 3}});
+  EXPECT_EQ(m.Name(), "PRODIGY");
+  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 3);
+  EXPECT_EQ(Prefs::GetString("QP_CarsOwned", ""), "3,0,") << "saved when shown";
+}
+
 TEST(CarSelection, TooFewCoinsForALockedCarLogsAndChangesNothing) {
   CarsWorld m;
   m.Next();

@@ -53,7 +53,7 @@ class Tracker : public ::testing::Test {
   RaceParts parts;
   std::vector<engine::BoxCollider*> gates;
   engine::BoxCollider* untagged = nullptr;
-  Car* car = nullptr;
+  RaceEntrant* car = nullptr;
   RaceCarScript* script = nullptr;
 };
 
@@ -107,7 +107,7 @@ TEST_F(Tracker, CompletesLapsAndReportsTheFinishOnEveryLaterWaypoint) {
   EXPECT_EQ(car->waypointsInCurrentLap, (std::vector<int>{0})) << "the new lap starts with waypoint 0";
   EXPECT_TRUE(parts.hud->calls.empty());
   Lap();
-  EXPECT_EQ(parts.race->raceWinners, std::vector<Car*>{car});
+  EXPECT_EQ(parts.race->raceWinners, std::vector<RaceEntrant*>{car});
   ASSERT_EQ(parts.hud->calls.size(), 1u);
   // The finish cleared the lap state; a further waypoint is not a second finish.
   Cross(1);
@@ -117,7 +117,7 @@ TEST_F(Tracker, CompletesLapsAndReportsTheFinishOnEveryLaterWaypoint) {
 
 TEST_F(Tracker, WithOneLapTheSecondCrossingOfTheLineFinishes) {
   parts.race->totalLaps = 1;
-  Car& rival = parts.AddCar(false, 1);
+  RaceEntrant& rival = parts.AddCar(false, 1);
   auto* rivalScript = rival.thisCarObject->AddComponent<RaceCarScript>();
   rivalScript->thisCar = &rival;
   w.Frames(1);
@@ -129,9 +129,9 @@ TEST_F(Tracker, WithOneLapTheSecondCrossingOfTheLineFinishes) {
     w.engine.world().DispatchTriggerEntered(*rival.thisCarObject, *gates[static_cast<std::size_t>(k)]);
   w.engine.world().DispatchTriggerEntered(*rival.thisCarObject, *gates[0]);
   w.engine.world().DispatchTriggerEntered(*rival.thisCarObject, *gates[1]);
-  EXPECT_EQ(parts.race->raceWinners, std::vector<Car*>{&rival});
+  EXPECT_EQ(parts.race->raceWinners, std::vector<RaceEntrant*>{&rival});
   Lap();
-  EXPECT_EQ(parts.race->raceWinners, (std::vector<Car*>{&rival, car}));
+  EXPECT_EQ(parts.race->raceWinners, (std::vector<RaceEntrant*>{&rival, car}));
   EXPECT_EQ(parts.race->myCarEndPosition, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GAME.h"
 #include "data/GameData.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -67,11 +68,12 @@ TEST_P(CarValues, ComeFromTheRatingsDividedByTenFirst) {
   const ValuesCase& c = GetParam();
   HeadlessWorld w;
   RaceParts parts;
-  Car& car = parts.AddCar(c.player);
-  car.topSpeed = c.topSpeed;
-  car.nitro = c.nitro;
-  car.handling = c.handling;
-  car.brakes = c.brakes;
+  RaceEntrant& car = parts.AddCar(c.player);
+  Car& model = parts.records.back();
+  model.topSpeed = c.topSpeed;
+  model.nitro = c.nitro;
+  model.handling = c.handling;
+  model.brakes = c.brakes;
   auto& controller = RaceParts::ControllerOf(car);
   controller.speedSensitiveSteering = false;
   controller.driveType = vehicle::CarController::DriveType::RearWheels;
@@ -107,8 +109,8 @@ TEST(CarValues, ThreeTenthsOfAHundredIsThePushOfNitroRatingThree) {
 TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
-  Car& other = parts.AddCar(false);
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& other = parts.AddCar(false);
   other.currentLap = 1;
   other.currentWaypoint = 7;
   other.waypointsInCurrentLap = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -117,11 +119,11 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
   parts.race->RaceComplete(player);  // a further waypoint after the finish
   ASSERT_EQ(parts.hud->calls.size(), 1u);
   EXPECT_EQ(parts.hud->calls[0].panel, "won");
-  EXPECT_EQ(parts.race->raceWinners, std::vector<Car*>{&player});
+  EXPECT_EQ(parts.race->raceWinners, std::vector<RaceEntrant*>{&player});
   EXPECT_EQ(parts.race->myCarEndPosition, 0);
   EXPECT_FALSE(RaceParts::ControllerOf(player).inputEnabled);
   EXPECT_TRUE(RaceParts::ControllerOf(other).inputEnabled) << "only the finishing car stops";
-  for (const Car* car : {&player, &other}) {
+  for (const RaceEntrant* car : {&player, &other}) {
     EXPECT_EQ(car->currentLap, 0);
     EXPECT_EQ(car->currentWaypoint, 0);
     EXPECT_TRUE(car->waypointsInCurrentLap.empty());
@@ -129,42 +131,47 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
 }
 
 // Laps count from the release; the won race on the race display's clock, which counts the start
-// lights too, so the best time matches the time the win panel showed.
+// lights too, so the best time matches the time the win panel showed. Both reach the store at the
+// finish, in the career's one change.
 TEST(BestTimes, LapsAreTimedFromTheReleaseAndTheWinOnTheDisplaysClock) {
   HeadlessWorld w;
+  SceneObject::Create("GameData")->AddComponent<GameData>();
+  SceneObject::Create("GAME")->AddComponent<game::GAME>();
   RaceParts parts;
-  Car& player = parts.AddCar(true);
-  Car& other = parts.AddCar(false);
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& other = parts.AddCar(false);
   RaceManager& race = *parts.race;
   race.levelID = 3;
   w.Frames(30);
   race.LapCompleted(player);  // before the lights go out nothing is timed
-  EXPECT_FALSE(engine::Prefs::HasKey("Best_LapMs_Level3"));
   race.EnableAllCars();
   w.Frames(60);
   const int firstLap = race.raceMilliseconds();
   EXPECT_NEAR(firstLap, 1000, 40);
   race.LapCompleted(other);  // an opponent's lap is not the player's best
   race.LapCompleted(player);
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
   w.Frames(90);
   const int second = race.raceMilliseconds();
   race.LapCompleted(player);  // a slower lap keeps the best
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), firstLap);
   w.Frames(30);
   race.LapCompleted(player);  // a faster one replaces it
-  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), race.raceMilliseconds() - second);
+  const int fastest = race.raceMilliseconds() - second;
+  EXPECT_FALSE(engine::Prefs::HasKey("Best_LapMs_Level3")) << "nothing is kept before the finish";
   race.RaceComplete(player);
-  EXPECT_NEAR(race.wonMilliseconds, race.raceMilliseconds() + 500, 40);  // the 30 frames before GO
-  EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.wonMilliseconds);
+  EXPECT_EQ(race.result().lapMs, fastest);
+  EXPECT_EQ(engine::Prefs::GetInt("Best_LapMs_Level3"), fastest);
+  EXPECT_NEAR(race.result().raceMs, race.raceMilliseconds() + 500, 40);  // the 30 frames before GO
+  EXPECT_EQ(race.result().raceMs, race.raceTimeMilliseconds());
+  EXPECT_EQ(engine::Prefs::GetInt("Best_RaceMs_Level3"), race.result().raceMs);
+  EXPECT_TRUE(race.result().newBestRace && race.result().newBestLap);
 }
 
 TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
-  Car& a = parts.AddCar(false);
-  Car& b = parts.AddCar(false);
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& a = parts.AddCar(false);
+  RaceEntrant& b = parts.AddCar(false);
   parts.race->RaceComplete(b);
   EXPECT_TRUE(parts.hud->calls.empty()) << "an opponent's finish opens no panel";
   EXPECT_FALSE(RaceParts::ControllerOf(b).inputEnabled);
@@ -173,7 +180,7 @@ TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) 
   player.currentLap = 2;
   player.waypointsInCurrentLap = {0};
   parts.race->RaceComplete(player);
-  EXPECT_EQ(parts.race->raceWinners, (std::vector<Car*>{&b, &a, &player}));
+  EXPECT_EQ(parts.race->raceWinners, (std::vector<RaceEntrant*>{&b, &a, &player}));
   EXPECT_EQ(parts.race->myCarEndPosition, 3);
   ASSERT_EQ(parts.hud->calls.size(), 1u);
   EXPECT_EQ(parts.hud->calls[0].panel, "lost");
@@ -184,7 +191,7 @@ TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) 
 TEST(RaceManager, ResetAllCarsClearsOnlyTheLapState) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
+  RaceEntrant& player = parts.AddCar(true);
   player.currentLap = 1;
   player.currentWaypoint = 3;
   player.waypointsInCurrentLap = {0, 1, 2, 3};
@@ -201,8 +208,8 @@ TEST(RaceManager, ResetAllCarsClearsOnlyTheLapState) {
 TEST(RaceManager, EnableAndDisableAllCarsSwitchEveryController) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
-  Car& other = parts.AddCar(false);
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& other = parts.AddCar(false);
   parts.race->DisableAllCars();
   EXPECT_FALSE(RaceParts::ControllerOf(player).inputEnabled);
   EXPECT_FALSE(RaceParts::ControllerOf(other).inputEnabled);
@@ -233,7 +240,7 @@ TEST_P(Standings, RankByLapThenWaypointsThenDistanceKeepingTies) {
   const StandingsCase& c = GetParam();
   HeadlessWorld w;
   RaceParts parts;
-  std::vector<Car*> spawned = {&parts.AddCar(true), &parts.AddCar(false, 1), &parts.AddCar(false, 2)};
+  std::vector<RaceEntrant*> spawned = {&parts.AddCar(true), &parts.AddCar(false, 1), &parts.AddCar(false, 2)};
   const Standing* s[] = {&c.player, &c.first, &c.second};
   for (int k = 0; k < 3; ++k) {
     spawned[static_cast<std::size_t>(k)]->currentLap = s[k]->lap;
@@ -243,7 +250,7 @@ TEST_P(Standings, RankByLapThenWaypointsThenDistanceKeepingTies) {
   }
   parts.race->UpdatePositions();
   std::vector<int> order;
-  for (Car* car : parts.race->raceCars)
+  for (RaceEntrant* car : parts.race->raceCars)
     order.push_back(static_cast<int>(std::find(spawned.begin(), spawned.end(), car) - spawned.begin()));
   EXPECT_EQ(order, c.order);
   EXPECT_EQ(parts.race->currentPosition, c.position);
@@ -262,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Standings, TiesKeepThePreviousRefreshsOrder) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
-  Car& other = parts.AddCar(false);
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& other = parts.AddCar(false);
   other.waypointsInCurrentLap = {0, 1};
   parts.race->UpdatePositions();
   EXPECT_EQ(parts.race->currentPosition, 2);
@@ -293,7 +300,7 @@ TEST_P(StandingsAlongTheRoute, OrderCarsWithLevelCountsByHowFarTheyAreAlongTheir
     wp->transform().SetPosition({3.f, 0.f, z});
     parts.race->waypoints.emplace_back(wp);
   }
-  Car* cars[] = {&parts.AddCar(true), &parts.AddCar(false, 1), &parts.AddCar(false, 2)};
+  RaceEntrant* cars[] = {&parts.AddCar(true), &parts.AddCar(false, 1), &parts.AddCar(false, 2)};
   const float at[] = {c.player, c.first, c.second};
   for (int k = 0; k < 3; ++k) {
     cars[k]->thisCarObject->transform().SetPosition({k * 4.f - 4.f, 0.f, at[k]});  // side by side
@@ -327,7 +334,7 @@ TEST_P(TouchRegions, OnA1920By1080Screen) {
   const TouchCase& c = GetParam();
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
+  RaceEntrant& player = parts.AddCar(true);
   parts.race->halfX = 1920 / 2;
   parts.race->halfY = 1080 / 3;
   auto& controller = RaceParts::ControllerOf(player);
@@ -358,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, TouchRegions,
 TEST(TouchRegions, SlidingUpFromGasKeepsGasUntilLifted) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
+  RaceEntrant& player = parts.AddCar(true);
   parts.race->halfX = 960;
   parts.race->halfY = 360;
   auto& in = w.engine.input();
@@ -423,7 +430,7 @@ class CarReset : public ::testing::Test {
 
   testing_support::PhysicsTestWorld w;
   RaceParts parts;
-  Car* player = nullptr;
+  RaceEntrant* player = nullptr;
 };
 
 TEST_F(CarReset, PutsTheCarThreeUnitsAboveItsWaypointFacingTheNext) {
@@ -476,7 +483,7 @@ TEST_F(CarReset, AMissingWaypointLiftsTheCarWhereItStands) {
 TEST(NitroPush, PushesThePlayersCarForwardOncePerStepWhileTheBoostRuns) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
+  RaceEntrant& player = parts.AddCar(true);
   player.thisCarObject->AddComponent<engine::RigidBody>();
   parts.race->currentNitroPower = 50.f;
   parts.race->NOS();
@@ -492,7 +499,7 @@ TEST(NitroPush, PushesThePlayersCarForwardOncePerStepWhileTheBoostRuns) {
 TEST(NitroPush, TheFlameIsThePlayersCarsChildNOS) {
   HeadlessWorld w;
   RaceParts parts;
-  Car& player = parts.AddCar(true);
+  RaceEntrant& player = parts.AddCar(true);
   SceneObject* flame = SceneObject::Create("NOS", player.thisCarObject.get());
   flame->SetActive(false);
   parts.race->NOSOn();

@@ -45,19 +45,19 @@ TEST(RaceStart, SpawnsThePlayerFirstThenTheOpponentsHeldOnFreeSlotsFacingTheLine
   engine::Prefs::SetInt("QP_Difficulty", 1);
   engine::Prefs::SetInt("QP_TotalLaps", 3);
   RaceManager& race = w.StartRace();
-  Car* catalogCar = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
+  const Car* catalogCar = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
   ASSERT_EQ(race.raceCars.size(), 3u);
-  EXPECT_EQ(race.raceCars[0], catalogCar) << "the player races the catalog record itself";
-  EXPECT_EQ(race.myCar, catalogCar);
-  EXPECT_EQ(catalogCar->carType, Car::UserType::PLAYER);
-  EXPECT_EQ(race.playerCarObject.get(), catalogCar->thisCarObject.get());
+  EXPECT_EQ(race.raceCars[0]->car, catalogCar) << "the player races as the catalog record, only read";
+  EXPECT_EQ(race.myCar, race.raceCars[0]);
+  EXPECT_EQ(race.myCar->carType, Car::UserType::PLAYER);
+  EXPECT_EQ(race.playerCarObject.get(), race.myCar->thisCarObject.get());
   EXPECT_EQ(race.myCarController.get(), race.playerCarObject->GetComponent<vehicle::CarController>());
   EXPECT_EQ(race.startPositions.size(), 12u - 3u) << "slots drawn are taken off the grid";
   EXPECT_EQ(race.totalLaps, 3);
   SceneObject* goal = SceneObject::Find("Waypoint 0");
   std::set<const SceneObject*> objects;
   for (std::size_t k = 0; k < race.raceCars.size(); ++k) {
-    Car* car = race.raceCars[k];
+    RaceEntrant* car = race.raceCars[k];
     SceneObject* o = car->thisCarObject.get();
     ASSERT_TRUE(o);
     objects.insert(o);
@@ -69,20 +69,20 @@ TEST(RaceStart, SpawnsThePlayerFirstThenTheOpponentsHeldOnFreeSlotsFacingTheLine
     EXPECT_TRUE(o->transform().Find(k == 0 ? "BlueTarget(Clone)" : "RedTarget(Clone)"));
     if (k == 0) continue;
     EXPECT_EQ(car->carType, Car::UserType::AI);
-    EXPECT_EQ(car->id, 1) << "difficulty 1 races model 1 only";
-    EXPECT_NE(car, &GameData::instance->cars[1]) << "opponents race on copies";
+    EXPECT_EQ(car->car, &GameData::instance->cars[1]) << "difficulty 1 races model 1 only";
   }
   EXPECT_EQ(objects.size(), 3u);
+  EXPECT_NE(race.raceCars[1], race.raceCars[2]) << "each opponent its own entrant";
 }
 
 TEST(RaceStart, ReleasesEveryCarFourSecondsAfterTheStart) {
   RaceWorld w;
   RaceManager& race = w.StartRace();
   w.RunFor(3.9f);
-  for (Car* car : race.raceCars)
+  for (RaceEntrant* car : race.raceCars)
     EXPECT_FALSE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled);
   w.RunFor(0.2f);
-  for (Car* car : race.raceCars)
+  for (RaceEntrant* car : race.raceCars)
     EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled);
 }
 
@@ -171,39 +171,26 @@ TEST(RaceStart, AStoredLevelOutsideTheCatalogRacesTheNearestLevel) {
   EXPECT_TRUE(w.log.Has("Stored level index 57 is not in the catalog; racing level index 49"));
 }
 
-TEST(RaceStart, ASecondRaceStartsThePlayerAtLapZero) {
+// Each race has its own entrants: what the last race counted, even after its finish as the car
+// rolled on, never reaches the next one, and the catalog's car is as the catalog says.
+TEST(RaceStart, ASecondRaceStartsEveryCarFromNothing) {
   RaceWorld w;
   RaceManager& first = w.StartRace();
-  Car* player = first.myCar;
+  RaceEntrant* player = first.myCar;
+  first.RaceComplete(*player);
   player->currentLap = 1;
-  player->currentWaypoint = 5;
-  player->waypointsInCurrentLap = {0, 1, 2, 3, 4, 5};
-  first.ResetAllCars();  // what every button that leaves a race does first
-  engine::Ref<RaceManager> firstRace(&first);
-  RaceManager& second = w.StartRace("Track0");
-  EXPECT_FALSE(firstRace) << "the first race ended with its scene";
-  EXPECT_EQ(second.myCar, player);
-  EXPECT_EQ(player->currentLap, 0);
-  EXPECT_EQ(player->currentWaypoint, 0);
-  EXPECT_TRUE(player->waypointsInCurrentLap.empty());
-  EXPECT_EQ(second.raceWinners.size(), 0u);
-}
-
-TEST(RaceStart, WaypointsCountedAfterAFinishDoNotReachTheNextRace) {
-  RaceWorld w;
-  RaceManager& first = w.StartRace();
-  Car* player = first.myCar;
-  first.RaceComplete(*player);  // the finish clears the lap state...
-  // ...but the car rolls on with its input off and its tracker counts what it passes.
   player->currentWaypoint = 6;
   player->waypointsInCurrentLap = {1, 2, 3, 4, 5, 6};
   player->distanceToPreviousWaypoint = 120.f;
+  const Car* catalogCar = player->car;
   RaceManager& second = w.StartRace("Track0");
-  ASSERT_EQ(second.myCar, player);
-  EXPECT_EQ(player->currentLap, 0);
-  EXPECT_EQ(player->currentWaypoint, 0);
-  EXPECT_TRUE(player->waypointsInCurrentLap.empty());
-  EXPECT_EQ(player->distanceToPreviousWaypoint, 0.f) << "no standing carried over from the last race";
+  ASSERT_TRUE(second.myCar);
+  EXPECT_EQ(second.myCar->car, catalogCar);
+  EXPECT_EQ(second.myCar->currentLap, 0);
+  EXPECT_EQ(second.myCar->currentWaypoint, 0);
+  EXPECT_TRUE(second.myCar->waypointsInCurrentLap.empty());
+  EXPECT_EQ(second.myCar->distanceToPreviousWaypoint, 0.f) << "no standing carried over from the last race";
+  EXPECT_EQ(second.raceWinners.size(), 0u);
 }
 
 // A small track whose grid has two slots.

@@ -20,7 +20,7 @@ TEST(WholeRace, EveryCarFinishesAndIsInTheFinishingOrderOnce) {
       << run.finishes.size() << " of " << run.spawnOrder.size() << " finished";
   RaceManager* race = run.race();
   ASSERT_EQ(race->raceWinners.size(), 3u);
-  std::set<const Car*> once(race->raceWinners.begin(), race->raceWinners.end());
+  std::set<const RaceEntrant*> once(race->raceWinners.begin(), race->raceWinners.end());
   EXPECT_EQ(once.size(), 3u);
   EXPECT_GT(run.playerPlace(), 0);
   EXPECT_GT(run.playerTime(), 4.f + 2 * 25.f) << "two laps of Track0 after the lights";

@@ -24,7 +24,7 @@ Vector3 WaypointAt(int n) {
 struct LostCar {
   explicit LostCar(int towards, bool upsideDown = false) {
     r.w.RunFor(4.2f);
-    game::Car& car = *r.race().myCar;
+    game::RaceEntrant& car = *r.race().myCar;
     for (int n = 0; n <= 3; ++n) car.AddWaypointForLap(n);
     car.thisCarObject->GetComponent<game::RaceCarScript>()->lastWaypoint = 3;
     engine::Transform& body = car.thisCarObject->transform();

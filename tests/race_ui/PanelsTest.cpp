@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/social/Social.h"
 #include "race_ui/RaceTestWorld.h"
 #include "race_ui/UI_WinPanel.h"
+#include "services/SocialManager.h"
 #include "services/Toast.h"
 #include "support/BatchWatchingStore.h"
 #include "support/StoreSeed.h"
@@ -26,8 +28,8 @@ constexpr int kStartingCoins = 2500;
 // The player crosses the line after `opponentsAhead` opponents did.
 void Finish(RaceTestWorld& r, int opponentsAhead) {
   game::RaceManager& race = r.race();
-  std::vector<game::Car*> opponents;
-  for (game::Car* car : race.raceCars)
+  std::vector<game::RaceEntrant*> opponents;
+  for (game::RaceEntrant* car : race.raceCars)
     if (car->carType == game::Car::UserType::AI) opponents.push_back(car);
   for (int k = 0; k < opponentsAhead; ++k) race.RaceComplete(*opponents.at(static_cast<std::size_t>(k)));
   race.RaceComplete(*race.myCar);
@@ -58,6 +60,28 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   r.w.RunFor(3.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+}
+
+// One race time everywhere: the display's timer, the win panel, the share line, the stored best
+// and the leaderboard give the race's clock at the finish, the start lights counted (the timer
+// used to run a second ahead of the share line: "00:07" against "00:06").
+TEST(RaceTime, TheHudThePanelTheShareLineTheBestAndTheLeaderboardAgree) {
+  RaceTestWorld r(0);
+  r.w.RunFor(6.5f);
+  Finish(r, 0);
+  const int ms = r.race().raceTimeMilliseconds();
+  EXPECT_NEAR(ms, 6500, 40);
+  const std::string shown = game::FormatRaceTime(ms, game::RaceTimeDigits::Seconds);
+  EXPECT_EQ(shown, "00:06");
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), shown);
+  EXPECT_EQ(r.TextAt("WonPanel/TextTime"), shown);
+  EXPECT_EQ(Prefs::GetInt("Best_RaceMs_Level0"), ms);
+  r.At<engine::ui::Button>("WonPanel/ButtonShare")->Press();
+  EXPECT_TRUE(r.w.log.Has("Clipboard: I won LEVEL 1 in " + shown + " in Nitro Circuit"));
+  auto rows = game::SocialManager::BestTimeRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].bestTime, game::FormatRaceTime(ms));
+  EXPECT_EQ(rows[0].bestTime.substr(0, 5), shown) << "the long form is the short one with hundredths";
 }
 
 TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {
@@ -113,6 +137,8 @@ TEST(ResultPanels, ShowingOneHidesTheOther) {
   r.ui().HideWonLostPanel();
   EXPECT_FALSE(r.At("WonPanel")->activeSelf());
   EXPECT_FALSE(r.At("LostPanel")->activeSelf());
+  EXPECT_EQ(r.profile().user.coins, kStartingCoins) << "a panel shows a result; it pays nothing";
+  EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins);
 }
 
 TEST(ResultPanels, LeaderboardShowsTheScreenOnceAndShareDoesNothing) {
@@ -144,8 +170,8 @@ TEST(PausePanel, PauseStopsGameTimeAndResumeAsksForOneInterstitial) {
   EXPECT_EQ(r.w.log.Count("ShowpauseAd"), 1);
 }
 
-// Every way out of a race mid-lap: the player's record is the catalog's and outlives the scene,
-// so its lap state must be clear before the next race; game time runs again.
+// Every way out of a race mid-lap clears every car's lap state before the scene goes; game time
+// runs again.
 TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
   struct Case {
     const char* button;
@@ -155,8 +181,8 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
     SCOPED_TRACE(c.button);
     RaceTestWorld r;
     r.w.RunFor(5.f);
-    game::Car* player = r.race().myCar;
-    for (game::Car* car : r.race().raceCars) {
+    game::RaceEntrant* player = r.race().myCar;
+    for (game::RaceEntrant* car : r.race().raceCars) {
       car->currentLap = 1;
       car->currentWaypoint = 7;
       car->waypointsInCurrentLap = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -164,11 +190,12 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
     r.At<engine::ui::Button>("HUD/ButtonPause")->Press();
     r.At<engine::ui::Button>(c.button)->Press();
     EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-    r.w.Frames(2);
-    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
+    // Cleared at the press; the entrants go with the scene, which loads between frames.
     EXPECT_EQ(player->currentLap, 0);
     EXPECT_EQ(player->currentWaypoint, 0);
     EXPECT_TRUE(player->waypointsInCurrentLap.empty());
+    r.w.Frames(2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
   }
 }
 
@@ -184,7 +211,7 @@ TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
     SCOPED_TRACE(c.scene);
     RaceTestWorld r;
     r.w.RunFor(5.f);
-    game::Car* player = r.race().myCar;
+    game::RaceEntrant* player = r.race().myCar;
     player->currentLap = 1;
     r.ui().ShowPausePanel();
     (r.ui().*c.button)();
@@ -205,11 +232,13 @@ TEST(WinPanel, TheRewardAndTheUnlockAreOneChangeAndSoAreTheNextLevelKeys) {
   for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
   store.Forget();  // what the race found in the profile, not what the win writes
   r.w.engine.SetStore(std::move(owned));
+  r.w.RunFor(1.f);
   Finish(r, 0);
   r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
   EXPECT_EQ(store.alone, std::vector<std::string>{}) << "every write of a win joins a batch";
-  for (const char* key :
-       {"QP_Coins", "isLevel5Unlocked", "QP_Level", "QP_TrackNumber", "QP_Difficulty", "QP_TotalLaps"})
+  EXPECT_EQ(store.batches, 2) << "the win (coins, unlock, best time) and the next level's keys";
+  for (const char* key : {"QP_Coins", "isLevel5Unlocked", "Best_RaceMs_Level4", "QP_Level", "QP_TrackNumber",
+                          "QP_Difficulty", "QP_TotalLaps"})
     EXPECT_NE(std::find(store.inBatch.begin(), store.inBatch.end(), key), store.inBatch.end()) << key;
 }
 
@@ -223,12 +252,15 @@ TEST(ResultPanels, ARefusedSaveLeavesTheRecordAndTheStoreAsTheyWereAndSaysSo) {
     BatchWatchingStore& store = *owned;
     for (const auto& e : r.w.engine.store().Entries()) testing_support::SeedStore(store, {{e.key, e.value}});
     r.w.engine.SetStore(std::move(owned));
+    r.w.RunFor(1.f);
     store.refuseBatches = true;
     Finish(r, opponentsAhead);
     const char* what = opponentsAhead ? "a loss" : "a win";
     EXPECT_EQ(r.profile().user.coins, kStartingCoins) << what;
     EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
     EXPECT_FALSE(Prefs::HasKey("isLevel5Unlocked")) << what;
+    EXPECT_FALSE(Prefs::HasKey("Best_RaceMs_Level4")) << what << ": no best time kept either";
+    EXPECT_FALSE(r.race().result().saved || r.race().result().newBestRace) << what;
     EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << what;
     r.profile().SaveCars();
     EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;

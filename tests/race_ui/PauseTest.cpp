@@ -64,17 +64,21 @@ TEST(Pause, APauseDuringTheLightsHoldsThemForAsLongAsItLasts) {
       PressEscape(r);
     r.w.Frames(1);
     ASSERT_TRUE(Paused(r));
+    EXPECT_EQ(r.race().phase(), game::RacePhase::Paused);
+    EXPECT_EQ(r.race().runningPhase(), game::RacePhase::Lights);
     r.w.RunFor(5.f);
     EXPECT_EQ(r.ui().litLamps(), 2);
     EXPECT_FALSE(r.PlayerInputOn());
     r.w.engine.input().focused = true;
     PressEscape(r);
     ASSERT_FALSE(Paused(r));
+    EXPECT_EQ(r.race().phase(), game::RacePhase::Lights) << "back to the phase the pause left";
     r.w.RunFor(0.6f);
     EXPECT_EQ(r.ui().litLamps(), 3) << "the third lamp 3 s of game time after the start";
     EXPECT_FALSE(r.PlayerInputOn());
     r.w.RunFor(1.1f);
     EXPECT_TRUE(r.PlayerInputOn());
+    EXPECT_EQ(r.race().phase(), game::RacePhase::Racing);
   }
 }
 
@@ -84,6 +88,7 @@ TEST(Pause, NeitherEscapeNorLeavingPausesAfterTheFinish) {
   r.w.RunFor(5.f);
   r.race().RaceComplete(*r.race().myCar);
   ASSERT_TRUE(r.At("WonPanel")->activeSelf());
+  EXPECT_EQ(r.race().phase(), game::RacePhase::Finished);
   PressEscape(r);
   r.w.engine.input().focused = false;
   r.w.RunFor(0.5f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "race_ui/LapClock.h"
 #include "race_ui/RaceTestWorld.h"
@@ -37,11 +38,11 @@ TEST(RaceHud, ThePlaceIsRightFromTheGrid) {
     RaceTestWorld r(level);
     r.w.RunFor(0.5f);
     const engine::Vector3 line = engine::SceneObject::Find("Waypoint 0")->transform().position();
-    auto toLine = [&](const game::Car* car) {
+    auto toLine = [&](const game::RaceEntrant* car) {
       return engine::Vector3::Distance(car->thisCarObject->transform().position(), line);
     };
     int ahead = 0;
-    for (const game::Car* car : r.race().raceCars)
+    for (const game::RaceEntrant* car : r.race().raceCars)
       if (car->carType == game::Car::UserType::AI && toLine(car) < toLine(r.race().myCar)) ++ahead;
     EXPECT_EQ(r.race().currentPosition, ahead + 1) << "level index " << level;
     EXPECT_EQ(r.TextAt("HUD/TextPosition"),
@@ -119,7 +120,7 @@ TEST(RaceHud, APlaceGainedOrLostFlashesPlusOrMinusForAMoment) {
   ASSERT_TRUE(r.PlayerInputOn());
   game::RaceManager& race = r.race();
   auto flash = [&] { return r.At("HUD/TextPlaceChange"); };
-  for (game::Car* car : race.raceCars)
+  for (game::RaceEntrant* car : race.raceCars)
     if (car->carType == game::Car::UserType::AI) car->currentLap = 1;
   RunUntil(
       r, [&] { return race.currentPosition == 3; }, 5.f);
@@ -136,7 +137,7 @@ TEST(RaceHud, APlaceGainedOrLostFlashesPlusOrMinusForAMoment) {
   float gone = RunUntil(r, [&] { return !flash()->activeSelf(); });
   EXPECT_NEAR(gone - shownAt, RaceUI::kPlaceChangeSeconds, 2 * kFrame);
 
-  for (game::Car* car : race.raceCars)
+  for (game::RaceEntrant* car : race.raceCars)
     if (car->carType == game::Car::UserType::AI) car->currentLap = 3;
   RunUntil(r, [&] { return flash()->activeSelf(); });
   EXPECT_EQ(r.TextAt("HUD/TextPlaceChange"), "\u22122");
@@ -158,8 +159,8 @@ TEST_P(FrozenHud, StandsOnTheFinalPlaceLapAndTimeBehindThePanel) {
   game::RaceManager& race = r.race();
   race.myCar->currentLap = 1;  // on the last lap
   r.w.RunFor(0.5f);
-  std::vector<game::Car*> opponents;
-  for (game::Car* car : race.raceCars)
+  std::vector<game::RaceEntrant*> opponents;
+  for (game::RaceEntrant* car : race.raceCars)
     if (car->carType == game::Car::UserType::AI) opponents.push_back(car);
   for (int k = 0; k < c.opponentsAhead; ++k) race.RaceComplete(*opponents.at(static_cast<std::size_t>(k)));
   race.RaceComplete(*race.myCar);
@@ -173,7 +174,7 @@ TEST_P(FrozenHud, StandsOnTheFinalPlaceLapAndTimeBehindThePanel) {
   EXPECT_EQ(atFinish[0], r.TextAt(panel + "/TextPosition"));
   EXPECT_EQ(atFinish[1], "2/2") << "the last lap, not the cleared lap state";
   EXPECT_EQ(atFinish[2], r.TextAt(panel + "/TextTime"));
-  EXPECT_EQ(atFinish[2], RaceUI::FormatRaceTime(r.ui().raceSeconds()));
+  EXPECT_EQ(atFinish[2], game::FormatRaceTime(race.raceTimeMilliseconds(), game::RaceTimeDigits::Seconds));
 
   race.currentPosition = 4;  // the standings run on behind the panel
   r.w.RunFor(3.f);

@@ -37,7 +37,8 @@ TEST(RaceUI, LampsLightAtOneTwoAndThreeSecondsAndTheCarsGoAtFour) {
   EXPECT_NEAR(go, 4.f, kFrame);
   EXPECT_FALSE(r.ui().startLights->activeSelf()) << "the lights go with the release";
   for (auto* car : r.race().raceCars)
-    EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled) << car->carName;
+    EXPECT_TRUE(car->thisCarObject->GetComponent<vehicle::CarController>()->inputEnabled)
+        << car->car->carName;
   EXPECT_TRUE(r.ui().lights[2]->activeSelf()) << "lamps are never switched off one by one";
 }
 
@@ -58,15 +59,18 @@ TEST(RaceUI, APauseDuringTheLightsHoldsTheReleaseForAsLongAsItLasts) {
   EXPECT_NEAR(unscaledFrames * kFrame, 2.5f, 2 * kFrame) << "4 s of game time in all, the pause not counted";
 }
 
-TEST(RaceUI, TimerCountsWholeSecondsFromTheFrameAfterTheFirstRun) {
+// The race time is the race's clock from its first run, the start lights counted, in whole
+// seconds as a stopwatch shows them (it used to run a second ahead: "00:01" in the first frame).
+TEST(RaceUI, RaceTimeIsTheRacesClockFromTheFirstRun) {
   RaceTestWorld r;
   EXPECT_EQ(r.ui().raceSeconds(), 0);
   r.w.Frames(1);
-  EXPECT_EQ(r.ui().raceSeconds(), 1) << "the first pass waits 0 s";
+  EXPECT_EQ(r.ui().raceSeconds(), 0);
   r.w.RunFor(1.f);
-  EXPECT_EQ(r.ui().raceSeconds(), 2);
+  EXPECT_EQ(r.ui().raceSeconds(), 1);
   r.w.RunFor(2.5f);
-  EXPECT_EQ(r.ui().raceSeconds(), 4) << "the start lights count too";
+  EXPECT_EQ(r.ui().raceSeconds(), 3) << "the start lights count too";
+  EXPECT_EQ(r.race().raceTimeMilliseconds() % 20, 0) << "whole physics steps";
 }
 
 TEST(RaceUI, LabelsShowWhatTheSceneSetUntilTheFirstRefreshAfterAFifthOfASecond) {
@@ -78,26 +82,18 @@ TEST(RaceUI, LabelsShowWhatTheSceneSetUntilTheFirstRefreshAfterAFifthOfASecond) 
   EXPECT_EQ(r.TextAt("HUD/TextCurrentLap"), "1/2") << "laps completed + 1, then the race's laps";
   EXPECT_NE(r.TextAt("HUD/TextCurrentLap"), lap);
   EXPECT_EQ(r.TextAt("HUD/TextPosition"), std::to_string(r.race().currentPosition) + "/3");
-  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:01");
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:00");
   r.w.RunFor(3.f);
-  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:04");
+  EXPECT_EQ(r.TextAt("HUD/TextTimer"), "00:03");
 }
 
-TEST(RaceUI, RaceTimeLabelDropsWholeHoursWhileTheTimeStringDoesNot) {
+TEST(RaceUI, TheLapTimeStringKeepsWholeHours) {
   struct Case {
     int seconds;
-    const char* label;
     const char* timeString;
-  } cases[] = {
-      {0, "00:00", "0:00"},     {5, "00:05", "0:05"},
-      {65, "01:05", "1:05"},    {75, "01:15", "1:15"},
-      {3599, "59:59", "59:59"}, {3600, "00:00", "60:00"},
-      {3725, "02:05", "62:05"}, {36000 + 61, "01:01", "601:01"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RaceUI::FormatRaceTime(c.seconds), c.label) << c.seconds;
-    EXPECT_EQ(RaceUI::GetTimeString(c.seconds), c.timeString) << c.seconds;
-  }
+  } cases[] = {{0, "0:00"},     {5, "0:05"},     {75, "1:15"},
+               {3599, "59:59"}, {3600, "60:00"}, {36000 + 61, "601:01"}};
+  for (const Case& c : cases) EXPECT_EQ(RaceUI::GetTimeString(c.seconds), c.timeString) << c.seconds;
 }
 
 TEST(RaceUI, BestLapKeepsTheSmallestTime) {

@@ -45,18 +45,6 @@ TEST(BestTimes, OnlyAFasterTimeIsKeptAndBadStoredValuesReadAsNone) {
   EXPECT_TRUE(BestTimes::RecordLap(2, 41'000));
 }
 
-TEST(BestTimes, TimesReadAsMinutesSecondsAndHundredths) {
-  struct Case {
-    int ms;
-    const char* full;
-    const char* seconds;
-  } cases[] = {{82'400, "01:22.40", "01:22"}, {9'990, "00:09.99", "00:09"}, {3'725'010, "62:05.01", "62:05"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(BestTimes::Format(c.ms), c.full);
-    EXPECT_EQ(BestTimes::FormatSeconds(c.ms), c.seconds);
-  }
-}
-
 TEST(Leaderboard, ALinePerLevelRacedWithItsTrackAndBothTimes) {
   menu_testing::MenuWorld m(
       {{"Best_RaceMs_Level4", 82'400}, {"Best_LapMs_Level4", 39'120}, {"Best_LapMs_Level0", 45'000}});

@@ -29,6 +29,7 @@ class BatchWatchingStore : public engine::MemoryStore {
       return true;
     }
     std::vector<Entry> before = Entries();
+    ++batches;
     ++depth_;
     writes();
     --depth_;
@@ -38,11 +39,12 @@ class BatchWatchingStore : public engine::MemoryStore {
     for (const Entry& e : before) std::visit([&](const auto& v) { Restore(e.key, v); }, e.value);
     return false;
   }
-  void Forget() { inBatch.clear(), alone.clear(); }
+  void Forget() { inBatch.clear(), alone.clear(), batches = 0; }
 
   std::vector<std::string> inBatch, alone;
   bool refuseBatches = false;
   int refused = 0;
+  int batches = 0;  // outermost batches begun
 
  private:
   void Restore(const std::string& key, std::int32_t v) { MemoryStore::SetInt(key, v); }

@@ -70,9 +70,9 @@ class RaceRun {
     if (!r) return;
     if (spawnOrder.empty()) spawnOrder = r->raceCars;
     while (finishes.size() < r->raceWinners.size()) {
-      const game::Car* car = r->raceWinners[finishes.size()];
+      const game::RaceEntrant* car = r->raceWinners[finishes.size()];
       int index = static_cast<int>(std::find(spawnOrder.begin(), spawnOrder.end(), car) - spawnOrder.begin());
-      finishes.push_back({index, time, car->id});
+      finishes.push_back({index, time, car->car->id});
     }
   }
 
@@ -103,7 +103,7 @@ class RaceRun {
   app::Autopilot* pilot = nullptr;
   std::string error;
   float time = 0.f;
-  std::vector<game::Car*> spawnOrder;
+  std::vector<game::RaceEntrant*> spawnOrder;
   std::vector<Finish> finishes;
 };
 

@@ -10,6 +10,7 @@
 #include "data/Car.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/vehicle/CarController.h"
+#include "race/RaceEntrant.h"
 #include "race/RaceHud.h"
 #include "race/RaceManager.h"
 
@@ -31,7 +32,7 @@ class RecordingHud : public RaceHud {
  private:
   void Record(const char* panel) {
     bool cleared = true;
-    for (const Car* car : race->raceCars)
+    for (const RaceEntrant* car : race->raceCars)
       cleared =
           cleared && car->currentLap == 0 && car->currentWaypoint == 0 && car->waypointsInCurrentLap.empty();
     calls.push_back({panel, race->myCarEndPosition, cleared});
@@ -49,9 +50,9 @@ struct RaceParts {
   }
 
   // A car in the race: the player's first when `player`.
-  Car& AddCar(bool player, int id = 0) {
-    Car& car = records.emplace_back(id, "Car " + std::to_string(id), 0, 6.f, 0.f, 5.f, 5.f);
-    car.carType = player ? Car::UserType::PLAYER : Car::UserType::AI;
+  RaceEntrant& AddCar(bool player, int id = 0) {
+    const Car& model = records.emplace_back(id, "Car " + std::to_string(id), 0, 6.f, 0.f, 5.f, 5.f);
+    RaceEntrant& car = entrants.emplace_back(model, player ? Car::UserType::PLAYER : Car::UserType::AI);
     engine::SceneObject* o = engine::SceneObject::Create("Car " + std::to_string(records.size()));
     o->AddComponent<vehicle::CarController>();
     car.thisCarObject = o;
@@ -62,13 +63,14 @@ struct RaceParts {
     }
     return car;
   }
-  static vehicle::CarController& ControllerOf(const Car& car) {
+  static vehicle::CarController& ControllerOf(const RaceEntrant& car) {
     return *car.thisCarObject->GetComponent<vehicle::CarController>();
   }
 
   RaceManager* race = nullptr;
   RecordingHud* hud = nullptr;
   std::deque<Car> records;
+  std::deque<RaceEntrant> entrants;
 };
 
 }  // namespace game::testing
