@@ -15,6 +15,7 @@
 
 #include "content/Content.h"
 #include "data/BestTimes.h"
+#include "data/Career.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/ProfileKeys.h"
@@ -223,22 +224,16 @@ TEST_F(ProfileOnAFailingDiskTest, APurchaseIsOnDiskWholeOrNotAtAllAndTheGameAgre
   std::printf("purchase: %d points swept, %d refused\n", points, refused);
 }
 
-// The win path as the win panel runs it: the reward and the next level's unlock as one change,
-// and the best time.
+// The win as the race commits it (Career::FinishRace): the reward, the next level's unlock and the
+// best time, one change.
 TEST_F(ProfileOnAFailingDiskTest, AWinIsOnDiskWholeOrNotAtAllAndTheGameAgrees) {
   int refused = 0;
   int points = SweepChange(
-      [](Game&) {
-        GAME& game = *GAME::instance;
-        bool paid = game.Change([](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, 500); },
-                                [&] { game.UnlockLevel(1); });
-        game::BestTimes::RecordWin(0, 80000);
-        return paid;
-      },
+      [](Game&) { return game::Career::FinishRace(0, 1, 0, 80000).saved; },
       [&](Game& g, bool kept, const Saved& disk, const std::string& point) {
         EXPECT_EQ(disk.coins, kept ? 50500 : 50000) << point << ": " << disk.Text();
         EXPECT_EQ(disk.level1, kept ? 1 : -1) << point << ": the unlock goes with the reward";
-        EXPECT_TRUE(disk.best == 90000 || disk.best == 80000) << point << ": " << disk.Text();
+        EXPECT_EQ(disk.best, kept ? 80000 : 90000) << point << ": the best time goes with the reward";
         EXPECT_EQ(g.user().coins, kept ? 50500 : 50000) << point;
         if (!kept) {
           ++refused;
