@@ -1,8 +1,15 @@
 # Helpers shared by every target of the project.
 
 # Our own code builds with strict warnings; third-party headers are included as system headers.
+# Clang before 15 takes a coroutine that starts a new run of itself (a task that repeats every
+# second) for infinite recursion; the call only makes the next coroutine frame.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+  set(NC_CLANG_WARNING_EXCEPTIONS -Wno-infinite-recursion)
+endif()
+
 function(nc_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${NC_WEB_WARNING_EXCEPTIONS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror ${NC_WEB_WARNING_EXCEPTIONS}
+                                           ${NC_CLANG_WARNING_EXCEPTIONS})
 endfunction()
 
 # A static library made of every .cpp below the given folders.

@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 
+#include "app/DataFiles.h"
 #include "app/UrlOpener.h"
 #include "platform/backends/bullet/InstallPhysics.h"
 #include "platform/backends/gl/GlRenderer.h"
@@ -123,9 +124,15 @@ bool InstallWindow(engine::Engine& engine, const Options& options, std::string& 
   wo.vsync = options.vsync;
   auto window = engine::sdl::SdlWindow::Create(wo, error);
   if (!window) return false;
-  auto renderer = engine::gl::GlRenderer::Create({}, error);
+  engine::gl::GlRenderer::Options ro;
+  if (auto fonts = InstalledFonts()) {
+    ro.fontPath = fonts->regular.string();
+    ro.boldFontPath = fonts->bold.string();
+  }
+  auto renderer = engine::gl::GlRenderer::Create(ro, error);
   if (!renderer) return false;
   engine::Log::Info(std::string("Renderer: ") + renderer->rendererName());
+  engine::Log::Info("Fonts: " + ro.fontPath + ", " + ro.boldFontPath);
 
   if (auto audio = engine::sdl::SdlAudio::Open()) engine.SetAudio(std::move(audio));
   engine::sdl::SdlWindow* w = engine.AddSystem(std::move(window));

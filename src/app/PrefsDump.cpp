@@ -93,15 +93,25 @@ std::string PrefsToJson(const engine::KeyValueStore& store) {
   return out;
 }
 
-std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out) {
+std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out,
+                      const std::function<bool()>& interrupted) {
   int writeError = 0;  // the first failed write's
   PrefsJsonWriter writer([&](std::string_view text) {
     if (!writeError && std::fwrite(text.data(), 1, text.size(), out) != text.size())
       writeError = errno ? errno : EIO;
   });
   std::string error;
-  auto row = [&](const engine::KeyValueStore::Entry& entry) { writer.Row(entry); };
-  if (!ReadStoreRows(dataDir, row, error)) return error;
+  struct Interrupted {};
+  auto row = [&](const engine::KeyValueStore::Entry& entry) {
+    if (interrupted && interrupted()) throw Interrupted{};
+    writer.Row(entry);
+  };
+  try {
+    if (!ReadStoreRows(dataDir, row, error)) return error;
+  } catch (const Interrupted&) {
+    std::fflush(out);
+    return "interrupted";
+  }
   writer.End();
   if (std::fflush(out) != 0 && !writeError) writeError = errno ? errno : EIO;
   if (writeError) return std::string("cannot write the profile's report: ") + std::strerror(writeError);

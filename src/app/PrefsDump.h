@@ -30,7 +30,9 @@ std::string PrefsToJson(const engine::KeyValueStore& store);
 
 // `--dump-prefs`: the profile in `dataDir`, read only, written to `out` as PrefsToJson writes it,
 // row by row as it is read, so a large profile costs the memory of one row. Empty when all of it
-// was written; otherwise the cause (a profile that cannot be read, output that cannot be written).
-std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out);
+// was written; otherwise the cause (a profile that cannot be read, output that cannot be written,
+// "interrupted" when `interrupted` answered true between rows).
+std::string DumpPrefs(const std::filesystem::path& dataDir, std::FILE* out,
+                      const std::function<bool()>& interrupted = {});
 
 }  // namespace app

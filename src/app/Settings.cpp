@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/TextFile.h"
+#include "platform/engine/core/FileInFolder.h"
 #include "platform/engine/core/RenderScale.h"
 
 namespace app {
@@ -95,6 +96,9 @@ std::variant<Settings, std::string> ParseSettings(const std::string& text, const
 
 std::variant<Settings, std::string> LoadSettings(const std::filesystem::path& file) {
   std::string text, error;
+  // The settings are the data folder's: a link out of it is not followed.
+  if (std::string problem = engine::FileInFolderProblem(file, file.parent_path()); !problem.empty())
+    return problem;
   switch (TextFile::Read(file, text, error)) {
     case TextFile::Result::Missing:
       return Settings{};

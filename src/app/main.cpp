@@ -119,7 +119,10 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
                   options.recordAudio->string());
   }
   // Checked arguments and a checked script come first, so a refused command line writes nothing
-  // (not even a first run's profile).
+  // (not even a first run's profile, nor the data folder).
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   if (std::string error = app::InstallStore(engine, dataDir); !error.empty()) return Fail(error);
   bool recording = options.recordAudio && app::StartAudioRecording(engine);
   if (int rc = StartScene(engine, options); rc != 0) return rc;
@@ -172,12 +175,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path dataDir = options.dataDir.value_or(app::DefaultDataDir());
   if (options.dumpPrefs) {
-    std::string error = app::DumpPrefs(dataDir, stdout);
-    return error.empty() ? 0 : Fail(error);
+    std::string error = app::DumpPrefs(dataDir, stdout, [] { return g_interrupted != 0; });
+    return error.empty() ? 0 : Fail(error, error == "interrupted" ? 130 : 1);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
-
   return app::ReportExit(RunGame(options, dataDir));
 }

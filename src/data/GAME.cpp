@@ -116,15 +116,27 @@ void GAME::OnEnabled() {
 }
 
 void GAME::RetrieveUserData() {
-  user = UserGameData{};
   // A first run writes six keys; as one batch they are stored together or not at all, so a
-  // first run cut short by a crash is simply a first run again at the next start.
-  Prefs::Batch([this] {
+  // first run cut short by a crash is simply a first run again at the next start. The profile
+  // is read whether or not the batch is saved (a refused batch still runs, on the values in
+  // memory, and is then undone): another program's write lock at this instant, or a disk that
+  // refuses the write, never leaves the game on empty defaults over a profile it holds.
+  auto readAndWriteFirstRun = [this] {
+    user = UserGameData{};
     ReadSavedValues();
     ReadOwnedRecords();
     Prefs::SetInt(LevelUnlockedKey(0), 1);
     UpdateSound(user.isSoundEnabled);
-  });
+  };
+  constexpr int kAttempts = 4;  // a held lock costs each at most the store's wait
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    if (Prefs::Batch(readAndWriteFirstRun)) return;
+    Log::Error("Profile: the start's writes were not saved (attempt " + std::to_string(attempt) + " of " +
+               std::to_string(kAttempts) + ")");
+  }
+  Log::Error("Profile: playing on the profile as it was read; the first run's keys are not saved (coins " +
+             std::to_string(user.coins) + ")");
+  notSaved.Raise();
 }
 
 void GAME::ReadSavedValues() {

@@ -93,25 +93,26 @@ PlayerSettings PlayerSettings::Load() {
   return s;
 }
 
-void PlayerSettings::SaveEffectsVolume() const {
-  Prefs::SetInt(kEffectsVolumeKey, effectsVolume);
+// A single write is one batch too, so that its answer says whether the store took it.
+bool PlayerSettings::SaveEffectsVolume() const {
+  return Prefs::Batch([this] { Prefs::SetInt(kEffectsVolumeKey, effectsVolume); });
 }
-void PlayerSettings::SaveMusicVolume() const {
-  Prefs::SetInt(kMusicVolumeKey, musicVolume);
+bool PlayerSettings::SaveMusicVolume() const {
+  return Prefs::Batch([this] { Prefs::SetInt(kMusicVolumeKey, musicVolume); });
 }
-void PlayerSettings::SaveTilt() const {
-  Prefs::Batch([this] {
+bool PlayerSettings::SaveTilt() const {
+  return Prefs::Batch([this] {
     Prefs::SetInt(kTiltFullLockKey, tiltFullLock);
     Prefs::SetInt(kTiltDeadZoneKey, tiltDeadZone);
     Prefs::SetString(kTiltLevelKey, FormatVector(tiltLevel));
   });
 }
-void PlayerSettings::SaveSteering() const {
-  Prefs::SetString(kSteeringKey, steeringButtons ? "buttons" : "tilt");
+bool PlayerSettings::SaveSteering() const {
+  return Prefs::Batch([this] { Prefs::SetString(kSteeringKey, steeringButtons ? "buttons" : "tilt"); });
 }
 
-void PlayerSettings::SaveGraphics() const {
-  if (!graphics.empty()) Prefs::SetString(kGraphicsKey, graphics);
+bool PlayerSettings::SaveGraphics() const {
+  return graphics.empty() || Prefs::Batch([this] { Prefs::SetString(kGraphicsKey, graphics); });
 }
 
 void PlayerSettings::NextGraphics() {

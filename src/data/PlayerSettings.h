@@ -27,11 +27,12 @@ struct PlayerSettings {
   // Reads every key (logging the bad ones), makes the result current and applies it.
   static PlayerSettings Load();
   // Writes the key of one setting from this record.
-  void SaveEffectsVolume() const;
-  void SaveMusicVolume() const;
-  void SaveTilt() const;
-  void SaveSteering() const;
-  void SaveGraphics() const;
+  // Each stores its setting; false when the store refused it (nothing of it was then saved).
+  bool SaveEffectsVolume() const;
+  bool SaveMusicVolume() const;
+  bool SaveTilt() const;
+  bool SaveSteering() const;
+  bool SaveGraphics() const;
   // The next graphics choice after the one in force: auto, 100, 85, 70, 50, auto, ...
   void NextGraphics();
   // What the graphics row shows for the scale in force: "AUTO" or "85%".

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/GAME.h"
 #include "data/PlayerSettings.h"
 #include "services/Toast.h"
 
@@ -39,8 +40,9 @@ void UI_Settings::OnEnabled() {
 
 void UI_Settings::NextGraphics() {
   PlayerSettings& s = *PlayerSettings::current();
+  PlayerSettings before = s;
   s.NextGraphics();
-  s.SaveGraphics();
+  if (!s.SaveGraphics()) return Refused(before);
   s.Apply();
   if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
 }
@@ -49,12 +51,16 @@ void UI_Settings::BindSliders() {
   engine::Ref<UI_Settings> self(this);
   // Each slider writes its own setting; `save` stores that setting's key.
   auto bind = [self](engine::ui::Slider* slider, std::int32_t PlayerSettings::*field,
-                     void (PlayerSettings::*save)() const) {
+                     bool (PlayerSettings::*save)() const) {
     if (!slider) return;
     slider->AddListener([self, field, save](float v) {
       PlayerSettings& s = *PlayerSettings::current();
+      PlayerSettings before = s;
       s.*field = Whole(v);
-      (s.*save)();
+      if (!(s.*save)()) {
+        if (self) self->Refused(before);
+        return;
+      }
       s.Apply();
       if (self) self->ShowValues();
     });
@@ -63,6 +69,14 @@ void UI_Settings::BindSliders() {
   bind(sliderMusic.get(), &PlayerSettings::musicVolume, &PlayerSettings::SaveMusicVolume);
   bind(sliderFullLock.get(), &PlayerSettings::tiltFullLock, &PlayerSettings::SaveTilt);
   bind(sliderDeadZone.get(), &PlayerSettings::tiltDeadZone, &PlayerSettings::SaveTilt);
+}
+
+void UI_Settings::Refused(const PlayerSettings& before) {
+  PlayerSettings& s = *PlayerSettings::current();
+  s = before;
+  s.Apply();
+  OnEnabled();  // every row shown again from the settings
+  Toast::Show(GAME::kNotSavedNotice, 4.f);
 }
 
 void UI_Settings::ShowValues() {
@@ -81,16 +95,18 @@ void UI_Settings::ShowSteering() {
 
 void UI_Settings::ChooseSteering(bool buttons) {
   PlayerSettings& s = *PlayerSettings::current();
+  PlayerSettings before = s;
   s.steeringButtons = buttons;
-  s.SaveSteering();
+  if (!s.SaveSteering()) return Refused(before);
   s.Apply();
   ShowSteering();
 }
 
 void UI_Settings::Calibrate() {
   PlayerSettings& s = *PlayerSettings::current();
+  PlayerSettings before = s;
   s.Calibrate();
-  s.SaveTilt();
+  if (!s.SaveTilt()) return Refused(before);
   s.Apply();
   Toast::Show("Level set: the way you hold the phone now drives straight", 2.f);
 }

@@ -14,6 +14,8 @@
 
 namespace game {
 
+struct PlayerSettings;
+
 class UI_Settings : public engine::Component {
  public:
   engine::Ref<engine::ui::Slider> sliderEffects, sliderMusic, sliderFullLock, sliderDeadZone;
@@ -40,6 +42,9 @@ class UI_Settings : public engine::Component {
   void OnEnabled() override;
 
  private:
+  // Puts the settings back to `before`, on the panel and in the game, after the store refused a
+  // change, and tells the player: what the panel shows is what the next start reads.
+  void Refused(const PlayerSettings& before);
   void ShowValues();
   void ShowSteering();
 };

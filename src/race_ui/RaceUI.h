@@ -63,8 +63,8 @@ class RaceUI : public RaceHud {
   static constexpr float kPlaceChangeSeconds = 1.5f;
 
  private:
-  std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
-  std::int32_t bestLap = -1;            // -1: none yet
+  [[maybe_unused]] std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
+  std::int32_t bestLap = -1;                             // -1: none yet
 
  public:
   std::vector<engine::Ref<engine::SceneObject>> cameras;  // kept for the scene; nothing reads it

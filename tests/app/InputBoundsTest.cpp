@@ -126,6 +126,30 @@ TEST(SettingsBoundsTest, TheStorePageMustBeAWebAddress) {
   }
 }
 
+// The settings are the data folder's own: a link out of it is refused, naming both ends; a link
+// to a file inside is followed.
+TEST(SettingsBoundsTest, ASettingsFileLinkedOutOfTheDataFolderIsRefused) {
+  testing_support::TestFolder folder("nc-settings");
+  fs::create_directories(folder.path() / "data");
+  fs::create_directories(folder.path() / "elsewhere");
+  std::ofstream(folder.path() / "elsewhere" / "settings.toml") << "store_page_url = \"https://a.example\"\n";
+  fs::path link = folder.path() / "data" / "settings.toml";
+  fs::create_symlink(folder.path() / "elsewhere" / "settings.toml", link);
+  auto s = app::LoadSettings(link);
+  ASSERT_TRUE(std::holds_alternative<std::string>(s));
+  EXPECT_NE(std::get<std::string>(s).find(link.string() + " is a symbolic link to " +
+                                          (folder.path() / "elsewhere" / "settings.toml").string() +
+                                          ", outside the data folder"),
+            std::string::npos)
+      << std::get<std::string>(s);
+  fs::remove(link);
+  fs::rename(folder.path() / "elsewhere" / "settings.toml", folder.path() / "data" / "real.toml");
+  fs::create_symlink("real.toml", link);
+  auto inside = app::LoadSettings(link);
+  ASSERT_TRUE(std::holds_alternative<app::Settings>(inside));
+  EXPECT_EQ(std::get<app::Settings>(inside).storePageUrl, "https://a.example");
+}
+
 TEST(SettingsBoundsTest, ASettingsFileThatIsNoRegularFileIsRefused) {
   testing_support::TestFolder folder("nc-settings");
   fs::path fifo = folder.path() / "fifo";
@@ -189,6 +213,13 @@ TEST_F(InputBoundsTest, TheStreamedDumpIsTheJsonOfTheStoredRows) {
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(app::DumpPrefs(dir_, full), "cannot write the profile's report: No space left on device");
   std::fclose(full);
+
+  // Ctrl-C or SIGTERM between rows ends the report there.
+  std::FILE* cut = std::tmpfile();
+  int asked = 0;
+  EXPECT_EQ(app::DumpPrefs(dir_, cut, [&] { return ++asked > 2; }), "interrupted");
+  EXPECT_EQ(asked, 3);
+  std::fclose(cut);
 }
 
 }  // namespace

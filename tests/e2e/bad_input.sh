@@ -7,7 +7,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; [[ -f "$dir/err" ]] && cat "$dir/err"; exit 1; }
 
-# expect_refused CODE ARGS...: exits with CODE within 10 s and leaves no profile behind.
+# expect_refused CODE ARGS...: exits with CODE within 10 s and leaves nothing behind, not even
+# the data folder.
 expect_refused() {
   local code=$1; shift
   rm -rf "$dir/data"
@@ -16,7 +17,7 @@ expect_refused() {
   local rc=$?
   set -e
   [[ $rc -eq $code ]] || fail "$* exited $rc, not $code"
-  [[ ! -e "$dir/data/prefs.sqlite3" ]] || fail "$* wrote a profile before refusing"
+  [[ ! -e "$dir/data" ]] || fail "$* made the data folder before refusing"
 }
 
 printf 'frames 1\n' > "$dir/ok.txt"

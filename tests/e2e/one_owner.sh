@@ -19,6 +19,8 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 before=$(sha256sum "$dir/data/prefs.sqlite3")
+# The lock file deleted under the running copy: the folder itself is still held.
+rm "$dir/data/nitro-circuit.lock"
 
 set +e
 timeout 10 "$game" --headless --data-dir "$dir/data" --script "$dir/short.txt" 2>"$dir/err"
@@ -33,6 +35,20 @@ grep -q '"QP_CarsOwned": "0,"' "$dir/dump" || fail "the dump beside a running co
 kill "$first" || fail "the first copy ended early"; wait "$first" 2>/dev/null || true; first=""
 # The kernel let go of the lock with the process.
 "$game" --headless --data-dir "$dir/data" --script "$dir/short.txt" 2>/dev/null || fail "a start after the first copy ended"
+# The dump makes nothing beside a closed profile: no -wal, no -shm.
+files=$(ls "$dir/data")
+"$game" --data-dir "$dir/data" --dump-prefs > "$dir/dump" 2>"$dir/err" || fail "dump of a closed profile"
+[[ "$(ls "$dir/data")" == "$files" ]] || fail "--dump-prefs made files: $(ls "$dir/data")"
+
+# A FIFO as the profile is refused before anything opens it (it used to wait for a writer for ever).
+mkdir "$dir/fifo"
+mkfifo "$dir/fifo/prefs.sqlite3"
+set +e
+timeout 5 "$game" --data-dir "$dir/fifo" --dump-prefs > "$dir/dump" 2>"$dir/err"
+rc=$?
+set -e
+[[ $rc -eq 1 ]] || fail "dump of a FIFO exited $rc"
+grep -q "is not a regular file" "$dir/err" || fail "no message for a FIFO profile"
 
 "$game" --data-dir "$dir/none/deeper" --dump-prefs > "$dir/dump" 2>"$dir/err" || fail "dump of a missing folder"
 [[ ! -e "$dir/none" ]] || fail "--dump-prefs made a folder"

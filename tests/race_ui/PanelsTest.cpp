@@ -170,8 +170,8 @@ TEST(PausePanel, PauseStopsGameTimeAndResumeAsksForOneInterstitial) {
   EXPECT_EQ(r.w.log.Count("ShowpauseAd"), 1);
 }
 
-// Every way out of a race mid-lap: the player's record is the catalog's and outlives the scene,
-// so its lap state must be clear before the next race; game time runs again.
+// Every way out of a race mid-lap clears every car's lap state before the scene goes; game time
+// runs again.
 TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
   struct Case {
     const char* button;
@@ -190,11 +190,12 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
     r.At<engine::ui::Button>("HUD/ButtonPause")->Press();
     r.At<engine::ui::Button>(c.button)->Press();
     EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-    r.w.Frames(2);
-    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
+    // Cleared at the press; the entrants go with the scene, which loads between frames.
     EXPECT_EQ(player->currentLap, 0);
     EXPECT_EQ(player->currentWaypoint, 0);
     EXPECT_TRUE(player->waypointsInCurrentLap.empty());
+    r.w.Frames(2);
+    EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
   }
 }
 

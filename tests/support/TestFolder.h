@@ -16,10 +16,13 @@ namespace testing_support {
 
 class TestFolder {
  public:
-  explicit TestFolder(const std::string& prefix) {
+  // `base`: where the folder is made (a test that flushes files hundreds of times may prefer a
+  // folder in memory, /dev/shm).
+  explicit TestFolder(const std::string& prefix,
+                      const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests
-    path_ = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
+    path_ = base / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
     Remove();
     std::filesystem::create_directories(path_);
   }

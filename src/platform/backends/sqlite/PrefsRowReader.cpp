@@ -65,7 +65,7 @@ class PrefsRowReader::Scanner {
   bool Run(const char* order, std::set<std::int64_t>* seen) {
     std::string sql = std::string(kColumns) + order;
     Statement s(db_.Prepare(sql.c_str()));
-    if (!s) return false;
+    if (!s) return Failed(db_.code());
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
       if (seen && !seen->insert(sqlite3_column_int64(s.get(), 0)).second)
@@ -76,10 +76,21 @@ class PrefsRowReader::Scanner {
       }
       AddRow(s.get());
     }
-    return rc == SQLITE_DONE || db_.Fail(rc);
+    return rc == SQLITE_DONE || Failed(rc);
   }
 
  private:
+  // A call the disk failed (an I/O error, a lock) is not the file's damage: the reader says so,
+  // so that no row is taken for lost, nor a profile for damaged, because of it.
+  bool Failed(int rc) {
+    db_.Fail(rc);
+    if (db_.fault() == SqliteDb::Fault::Unavailable && !out_.diskFailed) {
+      out_.diskFailed = true;
+      out_.cause = db_.cause();
+    }
+    return false;
+  }
+
   static constexpr const char* kColumns =
       "SELECT rowid, key, type, typeof(value), CASE WHEN typeof(value) = 'text' THEN NULL ELSE value END "
       "FROM prefs";
@@ -101,13 +112,13 @@ class PrefsRowReader::Scanner {
 
   // The string value of the row, at most `limits.valueBytes` of it; its whole length in `bytes`.
   bool ReadText(std::int64_t rowid, std::string& text, std::size_t& bytes) {
-    if (int rc = Seek(rowid); rc != SQLITE_OK) return db_.Fail(rc);
+    if (int rc = Seek(rowid); rc != SQLITE_OK) return Failed(rc);
     bytes = static_cast<std::size_t>(sqlite3_blob_bytes(blob_));
     std::size_t n = std::min(bytes, out_.limits.valueBytes);
     if (bytes > n && !out_.limits.cutLongValues) return true;
     text.resize(n);
     int rc = sqlite3_blob_read(blob_, text.data(), static_cast<int>(n), 0);
-    return rc == SQLITE_OK || db_.Fail(rc);
+    return rc == SQLITE_OK || Failed(rc);
   }
 
   void AddRow(sqlite3_stmt* s) {

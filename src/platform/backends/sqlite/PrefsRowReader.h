@@ -41,6 +41,9 @@ class PrefsRowReader {
     int used = 0;                                   // rows read into `values`
     int skipped = 0;                                // rows read but not usable
     bool complete = true;
+    // A read stopped or a value skipped because the disk failed a call, not because of what the
+    // file holds: what was read is then not the profile's whole content.
+    bool diskFailed = false;
     std::string cause;  // why the scan stopped early, when it did
   };
 

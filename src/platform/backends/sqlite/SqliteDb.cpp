@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/engine/core/Log.h"
+
 namespace engine {
 
 SqliteDb::~SqliteDb() {
@@ -46,6 +48,7 @@ SqliteDb::Fault SqliteDb::Classify(int rc) {
 }
 
 bool SqliteDb::Fail(int rc) {
+  code_ = rc;
   fault_ = Classify(rc);
   if (fault_ == Fault::None) fault_ = Fault::Unavailable;
   cause_ = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
@@ -60,6 +63,7 @@ bool SqliteDb::Fail(int rc) {
 }
 
 bool SqliteDb::Fail(Fault fault, std::string cause) {
+  code_ = 0;
   fault_ = fault;
   cause_ = std::move(cause);
   return false;
@@ -156,10 +160,12 @@ void SqliteDb::AllowWaiting(std::chrono::milliseconds budget) {
   waitUntil_ = std::chrono::steady_clock::now() + budget;
 }
 
-int SqliteDb::OnBusy(void* self, int) {
+int SqliteDb::OnBusy(void* self, int attempts) {
   auto now = std::chrono::steady_clock::now();
-  auto until = static_cast<SqliteDb*>(self)->waitUntil_;
+  auto* db = static_cast<SqliteDb*>(self);
+  auto until = db->waitUntil_;
   if (now >= until) return 0;
+  if (attempts == 0 && !db->waitNote_.empty()) Log::Info(db->waitNote_);
   std::this_thread::sleep_for(
       std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(5)));
   return 1;

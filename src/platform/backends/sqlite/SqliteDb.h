@@ -42,6 +42,8 @@ class SqliteDb {
 
   sqlite3* handle() const { return handle_; }
   Fault fault() const { return fault_; }
+  // The result code of the last failed call (0 for a fault the store found itself).
+  int code() const { return code_; }
   const std::string& cause() const { return cause_; }
 
   static Fault Classify(int rc);
@@ -50,6 +52,9 @@ class SqliteDb {
   // that they fail as busy. The store gives each change of the profile its own budget, so a held
   // lock costs a frame at most that long.
   void AllowWaiting(std::chrono::milliseconds budget);
+  // A log line written when a call first has to wait for another process's lock (the start says
+  // why it pauses); none when empty.
+  void SayWhenWaiting(std::string note) { waitNote_ = std::move(note); }
 
  private:
   // SQLite refuses writes both when the system does (permission, a read-only mount) and when the
@@ -61,8 +66,10 @@ class SqliteDb {
   int folderFd_ = -1;  // the folder of a path too long for SQLite, opened through it
   std::filesystem::path path_;
   Fault fault_ = Fault::None;
+  int code_ = 0;
   std::string cause_;
   std::chrono::steady_clock::time_point waitUntil_;
+  std::string waitNote_;
 };
 
 // Finalises a prepared statement when it goes out of scope.

@@ -15,6 +15,7 @@
 #include "platform/backends/sqlite/PrefsRowReader.h"
 #include "platform/backends/sqlite/ProfileRecovery.h"
 #include "platform/backends/sqlite/SqliteDb.h"
+#include "platform/engine/core/FileInFolder.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ std::string PlaceProblem(const fs::path& path) {
   if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no permission to write in the folder " + folder.string() + " (" + std::strerror(errno) + ")";
+  if (std::string problem = FileInFolderProblem(path, folder); !problem.empty()) return problem;
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
     return path.string() + " is a symbolic link to nothing (" + std::strerror(errno) + ")";
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -91,11 +93,17 @@ std::string PlaceProblem(const fs::path& path) {
   return {};
 }
 
+// Whether the file holds the `prefs` table. A failed step is a failed read (the fault and cause
+// set on `db`), never "no table": a profile that could not be read is not an empty one.
 bool HasPrefsTable(SqliteDb& db) {
   // Names are matched as SQLite matches them: without regard to case.
   Statement s(
       db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE"));
-  return s && sqlite3_step(s.get()) == SQLITE_ROW;
+  if (!s) return false;
+  int rc = sqlite3_step(s.get());
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) db.Fail(rc);
+  return false;
 }
 
 // Opens the file, checks every page, reads its rows and makes sure it can be written (in that
@@ -105,10 +113,13 @@ bool TryOpen(const fs::path& path, Opened& out) {
   SqliteDb& db = *out.db;
   if (!db.Open(path, true)) return false;
   db.AllowWaiting(kOpenWait);
+  db.SayWhenWaiting("prefs: another program holds a lock on " + path.string() + "; waiting for it (" +
+                    std::to_string(kOpenWait.count()) + " ms at most)");
   if (!PragmaAnswers(db, "PRAGMA integrity_check", "ok", SqliteDb::Fault::Damaged, "integrity check: "))
     return false;
   if (HasPrefsTable(db)) {
     PrefsRowReader::ReadAll(db, out.rows);
+    if (out.rows.diskFailed) return db.Fail(SqliteDb::Fault::Unavailable, out.rows.cause);
     if (!out.rows.complete) return db.Fail(SqliteDb::Fault::Damaged, out.rows.cause);
   } else if (db.fault() != SqliteDb::Fault::None) {
     return false;
@@ -124,6 +135,7 @@ bool TryOpen(const fs::path& path, Opened& out) {
     return false;
   // Taking the write lock once proves now, not at the first purchase, that the file can be written.
   if (!db.Exec("BEGIN IMMEDIATE") || !db.Exec("COMMIT")) return false;
+  db.SayWhenWaiting({});  // a change during play waits a frame's worth, without a word
   return PrepareWrites(db, out.statements);
 }
 
@@ -138,22 +150,51 @@ std::string SalvageNote(const PrefsRowReader::Result& rows, std::int64_t total) 
 }  // namespace
 
 SqliteStore::SqliteStore(fs::path path, std::unique_ptr<SqliteDb> db, std::unique_ptr<Statements> st)
-    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(st)) {}
+    : path_(std::move(path)), db_(std::move(db)), statements_(std::move(st)) {
+  NoteJournal();
+}
 SqliteStore::~SqliteStore() = default;
+
+namespace {
+
+// A call the disk fails once (a read, a stat, a lock, a write) is not taken for damage and does
+// not keep the game out: a failed open is tried again on a new connection, and only what the
+// second attempt finds counts. A lock held elsewhere has already been waited for, so it is not.
+bool OpenTryingAgain(const fs::path& path, Opened& out) {
+  if (TryOpen(path, out)) return true;
+  if ((out.db->code() & 0xff) == SQLITE_BUSY) return false;
+  std::string firstCause = out.db->cause();
+  out = Opened{};  // the failed connection is closed before the next one opens
+  bool opened = TryOpen(path, out);
+  Log::Error("prefs: reading " + path.string() + " failed (" + firstCause +
+             "); read it again: " + (opened ? std::string("it is sound") : out.db->cause()));
+  return opened;
+}
+
+}  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::string error;
   std::optional<fs::path> movedEarlier;
   if (!profile_files::FinishEarlierRecovery(path, movedEarlier, error)) {
-    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error);
+    Log::Error("prefs: cannot finish the recovery of " + path.string() + ": " + error +
+               " (the rows carried from it wait in " + profile_files::Recovered(path).string() + ")");
     return nullptr;
   }
   if (std::string problem = PlaceProblem(path); !problem.empty()) {
     Log::Error("prefs: cannot use " + path.string() + ": " + problem + "; the file is left as it is");
     return nullptr;
   }
+  if (auto aside = profile_files::SetDamagedJournalAside(path, error)) {
+    Log::Error("prefs: the journal of " + path.string() + " is damaged (its header does not check); the " +
+               "changes in it are lost; it is kept as " + aside->string());
+  } else if (!error.empty()) {
+    Log::Error("prefs: the journal of " + path.string() + " is damaged and " + error +
+               "; the file is left as it is");
+    return nullptr;
+  }
   Opened first;
-  if (TryOpen(path, first)) {
+  if (OpenTryingAgain(path, first)) {
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(path, std::move(first.db), std::move(first.statements)));
     store->cache_ = std::move(first.rows.values);
@@ -170,11 +211,17 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   PrefsRowReader::Salvage(*first.db, saved);
   std::int64_t total = PrefsRowReader::CountRows(*first.db);
   first.db.reset();  // closed before the file is moved
+  if (saved.diskFailed) {
+    // Rows that the disk would not give now are not lost rows: the next start reads again.
+    Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and reading its rows failed (" +
+               saved.cause + "); the file is left as it is");
+    return nullptr;
+  }
 
   std::optional<fs::path> moved = Recover(path, saved.values, cause, error);
   if (!moved) return nullptr;
   Opened reopened;
-  if (!TryOpen(path, reopened)) {
+  if (!OpenTryingAgain(path, reopened)) {
     Log::Error("prefs: cannot open the recovered " + path.string() + ": " + reopened.db->cause() +
                " (the damaged file is kept as " + moved->string() + ")");
     return nullptr;
@@ -182,6 +229,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::unique_ptr<SqliteStore> store(
       new SqliteStore(path, std::move(reopened.db), std::move(reopened.statements)));
   store->cache_ = std::move(reopened.rows.values);
+  store->unreadable_ = std::move(reopened.rows.unreadable);
   store->movedAside_ = moved;
   Log::Error("prefs: " + path.string() + " cannot be used (" + cause + "); moved it aside to " +
              moved->string() +
@@ -204,12 +252,19 @@ std::optional<fs::path> SqliteStore::Recover(const fs::path& path, const MemoryS
                error + "); the file is left as it is");
     return std::nullopt;
   }
-  std::optional<fs::path> moved = profile_files::MoveAside(path, error);
+  bool untouched = true;
+  std::optional<fs::path> moved = profile_files::MoveAside(path, error, &untouched);
   if (!moved) {
+    // The copy goes only while the damaged file is still in place to be read again; once any of
+    // it has moved (a rename done, its flush failed), the copy is the good one and stays for the
+    // next start to finish with.
     std::string ignored;
-    profile_files::RemoveWithJournals(recovered, ignored);
+    bool inPlace = untouched;
+    if (inPlace) profile_files::RemoveWithJournals(recovered, ignored);
     Log::Error("prefs: " + path.string() + " is damaged (" + cause + ") and cannot be moved aside (" + error +
-               "); the file is left as it is");
+               (inPlace
+                    ? "); the file is left as it is"
+                    : "); the rows carried from it wait in " + recovered.string() + " for the next start"));
     return std::nullopt;
   }
   if (!profile_files::PutInPlace(recovered, path, error)) {
@@ -252,15 +307,55 @@ bool ReadOnlyRows(const fs::path& path, bool immutable, PrefsRowReader::Result& 
 
 }  // namespace
 
+namespace {
+
+// The file a report reads: the profile, or the rows a recovery left waiting for the next start
+// (which that start puts in the profile's place). Empty with `error` when it is not a regular file
+// of the folder; `missing` when there is nothing to read.
+fs::path ReportSource(const fs::path& path, bool& missing, std::string& error) {
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  fs::path source = path, resolved;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(profile_files::Recovered(path), ec))) {
+    source = profile_files::Recovered(path);
+    Log::Error("prefs: a recovery of " + path.string() + " waits in " + source.string() +
+               " (the next start puts it in place); these are its rows");
+  }
+  if (std::string problem = FileInFolderProblem(source, folder, &resolved); !problem.empty()) {
+    error = "cannot read " + source.string() + ": " + problem;
+    return {};
+  }
+  auto status = fs::status(resolved, ec);
+  missing = status.type() == fs::file_type::not_found;
+  if (ec && !missing) {
+    error = "cannot read " + source.string() + ": " + ec.message();
+    return {};
+  }
+  return resolved;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
 bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const Entry&)>& row,
                            std::string& error) {
-  std::error_code ec;
-  auto status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return true;
-  if (ec) {
-    error = "cannot read " + path.string() + ": " + ec.message();
-    return false;
-  }
+  bool missing = false;
+  fs::path source = ReportSource(path, missing, error);
+  if (source.empty()) return false;
+  if (missing) return true;
+  // A profile with no journal beside it (no copy of the game has it open, none was cut short)
+  // is read as it lies, so the report makes no -wal or -shm. One with both reads them; one with
+  // a -wal alone cannot be read through it without making the -shm, so it is read as it lies and
+  // the log says that the journal's changes are not shown.
+  bool wal = Exists(profile_files::WithSuffix(source, "-wal"));
+  bool shm = Exists(profile_files::WithSuffix(source, "-shm"));
+  if (wal && !shm)
+    Log::Error("prefs: " + source.string() +
+               "-wal has no -shm beside it; the report shows the file without it");
   // The rows come sorted, so a key's last row is known when the next key comes.
   std::optional<Entry> held;
   bool given = false;
@@ -280,13 +375,14 @@ bool SqliteStore::ReadEach(const fs::path& path, const std::function<void(const 
       }
       held = Entry{std::move(key), std::move(value)};
     };
-    return ReadOnlyRows(path, immutable, rows, cause);
+    return ReadOnlyRows(source, immutable, rows, cause);
   };
   // A folder where not even the journal's shared memory can be made is read as the file lies.
   // That shows before the first row, so no row is given twice.
-  bool ok = attempt(false, error);
+  bool throughJournal = wal && shm;
+  bool ok = attempt(!throughJournal, error);
   std::string second;
-  if (!ok && !given && attempt(true, second)) {
+  if (!ok && throughJournal && !given && attempt(true, second)) {
     ok = true;
     error.clear();
   }
@@ -307,8 +403,48 @@ bool SqliteStore::CarryOver(const MemoryStore& rows) {
 
 bool SqliteStore::Write(std::string_view key, const Value* value) {
   bool written = WriteRow(key, value);
-  if (written && batchDepth_ == 0 && onCommitted) onCommitted();
+  if (written && batchDepth_ == 0) Committed();
   return written;
+}
+
+void SqliteStore::Committed() {
+  KeepJournal();
+  if (onCommitted) onCommitted();
+}
+
+namespace {
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FileId(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+  return std::make_pair(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+}
+
+}  // namespace
+
+void SqliteStore::NoteJournal() {
+  journal_ = FileId(profile_files::WithSuffix(path_, "-wal"));
+}
+
+// A journal deleted or replaced while the game runs (by hand, by a cleaning tool) would take the
+// changes written since into it with it at the next crash, without a word. The change just made
+// is in the journal this connection still holds open: it is folded into the profile now, and a
+// new connection starts a new journal.
+void SqliteStore::KeepJournal() {
+  if (!journal_ || FileId(profile_files::WithSuffix(path_, "-wal")) == journal_) return;
+  std::string wal = profile_files::WithSuffix(path_, "-wal").string();
+  bool folded = db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  Log::Error("prefs: the journal " + wal + " was deleted or replaced while the game ran; " +
+             (folded ? "the saved changes are written into " + path_.string() + " and a new journal started"
+                     : "the changes since the last start may be lost: " + db_->cause()));
+  Opened fresh;
+  if (!folded || !TryOpen(path_, fresh)) {
+    journal_.reset();  // said once
+    return;
+  }
+  db_ = std::move(fresh.db);
+  statements_ = std::move(fresh.statements);
+  NoteJournal();
 }
 
 bool SqliteStore::WriteRow(std::string_view key, const Value* value) {
@@ -375,8 +511,10 @@ void SqliteStore::Put(std::string_view key, const Value* value) {
     db_->AllowWaiting(kChangeWait);
     if (!Write(key, value)) return;
   } else {
+    // After a failed write the transaction may already be rolled back by SQLite (a full disk, an
+    // I/O error): a later write would then be saved on its own, so none is tried.
     undo_.push_back({std::string(key), cache_.Get(key)});
-    Write(key, value);
+    if (!batchFailed_) Write(key, value);
   }
   if (!value)
     cache_.DeleteKey(key);
@@ -431,14 +569,12 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     Undo();
   };
   db_->AllowWaiting(kChangeWait);
-  if (!db_->Exec("BEGIN IMMEDIATE")) {
-    // A batch is never split into single writes: nothing of it is written, nothing changes.
-    Log::Error("prefs: a change of several keys in " + path_.string() + " was not saved: " + db_->cause());
-    return false;
-  }
+  // A batch that cannot begin is never split into single writes: its writes still run, on the
+  // values in memory only (so what it reads, it reads), and are then undone.
+  bool begun = db_->Exec("BEGIN IMMEDIATE");
   undo_.clear();
   batchDepth_ = 1;
-  batchFailed_ = false;
+  batchFailed_ = !begun;
   try {
     writes();
   } catch (...) {
@@ -453,7 +589,7 @@ bool SqliteStore::Batch(const std::function<void()>& writes) {
     return false;
   }
   undo_.clear();
-  if (onCommitted) onCommitted();
+  Committed();
   return true;
 }
 

@@ -4,6 +4,7 @@
 // survives a crash or a power cut, and a batch is found whole or not at all. Reads come from a
 // MemoryStore kept beside the file, loaded when the file is opened.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ class SqliteStore final : public KeyValueStore {
   std::vector<Entry> Entries() const override;
   // One transaction for everything `writes` changes. When a write fails or `writes` throws, the
   // transaction is rolled back and the values in memory return to what they were before it.
+  // When the transaction cannot begin (a lock held elsewhere), `writes` still runs on the values
+  // in memory only and is undone: nothing of it is written, not even key by key.
   bool Batch(const std::function<void()>& writes) override;
 
   const std::filesystem::path& path() const { return path_; }
@@ -79,6 +82,9 @@ class SqliteStore final : public KeyValueStore {
   bool Step(sqlite3_stmt* s, std::string_view key, const Value* value, const char* what);
   void WriteFailed(std::string_view key, const char* what);
   bool CarryOver(const MemoryStore& rows);
+  void Committed();
+  void NoteJournal();
+  void KeepJournal();
   static std::optional<std::filesystem::path> Recover(const std::filesystem::path& path,
                                                       const MemoryStore& rows, const std::string& cause,
                                                       std::string& error);
@@ -92,6 +98,8 @@ class SqliteStore final : public KeyValueStore {
   std::optional<std::filesystem::path> movedAside_;
   // The values a batch replaced, oldest first: put back when it is not saved.
   std::vector<std::pair<std::string, std::optional<Value>>> undo_;
+  // The journal (-wal) this connection writes, as the system names it (device, inode).
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> journal_;
   int batchDepth_ = 0;
   bool batchFailed_ = false;
 };

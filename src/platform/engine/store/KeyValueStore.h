@@ -42,6 +42,7 @@ class KeyValueStore {
   // Runs `writes` as one change: a store on disk keeps all of its writes or none of them, even
   // when the game is killed in the middle. A batch inside a batch joins the outer one. Answers
   // false when the change could not be saved; the values then read as they were before it.
+  // `writes` runs even then (on the values in memory, undone after), so what it reads it reads.
   virtual bool Batch(const std::function<void()>& writes) {
     writes();
     return true;
