@@ -34,8 +34,8 @@ void BuildCarRow(SceneObject* panel, game::RaceReplay& replay) {
   constexpr float kWidth = 108, kSpacing = 114;
   for (int k = 0; k < game::RaceReplay::kMaxCars; ++k) {
     float x = (k - (game::RaceReplay::kMaxCars - 1) / 2.f) * kSpacing;
-    ui::Button* b = WideButton("ButtonReplayCar" + std::to_string(k), panel, {0.5f, 1}, {x, -44},
-                               {kWidth, 60}, "", Color(0.07f, 0.09f, 0.14f, 0.85f));
+    ui::Button* b = WideButton("ButtonReplayCar" + std::to_string(k), panel, {0.5f, 1}, {x, -56},
+                               {kWidth, 96}, "", Color(0.07f, 0.09f, 0.14f, 0.85f));
     OnPress(b, &replay, [k](game::RaceReplay& r) { r.Follow(k); });
     replay.carButtons.emplace_back(&b->sceneObject());
     replay.carNames.emplace_back(Caption(b));
@@ -44,25 +44,25 @@ void BuildCarRow(SceneObject* panel, game::RaceReplay& replay) {
 
 void BuildControls(SceneObject* panel, game::RaceReplay& replay) {
   const Vector2 bottom{0.5f, 0};
-  const float y = 60;
-  OnPress(WideButton("ButtonReplayBack", panel, bottom, {-470, y}, {220, 88}, "BACK", kGrey, "UI/ArrowLeft"),
+  const float y = 62;
+  OnPress(WideButton("ButtonReplayBack", panel, bottom, {-470, y}, {220, 100}, "BACK", kGrey, "UI/ArrowLeft"),
           &replay, [](game::RaceReplay& r) { r.Back(); });
   ui::Button* play =
-      WideButton("ButtonReplayPlay", panel, bottom, {-220, y}, {220, 88}, "PAUSE", kBlue, "UI/Pause");
+      WideButton("ButtonReplayPlay", panel, bottom, {-220, y}, {220, 100}, "PAUSE", kBlue, "UI/Pause");
   OnPress(play, &replay, [](game::RaceReplay& r) { r.PlayPause(); });
   replay.textPlay = Caption(play);
-  OnPress(WideButton("ButtonReplayHalf", panel, bottom, {-20, y}, {140, 88}, "x0.5", kBlue), &replay,
+  OnPress(WideButton("ButtonReplayHalf", panel, bottom, {-20, y}, {140, 100}, "x0.5", kBlue), &replay,
           [](game::RaceReplay& r) { r.Half(); });
-  OnPress(WideButton("ButtonReplayDouble", panel, bottom, {140, y}, {140, 88}, "x2", kBlue), &replay,
+  OnPress(WideButton("ButtonReplayDouble", panel, bottom, {140, y}, {140, 100}, "x2", kBlue), &replay,
           [](game::RaceReplay& r) { r.Double(); });
   ui::Button* view =
-      WideButton("ButtonReplayView", panel, bottom, {400, y}, {240, 88}, "CHASE", kGrey, "UI/Camera");
+      WideButton("ButtonReplayView", panel, bottom, {400, y}, {240, 100}, "CHASE", kGrey, "UI/Camera");
   OnPress(view, &replay, [](game::RaceReplay& r) { r.SwitchView(); });
   replay.textView = Caption(view);
-  Sprite("ClockPlate", panel, {0.5f, 1}, {0, -116}, {470, 56}, "UI/Bar", kInk);
-  Label("TextReplayTitle", panel, {0.5f, 1}, {-175, -116}, {110, 56}, "REPLAY", 22.f, kCaption);
-  replay.textClock = Label("TextReplayClock", panel, {0.5f, 1}, {30, -116}, {290, 56}, "", 28.f);
-  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {200, -116}, {60, 56}, "x1", 24.f, kGold);
+  Sprite("ClockPlate", panel, {0.5f, 1}, {0, -146}, {470, 56}, "UI/Bar", kInk);
+  Label("TextReplayTitle", panel, {0.5f, 1}, {-175, -146}, {110, 56}, "REPLAY", 22.f, kCaption);
+  replay.textClock = Label("TextReplayClock", panel, {0.5f, 1}, {30, -146}, {290, 56}, "", 28.f);
+  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {200, -146}, {60, 56}, "x1", 24.f, kGold);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void AddReplayButton(SceneObject& resultPanel, SceneObject& raceUi) {
   engine::Transform* t = raceUi.transform().Find("ReplayPanel");
   game::RaceReplay* replay = t ? t->sceneObject().GetComponent<game::RaceReplay>() : nullptr;
   ui::Button* b =
-      WideButton("ButtonReplay", &resultPanel, {0.5f, 0.5f}, {360, 300}, {200, 76}, "REPLAY", kBlue);
+      WideButton("ButtonReplay", &resultPanel, {0.5f, 0.5f}, {360, 290}, {200, 96}, "REPLAY", kBlue);
   b->AddListener(
       [ref = engine::Ref<game::RaceReplay>(replay), panel = engine::Ref<SceneObject>(&resultPanel)] {
         game::RaceReplay* r = ref.get();

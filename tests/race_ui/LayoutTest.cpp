@@ -21,8 +21,12 @@ namespace {
 TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
   RaceTestWorld r;
   engine::SceneObject* root = engine::SceneObject::Find("RaceUI");
-  std::vector<ui::Button*> buttons = root->GetComponentsInChildren<ui::Button>(true);
-  ASSERT_EQ(buttons.size(), 14u) << "4 on the HUD, 3 on pause, 4 on a win, 3 on a loss";
+  std::vector<ui::Button*> buttons, replay;
+  for (ui::Button* b : root->GetComponentsInChildren<ui::Button>(true))
+    (b->sceneObject().transform().parent()->sceneObject().name() == "ReplayPanel" ? replay : buttons)
+        .push_back(b);
+  ASSERT_EQ(buttons.size(), 16u) << "4 on the HUD, 3 on pause, 5 on a win, 4 on a loss";
+  ASSERT_EQ(replay.size(), 16u) << "5 controls and 11 car names";
   struct Screen {
     int w, h;
   } screens[] = {{1280, 720}, {800, 480}, {1920, 1080}, {2400, 1080}, {1024, 768}};
@@ -37,6 +41,14 @@ TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
       EXPECT_LE(rect.y + rect.height, static_cast<float>(s.h));
       EXPECT_GE(rect.x, 0.f);
       EXPECT_LE(rect.x + rect.width, static_cast<float>(s.w));
+      EXPECT_GE(std::min(rect.width, rect.height), s.h * 0.13f) << "smaller than a fingertip";
+    }
+    // The replay is opened by a tap, not while driving: its controls may sit at the bottom edge.
+    for (ui::Button* b : replay) {
+      SCOPED_TRACE(b->sceneObject().name() + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+      engine::Rect rect = b->sceneObject().GetComponent<ui::UiRect>()->ScreenRect();
+      EXPECT_GE(rect.y, 0.f);
+      EXPECT_LE(rect.y + rect.height, static_cast<float>(s.h));
       EXPECT_GE(std::min(rect.width, rect.height), s.h * 0.13f) << "smaller than a fingertip";
     }
   }

@@ -45,7 +45,8 @@ TEST(Replay, PlaysTheRaceInCopiesAndBackPutsTheRaceAsItWas) {
   engine::Vector3 grid = replay->copy(0)->transform().position();
   for (int i = 0; i < 60 * 10; ++i) run.Frame();
   EXPECT_NEAR(replay->clock(), 10.f, 0.05f);
-  EXPECT_GT((replay->copy(0)->transform().position() - grid).Magnitude(), 20.f) << "the copy drives off the grid";
+  EXPECT_GT((replay->copy(0)->transform().position() - grid).Magnitude(), 20.f)
+      << "the copy drives off the grid";
 
   replay->Double();
   for (int i = 0; i < 60; ++i) run.Frame();
