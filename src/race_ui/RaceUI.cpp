@@ -252,8 +252,11 @@ void RaceUI::ShowWonPanel() {
   Freeze(1);
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
-  engine::Log::Info("ShowWOnAd");
-  AdManager::showInter = true;
+  // The interstitial waits until the player has seen the win for a moment.
+  CallAfter("AskWinAd", kWinAdDelaySeconds, [] {
+    engine::Log::Info("ShowWOnAd");
+    AdManager::showInter = true;
+  });
 }
 
 void RaceUI::ShowLostPanel() {

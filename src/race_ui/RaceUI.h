@@ -61,6 +61,7 @@ class RaceUI : public RaceHud {
 
   static constexpr float kGoSeconds = 1.f;
   static constexpr float kPlaceChangeSeconds = 1.5f;
+  static constexpr float kWinAdDelaySeconds = 2.f;  // the win panel seen before its interstitial
 
  private:
   std::int32_t timer = 0;  // race time in whole seconds, the start lights included

@@ -51,11 +51,14 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   EXPECT_EQ(Prefs::GetInt("isLevel5Unlocked"), 1);
   EXPECT_TRUE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
   EXPECT_FALSE(r.At("WonPanel/ButtonLeaderboard")->activeSelf());
-  EXPECT_TRUE(r.w.log.Has("ShowWOnAd"));
-  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_FALSE(game::AdManager::showInter) << "the win is seen before any ad";
+  r.w.RunFor(1.9f);
+  EXPECT_FALSE(r.w.log.Has("ShowWOnAd"));
+  r.w.RunFor(0.2f);
+  EXPECT_TRUE(r.w.log.Has("ShowWOnAd")) << "2 s after the win panel opened";
 
   // The scene runs on behind the panel; the race time stands still.
-  r.w.RunFor(3.f);
+  r.w.RunFor(1.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
 }
