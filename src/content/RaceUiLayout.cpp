@@ -83,8 +83,10 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
   Sprite("Icon", &hole->sceneObject(), {0.5f, 0.5f}, {0, 22}, {76, 76}, "UI/Nitro", Color(1, 1, 1, 0.9f));
   Label("TextBoost", &hole->sceneObject(), {0.5f, 0.5f}, {0, -42}, {170, 44}, "BOOST", 38.f, kNitro);
   race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, 176, "UI/Nitro", kNitro);
-  // A car with no push from its nitro shows the button greyed out.
-  race.buttonNOS->disabledColor = Color(0.32f, 0.33f, 0.36f, 1.f);
+  // A car with no push from its nitro shows the disc grey with this label; a tap says why.
+  Label("TextNoNitro", &race.buttonNOS->sceneObject(), {0.5f, 0.5f}, {0, -58}, {170, 34}, "NO NITRO", 24.f)
+      ->sceneObject()
+      .SetActive(false);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
 
