@@ -185,14 +185,13 @@ SceneObject* BuildPausePanel(SceneObject& raceUi) {
 
 // The result card's middle: the track on the left, place, time and coins on the right.
 void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const char* heading,
-                        Color headingColor) {
+                        Color headingColor, float x) {
   const Vector2 c{0.5f, 0.5f};
   Label("TextHeading", panel, c, OnCard(0, 200), {800, 80}, heading, 64.f, headingColor);
   result.textLevelTitle = Label("TextLevelTitle", panel, c, OnCard(0, 142), {600, 44}, "", 34.f, kCaption);
   Sprite("TrackFrame", panel, c, OnCard(-230, 0), {344, 224}, "UI/Panel", Color::Rgb(12, 16, 24));
   result.imageTrack = Sprite("ImageTrack", panel, c, OnCard(-230, 0), {330, 210}, nullptr, Color::White());
   result.imageTrack->preserveAspect = true;
-  const float x = 235;
   Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", 22.f, kCaption);
   result.textPosition = Label("TextPosition", panel, c, OnCard(x, 82), {320, 56}, "", 50.f);
   Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", 22.f, kCaption);
@@ -220,9 +219,16 @@ void BuildResultButtons(SceneObject* panel, game::UI_ResultPanel& result, engine
 SceneObject* BuildWonPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("WonPanel", raceUi, kResultCard);
   auto* won = panel->AddComponent<game::UI_WinPanel>();
-  BuildResultDetails(panel, *won, "YOU WIN!", kGold);
+  BuildResultDetails(panel, *won, "YOU WIN!", kGold, 140);
   BuildResultButtons(panel, *won, won->buttonLeaderboard);
   const Vector2 c{0.5f, 0.5f};
+  // Beside the race time: the race's best lap, and the sign that a best time fell.
+  Label("CaptionBestLap", panel, c, OnCard(345, 40), {200, 30}, "BEST LAP", 22.f, kCaption);
+  won->textBestLap = Label("TextBestLap", panel, c, OnCard(345, 4), {200, 56}, "", 44.f);
+  ui::Image* sign = Sprite("NewRecord", panel, c, OnCard(345, 92), {210, 50}, "UI/Button", kGold);
+  Label("TextNewRecord", &sign->sceneObject(), {0.5f, 0.5f}, {0, 0}, {200, 44}, "NEW RECORD", 28.f, kCard);
+  sign->sceneObject().SetActive(false);
+  won->newRecordSign = &sign->sceneObject();
   Bind(RoundButton("ButtonShare", panel, c, OnCard(-10, kButtonRow), 100, "UI/Share", kBlue), won,
        &game::UI_WinPanel::FacebookShare);
   ui::Button* next = WideButton("ButtonNextLevel", panel, c, OnCard(262, kButtonRow), {410, 108},
@@ -235,7 +241,7 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
 SceneObject* BuildLostPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("LostPanel", raceUi, kResultCard);
   auto* lost = panel->AddComponent<game::UI_LosePanel>();
-  BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90));
+  BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90), 235);
   BuildResultButtons(panel, *lost, lost->buttonLeaderboard);
   Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, OnCard(262, kButtonRow), {410, 108}, "RETRY", kGo,
                   "UI/Reset"),

@@ -117,8 +117,12 @@ void RaceManager::LapCompleted(Car& car) {
   std::int32_t now = raceMilliseconds();
   std::int32_t lap = now - lapStartMs_;
   lapStartMs_ = now;
-  if (BestTimes::RecordLap(levelID, lap))
+  if (bestLapMilliseconds == 0 || lap < bestLapMilliseconds) bestLapMilliseconds = lap;
+  const bool hadBest = BestTimes::BestLap(levelID).has_value();
+  if (BestTimes::RecordLap(levelID, lap)) {
     engine::Log::Info("Best lap of level " + std::to_string(levelID) + ": " + BestTimes::Format(lap));
+    newRecord = newRecord || hadBest;
+  }
 }
 
 void RaceManager::GetCurrentRaceValues() {
@@ -299,9 +303,12 @@ void RaceManager::RaceComplete(Car& car) {
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
     wonMilliseconds = static_cast<std::int32_t>((engine::GameTime::physicsTicks() - firstRunTick_) * 20);
-    if (BestTimes::RecordWin(levelID, wonMilliseconds))
+    const bool hadBest = BestTimes::BestRace(levelID).has_value();
+    if (BestTimes::RecordWin(levelID, wonMilliseconds)) {
       engine::Log::Info("Best time of level " + std::to_string(levelID) + ": " +
                         BestTimes::Format(wonMilliseconds));
+      newRecord = newRecord || hadBest;
+    }
     if (raceUI) raceUI->ShowWonPanel();
     ResetLapStates();
   } else {

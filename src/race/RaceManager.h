@@ -119,6 +119,10 @@ class RaceManager : public engine::Component {
   // The player's race time at a win, on the race display's clock (which counts the start lights
   // too, so the best time and the share line agree with the time the panel shows); 0 before one.
   std::int32_t wonMilliseconds = 0;
+  // The player's fastest lap of this race in milliseconds (0 before a whole lap), and whether a
+  // best time the profile held fell in it (the level's best lap or, at a win, its best race).
+  std::int32_t bestLapMilliseconds = 0;
+  bool newRecord = false;
   void DisableAllCars();
   void DisableCar(vehicle::CarController& controller);
   // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.

@@ -21,6 +21,10 @@ void UI_WinPanel::UpdateDetails() {
   // The winner's place is always 1; the panel does not read the race's end position.
   textPosition->text = "1/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
+  if (textBestLap)
+    textBestLap->text =
+        race.bestLapMilliseconds > 0 ? RaceUI::FormatLapTime(race.bestLapMilliseconds / 1000.f) : "-:--.-";
+  if (newRecordSign) newRecordSign->SetActive(race.newRecord);
   buttonNextLevel->SetActive(race.levelID < levelCount - 1);
   PayWin(race.levelID, level);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/ProfileKeys.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
@@ -61,6 +62,36 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   r.w.RunFor(1.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
+}
+
+// The win panel shows the race's best lap, and "NEW RECORD" only when a best time the profile
+// held fell in this race (a first best is no record broken).
+TEST(WinPanel, ShowsTheBestLapAndNewRecordWhenABestTimeFalls) {
+  struct Case {
+    const char* what;
+    int storedLapMs;  // 0: none stored
+    bool record;
+  } cases[] = {
+      {"no best yet", 0, false}, {"a slower best lap", 600000, true}, {"a faster best lap", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceTestWorld r(0);
+    if (c.storedLapMs) Prefs::SetInt(game::BestLapKey(0), c.storedLapMs);
+    Prefs::SetInt(game::BestRaceKey(0), 1);  // the race's best time stands
+    r.w.RunFor(6.f);                         // released at 4 s: a lap of about 2 s
+    r.race().LapCompleted(*r.race().myCar);
+    Finish(r, 0);
+    EXPECT_EQ(r.TextAt("WonPanel/TextBestLap"),
+              game::RaceUI::FormatLapTime(r.race().bestLapMilliseconds / 1000.f));
+    EXPECT_NEAR(r.race().bestLapMilliseconds, 2000, 60);
+    EXPECT_EQ(r.At("WonPanel/NewRecord")->activeSelf(), c.record);
+  }
+  // A faster race than the stored best is a record too.
+  RaceTestWorld r(0);
+  Prefs::SetInt(game::BestRaceKey(0), 600000);
+  r.w.RunFor(6.f);
+  Finish(r, 0);
+  EXPECT_TRUE(r.At("WonPanel/NewRecord")->activeSelf());
 }
 
 TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {
