@@ -14,11 +14,11 @@ using namespace raceui;
 
 // The lap being driven and the best lap, side by side on a slim plate under the race time.
 void BuildLapTimes(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = Element("LapTimes", hud, {0.5f, 1}, {0, -92}, {300, 40});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {300, 40}, "UI/Bar", kInk);
-  race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {-72, 0}, {150, 34}, "LAP 0:00.0", 21.f);
+  SceneObject* group = Element("LapTimes", hud, {0.5f, 1}, {0, -94}, {350, 44});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {350, 44}, "UI/Bar", kInk);
+  race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {-84, 0}, {172, 36}, "LAP 0:00.0", 25.f);
   race.textBestLap =
-      Label("TextBestLap", group, {0.5f, 0.5f}, {72, 0}, {150, 34}, "BEST -:--.-", 19.f, kCaption);
+      Label("TextBestLap", group, {0.5f, 0.5f}, {84, 0}, {172, 36}, "BEST -:--.-", 25.f, kCaption);
   group->SetActive(false);
   race.lapTimes = group;
 }
@@ -26,10 +26,10 @@ void BuildLapTimes(SceneObject* hud, game::RaceUI& race) {
 // At the bottom edge's middle, under the car, between the two pedals' corner marks; it takes no
 // taps, so a thumb on a pedal may rest over it.
 void BuildSpeed(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = Element("Speed", hud, {0.5f, 0}, {0, 44}, {132, 64});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {132, 64}, "UI/Panel", kInk);
-  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 9}, {124, 40}, "0", 36.f);
-  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -20}, {124, 22}, "km/h", 18.f, kCaption);
+  SceneObject* group = Element("Speed", hud, {0.5f, 0}, {0, 46}, {136, 72});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {136, 72}, "UI/Panel", kInk);
+  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 12}, {128, 40}, "0", 36.f);
+  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -20}, {128, 28}, "km/h", 25.f, kCaption);
 }
 
 // Under the standings card, shown for a moment when the place changes.

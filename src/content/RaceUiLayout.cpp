@@ -32,7 +32,8 @@ namespace ui = engine::ui;
 // (from the top right corner), the nitro ring's diameter and its two places (from the bottom right
 // corner), and the steering arrows' colours.
 constexpr float kCornerButton = 96;
-const Vector2 kStandingsAt{-131, -62}, kStandingsSize{230, 92};
+const Vector2 kStandingsAt{-141, -62}, kStandingsSize{250, 92};
+constexpr float kLeastFont = 25;  // its capitals stand 12 px tall at 800x480
 constexpr float kNitroRing = 140;
 const Vector2 kNitroAboveGas{-96, 330}, kNitroAboveSteering{-86, 546};
 const Color kArrowPlate(0.04f, 0.05f, 0.08f, 0.6f), kArrowColour(1, 1, 1, 0.95f);
@@ -50,10 +51,10 @@ void Bind(ui::Button* button, C* target, void (C::*method)()) {
 // edge's middle.
 void BuildStandings(SceneObject* hud, game::RaceUI& race) {
   Sprite("StandingsCard", hud, {1, 1}, kStandingsAt, kStandingsSize, "UI/Panel", kInk);
-  Label("CaptionPosition", hud, {1, 1}, {-186, -30}, {110, 24}, "POSITION", 18.f, kCaption);
-  race.textPosition = Label("TextPosition", hud, {1, 1}, {-186, -70}, {120, 52}, "-/-", 44.f);
-  Label("CaptionLap", hud, {1, 1}, {-72, -30}, {100, 24}, "LAP", 18.f, kCaption);
-  race.textCurrentLap = Label("TextCurrentLap", hud, {1, 1}, {-72, -68}, {110, 44}, "-/-", 34.f);
+  Label("CaptionPosition", hud, {1, 1}, {-196, -34}, {140, 30}, "POSITION", kLeastFont, kCaption);
+  race.textPosition = Label("TextPosition", hud, {1, 1}, {-196, -74}, {130, 48}, "-/-", 42.f);
+  Label("CaptionLap", hud, {1, 1}, {-70, -34}, {100, 30}, "LAP", kLeastFont, kCaption);
+  race.textCurrentLap = Label("TextCurrentLap", hud, {1, 1}, {-70, -72}, {110, 44}, "-/-", 34.f);
   Sprite("TimerPlate", hud, {0.5f, 1}, {0, -40}, {190, 56}, "UI/Bar", kInk);
   race.textTimer = Label("TextTimer", hud, {0.5f, 1}, {0, -40}, {190, 56}, "00:00", 40.f);
 }
@@ -95,10 +96,12 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
       Sprite("NOSHole", hud, {1, 0}, at, {hole, hole}, "UI/ButtonRound", Color::Rgb(20, 26, 38));
   // Under the button, so it shows only while a boost runs and the button is gone.
   Sprite("Icon", &ring->sceneObject(), {0.5f, 0.5f}, {0, 14}, {50, 50}, "UI/Nitro", Color(1, 1, 1, 0.9f));
-  Label("TextBoost", &ring->sceneObject(), {0.5f, 0.5f}, {0, -28}, {110, 30}, "BOOST", 24.f, kNitro);
+  Label("TextBoost", &ring->sceneObject(), {0.5f, 0.5f}, {0, -28}, {110, 30}, "BOOST", kLeastFont, kNitro);
   race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, disc, "UI/Nitro", kNitro);
   // A car with no push from its nitro shows the disc grey with this label; a tap says why.
-  Label("TextNoNitro", &race.buttonNOS->sceneObject(), {0.5f, 0.5f}, {0, -34}, {disc, 26}, "NO NITRO", 18.f)
+  // Under the disc, on a plate of its own: the label is wider than the disc.
+  Label("TextNoNitro", &race.buttonNOS->sceneObject(), {0.5f, 0.5f}, {0, -kNitroRing / 2 - 4}, {150, 30},
+        "NO NITRO", kLeastFont)
       ->sceneObject()
       .SetActive(false);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
@@ -209,11 +212,11 @@ void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const 
   Sprite("TrackFrame", panel, c, OnCard(-230, 0), {344, 224}, "UI/Panel", Color::Rgb(12, 16, 24));
   result.imageTrack = Sprite("ImageTrack", panel, c, OnCard(-230, 0), {330, 210}, nullptr, Color::White());
   result.imageTrack->preserveAspect = true;
-  Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", 22.f, kCaption);
+  Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", kLeastFont, kCaption);
   result.textPosition = Label("TextPosition", panel, c, OnCard(x, 82), {320, 56}, "", 50.f);
-  Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", 22.f, kCaption);
+  Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", kLeastFont, kCaption);
   result.textTime = Label("TextTime", panel, c, OnCard(x, 4), {320, 56}, "", 50.f);
-  Label("CaptionReward", panel, c, OnCard(x, -38), {320, 30}, "REWARD", 22.f, kCaption);
+  Label("CaptionReward", panel, c, OnCard(x, -38), {320, 30}, "REWARD", kLeastFont, kCaption);
   Sprite("Coin", panel, c, OnCard(x - 84, -74), {52, 52}, "UI/Coin", Color::White());
   result.textReward = Label("TextReward", panel, c, OnCard(x + 80, -74), {240, 56}, "", 50.f, kGold);
   result.textReward->alignment = ui::TextAlign::MiddleLeft;
@@ -240,7 +243,7 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
   BuildResultButtons(panel, *won, won->buttonLeaderboard);
   const Vector2 c{0.5f, 0.5f};
   // Beside the race time: the race's best lap, and the sign that a best time fell.
-  Label("CaptionBestLap", panel, c, OnCard(345, 40), {200, 30}, "BEST LAP", 22.f, kCaption);
+  Label("CaptionBestLap", panel, c, OnCard(345, 40), {200, 30}, "BEST LAP", kLeastFont, kCaption);
   won->textBestLap = Label("TextBestLap", panel, c, OnCard(345, 4), {200, 56}, "", 44.f);
   ui::Image* sign = Sprite("NewRecord", panel, c, OnCard(345, 92), {210, 50}, "UI/Button", kGold);
   Label("TextNewRecord", &sign->sceneObject(), {0.5f, 0.5f}, {0, 0}, {200, 44}, "NEW RECORD", 28.f, kCard);

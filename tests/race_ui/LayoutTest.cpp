@@ -22,6 +22,9 @@ namespace ui = engine::ui;
 
 namespace {
 
+// How tall a label's capitals stand, as a share of its font size (the UI font's cap height).
+constexpr float kCapHeight = 0.729f;
+
 struct Screen {
   int w, h;
 };
@@ -85,7 +88,7 @@ TEST(RaceLayout, EveryLabelIsAtLeastTwelvePixelsHighAt800x480) {
   RaceTestWorld r;
   r.w.engine.SetScreenSize(800, 480);
   for (ui::Text* t : engine::SceneObject::Find("RaceUI")->GetComponentsInChildren<ui::Text>(true))
-    EXPECT_GE(LabelPixels(*t), 12.f) << t->sceneObject().name() << " \"" << t->text << "\"";
+    EXPECT_GE(LabelPixels(*t) * kCapHeight, 12.f) << t->sceneObject().name() << " \"" << t->text << "\"";
 }
 
 // Steering by buttons: the two steering regions cover none of the HUD's buttons, on every screen
