@@ -39,8 +39,8 @@ void SteeringAndGraphicsRow(SceneObject* panel, game::UI_Settings* settings, Men
   Label("SteeringLabel", panel, {kMid, {-420, y}, {160, 40}, {0, 0.5f}}, "STEERING", 26.f, Color::White(),
         ui::TextAlign::MiddleLeft, true);
   layout.steerByTilt =
-      WideButton("ButtonSteerTilt", panel, {kMid, {-192, y}, {128, kLeastTarget}}, "TILT", palette::kRound);
-  layout.steerByButtons = WideButton("ButtonSteerButtons", panel, {kMid, {-48, y}, {150, kLeastTarget}},
+      WideButton("ButtonSteerTilt", panel, {kMid, {-208, y}, {112, kLeastTarget}}, "TILT", palette::kRound);
+  layout.steerByButtons = WideButton("ButtonSteerButtons", panel, {kMid, {-60, y}, {176, kLeastTarget}},
                                      "BUTTONS", palette::kRound);
   settings->imageTilt = layout.steerByTilt->sceneObject().GetComponent<ui::Image>();
   settings->imageButtons = layout.steerByButtons->sceneObject().GetComponent<ui::Image>();
