@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/social/LeaderboardScreen.h"
 
 namespace {
 
@@ -27,14 +28,21 @@ struct Screen {
 };
 const Screen kScreens[] = {{1280, 720}, {800, 480}, {1920, 1080}, {2400, 1080}, {1024, 768}};
 
+// The menu's canvas and the leaderboard screen over it (with a row, so its table shows).
 TEST(ThumbSizes, EveryMenuLabelIsAtLeastTwelvePixelsHighAt800x480) {
   MenuWorld m;
   m.w.engine.SetScreenSize(800, 480);
+  social::LeaderboardScreen::Open({{"LEVEL 1", "Sunset Speedway", "01:17.94", "00:34.48"}});
   m.w.Frames(1);
-  for (ui::Text* t : m.At("")->GetComponentsInChildren<ui::Text>(true)) {
-    float scale = t->sceneObject().GetComponent<ui::UiRect>()->canvas()->scaleFactor();
-    EXPECT_GE(t->fontSize * scale * kCapHeight, 12.f) << t->sceneObject().name() << " \"" << t->text << "\"";
-  }
+  engine::SceneObject* board = engine::SceneObject::Find("LeaderboardScreen");
+  ASSERT_NE(board, nullptr);
+  for (engine::SceneObject* root : {m.At(""), board})
+    for (ui::Text* t : root->GetComponentsInChildren<ui::Text>(true)) {
+      float scale = t->sceneObject().GetComponent<ui::UiRect>()->canvas()->scaleFactor();
+      EXPECT_GE(t->fontSize * scale * kCapHeight, 12.f)
+          << t->sceneObject().name() << " \"" << t->text << "\"";
+    }
+  social::LeaderboardScreen::Close();
 }
 
 TEST(ThumbSizes, EveryMenuTouchTargetIsAtLeast48DpAcross) {
