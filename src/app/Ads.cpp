@@ -11,6 +11,8 @@ void InstallAdNetwork(engine::Engine& engine, const Settings& settings, bool win
   o.overlay = window;
   o.loadSeconds = settings.adLoadSeconds;
   o.failureShare = settings.adFailureShare;
+  o.interstitialInterval = settings.adMinIntervalSeconds;
+  o.interstitialFirstAfter = settings.adFirstAfterSeconds;
   o.seed = seed;
   engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(o));
   game::AdManager::defaults = settings.ads;

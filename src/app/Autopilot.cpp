@@ -368,6 +368,9 @@ void Autopilot::UseNitro(const vehicle::CarController& car, bool boost) {
   sinceNitroPress_ += engine::GameTime::deltaTime();
   if (!boost || !car.inputEnabled || sinceNitroPress_ < 1.f) return;
   sinceNitroPress_ = 0.f;
+  // A disc that says "NO NITRO" is not worth a tap.
+  engine::SceneObject* none = ScriptRunner::FindPath("RaceUI/HUD/ButtonNOS/TextNoNitro");
+  if (none && none->activeInHierarchy()) return;
   Press("RaceUI/HUD/ButtonNOS");
 }
 

@@ -85,6 +85,11 @@ std::variant<Settings, std::string> ParseSettings(const std::string& text, const
         return where() + std::string(key.str()) +
                (share ? " must be a number from 0 to 1" : " must be a number of seconds from 0 to 60");
       (share ? s.adFailureShare : s.adLoadSeconds) = static_cast<float>(*v);
+    } else if (key == "ad_min_interval_s" || key == "ad_first_after_s") {
+      auto v = node.value<double>();
+      if (!v || !(*v >= 0 && *v <= 86400.0))
+        return where() + std::string(key.str()) + " must be a number of seconds from 0 to 86400";
+      (key == "ad_min_interval_s" ? s.adMinIntervalSeconds : s.adFirstAfterSeconds) = static_cast<float>(*v);
     } else if (key == "render_scale") {
       if (std::string error = ReadRenderScale(node, s); !error.empty()) return where() + error;
     } else {

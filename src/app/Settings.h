@@ -18,6 +18,10 @@ struct Settings {
   // The local ad network: how long a load takes, and the share of loads that find no ad (0 to 1).
   float adLoadSeconds = 1.f;
   float adFailureShare = 0.f;
+  // The local ad network's frequency cap: at most one interstitial per `adMinIntervalSeconds` of
+  // play and none in the first `adFirstAfterSeconds` (0 turns either off).
+  float adMinIntervalSeconds = 120.f;
+  float adFirstAfterSeconds = 60.f;
   // Where the screenshot tool writes; a relative folder is taken inside the data folder.
   std::string screenshotFolder = "screenshots";
   // The share of the window's pixels the 3D scene is drawn at (1, 0.85, 0.7 or 0.5; the HUD is

@@ -61,7 +61,8 @@ void CreateSurvivors() {
     for (const TrackDef& track : Tracks()) catalog->trackNames.push_back(track.name);
   auto* profile = SceneObject::Create("GAME")->AddComponent<game::GAME>();
   // The profile only says that a change was refused; the player reads it over everything.
-  profile->notSaved.Listen(*profile, [] { game::Toast::Show(game::GAME::kNotSavedNotice, 4.f); });
+  profile->notSaved.Listen(
+      *profile, [] { game::Toast::Show(game::GAME::kNotSavedNotice, 4.f, game::Toast::Lasts::ItsTime); });
   SceneObject* sfx = SceneObject::Create("SFXManager");
   sfx->AddComponent<engine::SoundSource>();
   auto* sounds = sfx->AddComponent<game::SFXManager>();

@@ -10,11 +10,11 @@ namespace content {
 
 using namespace raceui;
 
-// Beside the pause button, left of the race time: clear of every button, the time and the
-// standings on screens from 4:3 to 20:9. Drawn before the start lights, which lie over it on a
-// 4:3 screen for the first seconds.
+// At the left edge under the corner buttons: clear of every button, the time and the standings
+// on screens from 4:3 to 20:9. Drawn before the start lights, which lie over it on a 4:3 screen
+// for the first seconds.
 void BuildMinimap(SceneObject* hud) {
-  const Vector2 at{252, -98}, size{176, 176};
+  const Vector2 at{78, -190}, size{124, 124};
   SceneObject* map =
       &Sprite("Minimap", hud, {0, 1}, at, size, "UI/Panel", Color(0.07f, 0.09f, 0.14f, 0.55f))->sceneObject();
   auto* minimap = map->AddComponent<game::UI_Minimap>();

@@ -12,29 +12,29 @@ namespace {
 
 using namespace raceui;
 
-// The lap being driven and the best lap, on a plate under the race time.
+// The lap being driven and the best lap, side by side on a slim plate under the race time.
 void BuildLapTimes(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = Element("LapTimes", hud, {0.5f, 1}, {0, -134}, {250, 72});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {250, 72}, "UI/Bar", kInk);
-  race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {0, 15}, {240, 34}, "LAP 0:00.0", 28.f);
+  SceneObject* group = Element("LapTimes", hud, {0.5f, 1}, {0, -94}, {350, 44});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {350, 44}, "UI/Bar", kInk);
+  race.textLapTime = Label("TextLapTime", group, {0.5f, 0.5f}, {-84, 0}, {172, 36}, "LAP 0:00.0", 25.f);
   race.textBestLap =
-      Label("TextBestLap", group, {0.5f, 0.5f}, {0, -18}, {240, 30}, "BEST -:--.-", 24.f, kCaption);
+      Label("TextBestLap", group, {0.5f, 0.5f}, {84, 0}, {172, 36}, "BEST -:--.-", 25.f, kCaption);
   group->SetActive(false);
   race.lapTimes = group;
 }
 
-// Beside the gas region, left of the nitro ring and clear of the car; it takes no taps, so a
-// thumb on the gas may rest over it.
+// At the bottom edge's middle, under the car, between the two pedals' corner marks; it takes no
+// taps, so a thumb on a pedal may rest over it.
 void BuildSpeed(SceneObject* hud, game::RaceUI& race) {
-  SceneObject* group = Element("Speed", hud, {1, 0}, {-350, 160}, {170, 100});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {170, 100}, "UI/Panel", kInk);
-  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 13}, {160, 60}, "0", 54.f);
-  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -32}, {160, 26}, "km/h", 22.f, kCaption);
+  SceneObject* group = Element("Speed", hud, {0.5f, 0}, {0, 46}, {136, 72});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {136, 72}, "UI/Panel", kInk);
+  race.textSpeed = Label("TextSpeed", group, {0.5f, 0.5f}, {0, 12}, {128, 40}, "0", 36.f);
+  Label("CaptionSpeed", group, {0.5f, 0.5f}, {0, -20}, {128, 28}, "km/h", 25.f, kCaption);
 }
 
 // Under the standings card, shown for a moment when the place changes.
 void BuildPlaceChange(SceneObject* hud, game::RaceUI& race) {
-  race.textPlaceChange = Label("TextPlaceChange", hud, {1, 1}, {-265, -214}, {160, 64}, "+1", 56.f);
+  race.textPlaceChange = Label("TextPlaceChange", hud, {1, 1}, {-186, -140}, {120, 50}, "+1", 40.f);
   race.textPlaceChange->sceneObject().SetActive(false);
 }
 

@@ -29,6 +29,16 @@ namespace {
 using namespace raceui;
 namespace ui = engine::ui;
 
+// The HUD's sizes and places in canvas units (720 high): the corner buttons, the standings card
+// (from the top right corner), the nitro ring's diameter and its two places (from the bottom right
+// corner), and the steering arrows' colours.
+constexpr float kCornerButton = 96;
+const Vector2 kStandingsAt{-141, -62}, kStandingsSize{250, 92};
+constexpr float kLeastFont = 25;  // its capitals stand 12 px tall at 800x480
+constexpr float kNitroRing = 140;
+const Vector2 kNitroAboveGas{-96, 330}, kNitroAboveSteering{-86, 546};
+const Color kArrowPlate(0.04f, 0.05f, 0.08f, 0.6f), kArrowColour(1, 1, 1, 0.95f);
+
 // A button press calls `method` on `target` while the target lives.
 template <class C>
 void Bind(ui::Button* button, C* target, void (C::*method)()) {
@@ -37,16 +47,17 @@ void Bind(ui::Button* button, C* target, void (C::*method)()) {
   });
 }
 
-// The standings card at the top right: place, lap. The labels are the HUD's own children, so
-// scripts reach them as "RaceUI/HUD/TextPosition".
+// The standings card in the top right corner: place, lap. The labels are the HUD's own children,
+// so scripts reach them as "RaceUI/HUD/TextPosition". The race time on a slim plate at the top
+// edge's middle.
 void BuildStandings(SceneObject* hud, game::RaceUI& race) {
-  Sprite("StandingsCard", hud, {1, 1}, {-180, -100}, {320, 160}, "UI/Panel", kInk);
-  Label("CaptionPosition", hud, {1, 1}, {-265, -46}, {150, 30}, "POSITION", 24.f, kCaption);
-  race.textPosition = Label("TextPosition", hud, {1, 1}, {-265, -112}, {160, 84}, "-/-", 70.f);
-  Label("CaptionLap", hud, {1, 1}, {-98, -46}, {140, 30}, "LAP", 24.f, kCaption);
-  race.textCurrentLap = Label("TextCurrentLap", hud, {1, 1}, {-98, -108}, {150, 64}, "-/-", 48.f);
-  Sprite("TimerPlate", hud, {0.5f, 1}, {0, -56}, {250, 76}, "UI/Bar", kInk);
-  race.textTimer = Label("TextTimer", hud, {0.5f, 1}, {0, -56}, {250, 76}, "00:00", 50.f);
+  Sprite("StandingsCard", hud, {1, 1}, kStandingsAt, kStandingsSize, "UI/Panel", kInk);
+  Label("CaptionPosition", hud, {1, 1}, {-196, -34}, {140, 30}, "POSITION", kLeastFont, kCaption);
+  race.textPosition = Label("TextPosition", hud, {1, 1}, {-196, -74}, {130, 48}, "-/-", 42.f);
+  Label("CaptionLap", hud, {1, 1}, {-70, -34}, {100, 30}, "LAP", kLeastFont, kCaption);
+  race.textCurrentLap = Label("TextCurrentLap", hud, {1, 1}, {-70, -72}, {110, 44}, "-/-", 34.f);
+  Sprite("TimerPlate", hud, {0.5f, 1}, {0, -40}, {190, 56}, "UI/Bar", kInk);
+  race.textTimer = Label("TextTimer", hud, {0.5f, 1}, {0, -40}, {190, 56}, "00:00", 40.f);
 }
 
 // Three lamps over the track, lit one a second; the whole group goes when the cars are released.
@@ -67,25 +78,33 @@ void BuildStartLights(SceneObject* hud, game::RaceUI& race) {
   race.startLights = group;
 }
 
-// The nitro button just above the gas region, where the right thumb rests: a ring gauge round
-// it shows the reserve; while a boost runs the button is gone and the ring drains.
+// The nitro button at the right edge just above the gas region, where the right thumb rests; when
+// the player steers by buttons, whose right one fills that band, it sits under the standings
+// instead. A ring gauge round it shows the reserve; while a boost runs the button is gone and the
+// ring drains.
 void BuildNitro(SceneObject* hud, game::RaceUI& race) {
-  const Vector2 at{-150, 362};
-  Sprite("NOSTrack", hud, {1, 0}, at, {224, 224}, "UI/ButtonRound", kInk);
-  ui::Image* gauge =
-      Sprite("ImageNOS", hud, {1, 0}, at, {224, 224}, "UI/ButtonRound", Color::Rgb(70, 210, 255));
+  const Vector2 at = game::PlayerSettings::current()->steeringButtons ? kNitroAboveSteering : kNitroAboveGas;
+  Sprite("NOSTrack", hud, {1, 0}, at, {kNitroRing, kNitroRing}, "UI/ButtonRound", kInk);
+  ui::Image* gauge = Sprite("ImageNOS", hud, {1, 0}, at, {kNitroRing, kNitroRing}, "UI/ButtonRound",
+                            Color::Rgb(70, 210, 255));
   gauge->type = ui::ImageType::Filled;
   gauge->fillMethod = ui::FillMethod::Radial360;
   gauge->fillOrigin = ui::FillOrigin::Bottom;
   gauge->fillAmount = 0.f;
   race.imageNOS = gauge;
-  ui::Image* hole = Sprite("NOSHole", hud, {1, 0}, at, {186, 186}, "UI/ButtonRound", Color::Rgb(20, 26, 38));
+  const float hole = kNitroRing - 20, disc = kNitroRing - 30;
+  ui::Image* ring =
+      Sprite("NOSHole", hud, {1, 0}, at, {hole, hole}, "UI/ButtonRound", Color::Rgb(20, 26, 38));
   // Under the button, so it shows only while a boost runs and the button is gone.
-  Sprite("Icon", &hole->sceneObject(), {0.5f, 0.5f}, {0, 22}, {76, 76}, "UI/Nitro", Color(1, 1, 1, 0.9f));
-  Label("TextBoost", &hole->sceneObject(), {0.5f, 0.5f}, {0, -42}, {170, 44}, "BOOST", 38.f, kNitro);
-  race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, 176, "UI/Nitro", kNitro);
-  // A car with no push from its nitro shows the button greyed out.
-  race.buttonNOS->disabledColor = Color(0.32f, 0.33f, 0.36f, 1.f);
+  Sprite("Icon", &ring->sceneObject(), {0.5f, 0.5f}, {0, 14}, {50, 50}, "UI/Nitro", Color(1, 1, 1, 0.9f));
+  Label("TextBoost", &ring->sceneObject(), {0.5f, 0.5f}, {0, -28}, {110, 30}, "BOOST", kLeastFont, kNitro);
+  race.buttonNOS = RoundButton("ButtonNOS", hud, {1, 0}, at, disc, "UI/Nitro", kNitro);
+  // A car with no push from its nitro shows the disc grey with this label; a tap says why.
+  // Under the disc, on a plate of its own: the label is wider than the disc.
+  Label("TextNoNitro", &race.buttonNOS->sceneObject(), {0.5f, 0.5f}, {0, -kNitroRing / 2 - 4}, {150, 30},
+        "NO NITRO", kLeastFont)
+      ->sceneObject()
+      .SetActive(false);
   Bind(race.buttonNOS.get(), &race, &game::RaceUI::NOSOn);
 }
 
@@ -97,15 +116,16 @@ void BuildPedalHints(SceneObject* hud) {
   const Vector2 brakeCorner{pedals.brake.x, pedals.brake.y};
   const Vector2 gasCorner{pedals.gas.x + pedals.gas.width, pedals.gas.y};
   const Color plate(0.04f, 0.05f, 0.08f, 0.55f), words(1, 1, 1, 0.9f);
-  Sprite("BrakeHint", hud, brakeCorner, {140, 70}, {220, 84}, "UI/Button", plate);
-  Label("TextBrakeHint", hud, brakeCorner, {140, 72}, {220, 84}, "BRAKE", 34.f, words);
-  Sprite("GasHint", hud, gasCorner, {-140, 70}, {220, 84}, "UI/Button", plate);
-  Label("TextGasHint", hud, gasCorner, {-140, 72}, {220, 84}, "GAS", 34.f, words);
+  Sprite("BrakeHint", hud, brakeCorner, {106, 46}, {180, 60}, "UI/Button", plate);
+  Label("TextBrakeHint", hud, brakeCorner, {106, 47}, {180, 60}, "BRAKE", 28.f, words);
+  Sprite("GasHint", hud, gasCorner, {-106, 46}, {180, 60}, "UI/Button", plate);
+  Label("TextGasHint", hud, gasCorner, {-106, 47}, {180, 60}, "GAS", 28.f, words);
 }
 
 // With steering by buttons: the two steering regions the input reads (the left and right thirds
-// of the screen's middle band, just above the pedals), marked faintly with an arrow each. They
-// take no taps themselves; a finger on one also leaves the nitro and reset buttons working.
+// of the screen's middle band, just above the pedals), each a faint plate with a plain white arrow
+// on a dark disc, readable over sky, grass and kerbs alike. They take no taps themselves; the
+// HUD's buttons all lie outside them (the nitro moves up beside the standings).
 void BuildSteeringHints(SceneObject* hud) {
   if (!game::PlayerSettings::current()->steeringButtons) return;
   const engine::TouchLayout layout = game::RaceTouchLayout();
@@ -113,9 +133,9 @@ void BuildSteeringHints(SceneObject* hud) {
     const char* name;
     engine::Rect region;
     const char* arrow;
-    float arrowAt;  // across the region, clear of the reset and nitro buttons at the edges
-  } sides[] = {{"SteerLeft", layout.steerLeft, "UI/ArrowLeft", 0.8f},
-               {"SteerRight", layout.steerRight, "UI/ArrowRight", 0.2f}};
+    float arrowAt;  // across the region
+  } sides[] = {{"SteerLeft", layout.steerLeft, "UI/ArrowLeft", 0.5f},
+               {"SteerRight", layout.steerRight, "UI/ArrowRight", 0.5f}};
   for (const Side& s : sides) {
     const engine::Rect& r = s.region;
     SceneObject* region = SceneObject::Create(s.name, hud);
@@ -123,23 +143,25 @@ void BuildSteeringHints(SceneObject* hud) {
                                                 {-12, -8});
     region->AddComponent<ui::Image>(engine::Sprite::Load("UI/Button"), Color(1, 1, 1, 0.12f))->raycastTarget =
         false;
-    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {110, 110}, s.arrow, Color(1, 1, 1, 0.55f))
+    Sprite("ArrowPlate", region, {s.arrowAt, 0.5f}, {0, 0}, {124, 124}, "UI/ButtonRound", kArrowPlate)
         ->raycastTarget = false;
+    Sprite("Arrow", region, {s.arrowAt, 0.5f}, {0, 0}, {84, 84}, s.arrow, kArrowColour)->raycastTarget =
+        false;
   }
 }
 
-// Pause, camera and reset down the left edge, all above the bottom third where the brake finger
-// rests.
+// Pause, camera and reset in a row in the top left corner, above the steering band and far from
+// the bottom third where the fingers rest on the pedals.
 SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   SceneObject* hud = SceneObject::Create("HUD", &raceUi);
   hud->AddComponent<ui::UiRect>()->Stretch();
   BuildPedalHints(hud);
   BuildSteeringHints(hud);
-  Bind(RoundButton("ButtonPause", hud, {0, 1}, {86, -86}, 124, "UI/Pause", kInk), &race,
+  Bind(RoundButton("ButtonPause", hud, {0, 1}, {64, -64}, kCornerButton, "UI/Pause", kInk), &race,
        &game::RaceUI::ShowPausePanel);
-  Bind(RoundButton("ButtonCamera", hud, {0, 1}, {86, -232}, 112, "UI/Camera", kInk), &race,
+  Bind(RoundButton("ButtonCamera", hud, {0, 1}, {170, -64}, kCornerButton, "UI/Camera", kInk), &race,
        &game::RaceUI::ChangeCamera);
-  Bind(RoundButton("ButtonReset", hud, {0, 1}, {86, -364}, 112, "UI/Reset", kInk), &race,
+  Bind(RoundButton("ButtonReset", hud, {0, 1}, {276, -64}, kCornerButton, "UI/Reset", kInk), &race,
        &game::RaceUI::ResetCar);
   BuildStandings(hud, race);
   BuildMinimap(hud);
@@ -184,19 +206,18 @@ SceneObject* BuildPausePanel(SceneObject& raceUi) {
 
 // The result card's middle: the track on the left, place, time and coins on the right.
 void BuildResultDetails(SceneObject* panel, game::UI_ResultPanel& result, const char* heading,
-                        Color headingColor) {
+                        Color headingColor, float x) {
   const Vector2 c{0.5f, 0.5f};
   Label("TextHeading", panel, c, OnCard(0, 200), {800, 80}, heading, 64.f, headingColor);
   result.textLevelTitle = Label("TextLevelTitle", panel, c, OnCard(0, 142), {600, 44}, "", 34.f, kCaption);
   Sprite("TrackFrame", panel, c, OnCard(-230, 0), {344, 224}, "UI/Panel", Color::Rgb(12, 16, 24));
   result.imageTrack = Sprite("ImageTrack", panel, c, OnCard(-230, 0), {330, 210}, nullptr, Color::White());
   result.imageTrack->preserveAspect = true;
-  const float x = 235;
-  Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", 22.f, kCaption);
+  Label("CaptionPosition", panel, c, OnCard(x, 118), {320, 30}, "POSITION", kLeastFont, kCaption);
   result.textPosition = Label("TextPosition", panel, c, OnCard(x, 82), {320, 56}, "", 50.f);
-  Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", 22.f, kCaption);
+  Label("CaptionTime", panel, c, OnCard(x, 40), {320, 30}, "TIME", kLeastFont, kCaption);
   result.textTime = Label("TextTime", panel, c, OnCard(x, 4), {320, 56}, "", 50.f);
-  Label("CaptionReward", panel, c, OnCard(x, -38), {320, 30}, "REWARD", 22.f, kCaption);
+  Label("CaptionReward", panel, c, OnCard(x, -38), {320, 30}, "REWARD", kLeastFont, kCaption);
   Sprite("Coin", panel, c, OnCard(x - 84, -74), {52, 52}, "UI/Coin", Color::White());
   result.textReward = Label("TextReward", panel, c, OnCard(x + 80, -74), {240, 56}, "", 50.f, kGold);
   result.textReward->alignment = ui::TextAlign::MiddleLeft;
@@ -219,9 +240,16 @@ void BuildResultButtons(SceneObject* panel, game::UI_ResultPanel& result, engine
 SceneObject* BuildWonPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("WonPanel", raceUi, kResultCard);
   auto* won = panel->AddComponent<game::UI_WinPanel>();
-  BuildResultDetails(panel, *won, "YOU WIN!", kGold);
+  BuildResultDetails(panel, *won, "YOU WIN!", kGold, 140);
   BuildResultButtons(panel, *won, won->buttonLeaderboard);
   const Vector2 c{0.5f, 0.5f};
+  // Beside the race time: the race's best lap, and the sign that a best time fell.
+  Label("CaptionBestLap", panel, c, OnCard(345, 40), {200, 30}, "BEST LAP", kLeastFont, kCaption);
+  won->textBestLap = Label("TextBestLap", panel, c, OnCard(345, 4), {200, 56}, "", 44.f);
+  ui::Image* sign = Sprite("NewRecord", panel, c, OnCard(345, 92), {210, 50}, "UI/Button", kGold);
+  Label("TextNewRecord", &sign->sceneObject(), {0.5f, 0.5f}, {0, 0}, {200, 44}, "NEW RECORD", 28.f, kCard);
+  sign->sceneObject().SetActive(false);
+  won->newRecordSign = &sign->sceneObject();
   Bind(RoundButton("ButtonShare", panel, c, OnCard(-10, kButtonRow), 100, "UI/Share", kBlue), won,
        &game::UI_WinPanel::FacebookShare);
   ui::Button* next = WideButton("ButtonNextLevel", panel, c, OnCard(262, kButtonRow), {410, 108},
@@ -234,7 +262,7 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
 SceneObject* BuildLostPanel(SceneObject& raceUi) {
   SceneObject* panel = Overlay("LostPanel", raceUi, kResultCard);
   auto* lost = panel->AddComponent<game::UI_LosePanel>();
-  BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90));
+  BuildResultDetails(panel, *lost, "RACE OVER", Color::Rgb(255, 120, 90), 235);
   BuildResultButtons(panel, *lost, lost->buttonLeaderboard);
   Bind(WideButton("ButtonRestart", panel, {0.5f, 0.5f}, OnCard(262, kButtonRow), {410, 108}, "RETRY", kGo,
                   "UI/Reset"),

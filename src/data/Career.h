@@ -17,6 +17,9 @@ struct RaceResult {
   std::int32_t lapMs = 0;    // the race's fastest lap; 0 when no lap was completed
   bool newBestRace = false;  // a win faster than the stored best, and saved
   bool newBestLap = false;   // a lap faster than the stored best lap, and saved
+  // One of those beat a best the profile already held (a level's first best time breaks none):
+  // the win panel's "NEW RECORD".
+  bool newRecord = false;
   bool saved = false;        // false: the store refused; the game and the store are as they were
   bool won() const { return place == 1; }
 };

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/social/LeaderboardScreen.h"
 #include "services/SFXManager.h"
+#include "services/Toast.h"
 
 namespace game {
 
@@ -55,6 +56,11 @@ void UIManager::OnEnabled() {
     for (engine::Transform* child : canvas->transform().children())
       panels.emplace_back(&child->sceneObject());
   PushPanel(GetPanel(PANELNAME::PANEL_MAIN));
+}
+
+// The menu goes (a race loads): its panels' messages go with it.
+void UIManager::OnDisabled() {
+  Toast::PanelLeft();
 }
 
 void UIManager::OnFrame() {
@@ -120,8 +126,10 @@ void UIManager::OpenPanel(PANELNAME panel, bool isPopup) {
     Log::Info("No panel named " + std::string(NameOf(panel)) + " under Canvas");
     return;
   }
-  if (!isPopup)
+  if (!isPopup) {
     if (SceneObject* current = CurrentPanelObject()) current->SetActive(false);
+    Toast::PanelLeft();
+  }
   PushPanel(target);
 }
 
@@ -139,6 +147,7 @@ UIManager::PANELNAME UIManager::GetCurrentPanel() const {
 
 void UIManager::BackButtonClicked() {
   if (panelStack.size() <= 1) return;
+  Toast::PanelLeft();
   if (SceneObject* top = CurrentPanelObject()) top->SetActive(false);
   panelStack.pop_back();
   if (SceneObject* below = CurrentPanelObject()) below->SetActive(true);

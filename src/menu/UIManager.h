@@ -70,6 +70,7 @@ class UIManager : public engine::Component {
   // At scene start (and whenever the navigator's object is shown again): gathers the panels and
   // starts the stack with the main panel.
   void OnEnabled() override;
+  void OnDisabled() override;
   // Escape is the phone's back button.
   void OnFrame() override;
 

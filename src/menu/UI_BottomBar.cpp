@@ -29,9 +29,9 @@ void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
 
 }  // namespace
 
+// The leaderboard button is shown with the main panel's other buttons from the first menu on.
 void UI_BottomBar::OnFirstRun() {
   UpdateButtons();
-  Show(buttonLeaderboard, false);
 }
 
 void UI_BottomBar::Button_Race_Clicked() {

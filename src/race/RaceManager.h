@@ -41,7 +41,7 @@ class RaceManager : public engine::Component {
     float distance;
     float height;
   };
-  static constexpr CameraPreset kCameraPresets[3] = {{2.6f, 1.09f}, {1.6f, 0.9f}, {5.0f, 3.0f}};
+  static constexpr CameraPreset kCameraPresets[3] = {{3.3f, 1.25f}, {1.6f, 0.9f}, {5.0f, 3.0f}};
 
   // A grey and a red sphere marking one grid slot in the developers' debug drawing.
   struct GridMarker {

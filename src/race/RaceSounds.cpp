@@ -27,6 +27,7 @@ constexpr float kLoudKnock = 15000.f;  // N·s of a knock at full volume
 constexpr float kKnockQuiet = 0.2f;    // s between two thumps of one car
 constexpr float kRoarFade = 4.f;       // the roar's rise and fall, a second's share
 constexpr float kMusicDuck = 0.35f;    // how far the music goes down under a full engine
+constexpr float kPausedMusic = 0.25f;  // the music's gain while the race stands still (the pause panel)
 constexpr float kPlayerEngine = 0.6f, kOpponentEngine = 0.4f;  // levels of the engines heard
 
 float Smooth(float edge0, float edge1, float x) {
@@ -134,7 +135,8 @@ void RaceSounds::UpdatePlayer(float dt) {
   if (!playerReady_ && v) player_.revs = EngineRevs(*v), playerReady_ = true;
   UpdateEngine(player_, car, *race_->myCarController, VoiceParams{kPlayerEngine, 1.f, 0.f}, dt);
   float loud = v ? Smooth(0.3f, 0.9f, player_.revs.rpm() / v->redlineRpm) : 0.f;
-  engine::Engine::Current().audio().SetMusicDuck(1.f - kMusicDuck * loud);
+  // While the race stands still (the pause panel) its sounds are silent and the music plays low.
+  engine::Engine::Current().audio().SetMusicDuck(dt > 0.f ? 1.f - kMusicDuck * loud : kPausedMusic);
 }
 
 VoiceParams RaceSounds::PlaceCar(const RaceEntrant& car, float volume) const {

@@ -7,10 +7,13 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "race/RaceManager.h"
 #include "race_ui/UI_PausePanel.h"
 #include "services/AdManager.h"
 #include "services/SFXManager.h"
+#include "services/Toast.h"
 
 namespace game {
 
@@ -178,23 +181,33 @@ void RaceUI::OnFrame() {
 }
 
 // A car whose nitro pushes with nothing (the starting car's rating of 0) has no boost to give:
-// its button is greyed out and takes no press, and its ring shows no reserve.
+// its disc is plainly grey with a "NO NITRO" label and no reserve ring, and a tap on it says why.
 bool RaceUI::NitroPushes() const {
   return raceManager && raceManager->currentNitroPower > 0.f;
 }
 
 void RaceUI::ShowNitroAvailable() {
   const bool pushes = NitroPushes();
-  buttonNOS->interactable = pushes;
   imageNOS->sceneObject().SetActive(pushes);
+  engine::SceneObject& disc = buttonNOS->sceneObject();
+  if (auto* face = disc.GetComponent<engine::ui::Image>()) {
+    if (!nitroColour_) nitroColour_ = face->color;
+    face->color = pushes ? *nitroColour_ : kNoNitroGrey;
+  }
   // The icon on the button fades with it.
-  engine::Transform* icon = buttonNOS->transform().Find("Icon");
+  engine::Transform* icon = disc.transform().Find("Icon");
   auto* image = icon ? icon->sceneObject().GetComponent<engine::ui::Image>() : nullptr;
   if (image) image->color.a = pushes ? 1.f : 0.35f;
+  if (engine::Transform* label = disc.transform().Find("TextNoNitro"))
+    label->sceneObject().SetActive(!pushes);
 }
 
 void RaceUI::NOSOn() {
-  if (!NitroPushes() || !(nosValue > kBoostThreshold)) return;
+  if (!NitroPushes()) {
+    Toast::Show(kNoNitroNotice, 2.5f);
+    return;
+  }
+  if (!(nosValue > kBoostThreshold)) return;
   isNOSOn = true;
   buttonNOS->sceneObject().SetActive(false);
   raceManager->NOSOn();
@@ -251,8 +264,11 @@ void RaceUI::ShowWonPanel() {
   Freeze(1);
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
-  engine::Log::Info("ShowWOnAd");
-  AdManager::showInter = true;
+  // The interstitial waits until the player has seen the win for a moment.
+  CallAfter("AskWinAd", kWinAdDelaySeconds, [] {
+    engine::Log::Info("ShowWOnAd");
+    AdManager::showInter = true;
+  });
 }
 
 void RaceUI::ShowLostPanel() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class RaceUI : public RaceHud {
 
   static constexpr float kGoSeconds = 1.f;
   static constexpr float kPlaceChangeSeconds = 1.5f;
+  static constexpr float kWinAdDelaySeconds = 2.f;  // the win panel seen before its interstitial
+  // What a tap on the nitro disc of a car without nitro says, and the disc's grey then.
+  static constexpr const char* kNoNitroNotice = "This car has no nitro: buy a faster car in the garage";
+  static inline const engine::Color kNoNitroGrey = engine::Color::Rgb(96, 100, 108);
 
  private:
   [[maybe_unused]] std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
@@ -147,8 +152,9 @@ class RaceUI : public RaceHud {
   void ShowPlaceChange(int from, int to);
   // The player finished in `place`: the labels show the end of the race and stand still.
   void Freeze(int place);
-  // Greys out the nitro button and hides its ring for a car that gets no push.
+  // Greys out the nitro disc, labels it "NO NITRO" and hides its ring for a car that gets no push.
   void ShowNitroAvailable();
+  std::optional<engine::Color> nitroColour_;  // the disc's own colour, kept while it is grey
 };
 
 }  // namespace game

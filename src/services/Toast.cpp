@@ -38,12 +38,18 @@ void Toast::Build() {
   box_ = box;
 }
 
-void Toast::Show(const std::string& text, float seconds) {
+void Toast::Show(const std::string& text, float seconds, Lasts lasts) {
   engine::Log::Info("Toast: " + text);
   Toast* t = Get();
   t->text_->text = text;
   t->secondsLeft_ = seconds;
+  t->lasts_ = lasts;
   t->box_->SetActive(true);
+}
+
+void Toast::PanelLeft() {
+  Toast* t = instance_.get();
+  if (t && t->box_ && t->lasts_ == Lasts::UntilPanelLeft) t->box_->SetActive(false);
 }
 
 std::string Toast::Showing() {

@@ -28,6 +28,7 @@ TEST_F(AdSettingsTest, TheIdsKeywordTimingsAndScreenshotFolderCanBeSet) {
       "ad_interstitial_android = \"i-a\"\nad_interstitial_ios = \"i-i\"\n"
       "ad_reward_android = \"r-a\"\nad_reward_ios = \"r-i\"\n"
       "ad_keyword = \"kart\"\nad_load_seconds = 2\nad_failure_share = 0.25\n"
+      "ad_min_interval_s = 0\nad_first_after_s = 30.5\n"
       "screenshot_folder = \"/tmp/shots\"\n");
   ASSERT_TRUE(std::holds_alternative<app::Settings>(loaded)) << std::get<std::string>(loaded);
   const app::Settings& s = std::get<app::Settings>(loaded);
@@ -40,6 +41,12 @@ TEST_F(AdSettingsTest, TheIdsKeywordTimingsAndScreenshotFolderCanBeSet) {
   EXPECT_EQ(s.adLoadSeconds, 2.f);
   EXPECT_EQ(s.adFailureShare, 0.25f);
   EXPECT_EQ(s.screenshotFolder, "/tmp/shots");
+  EXPECT_EQ(s.adMinIntervalSeconds, 0.f);
+  EXPECT_EQ(s.adFirstAfterSeconds, 30.5f);
+  // Without the keys the cap is on: one interstitial per 120 s of play, none in the first 60 s.
+  app::Settings defaults;
+  EXPECT_EQ(defaults.adMinIntervalSeconds, 120.f);
+  EXPECT_EQ(defaults.adFirstAfterSeconds, 60.f);
 }
 
 TEST_F(AdSettingsTest, BadValuesAreReportedWithTheirLineAndKey) {
@@ -53,6 +60,8 @@ TEST_F(AdSettingsTest, BadValuesAreReportedWithTheirLineAndKey) {
       {"ad_load_seconds = -1\n", ":1: ad_load_seconds must be a number of seconds from 0 to 60"},
       {"ad_load_seconds = \"soon\"\n", ":1: ad_load_seconds must be"},
       {"screenshot_folder = \"\"\n", ":1: screenshot_folder must be a non-empty string"},
+      {"ad_min_interval_s = -5\n", ":1: ad_min_interval_s must be a number of seconds from 0 to 86400"},
+      {"ad_first_after_s = \"later\"\n", ":1: ad_first_after_s must be a number of seconds from 0 to 86400"},
   };
   for (const Case& c : cases) {
     auto s = Load(c.text);

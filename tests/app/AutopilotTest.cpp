@@ -37,7 +37,7 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_GT(car.speed(), 15.f);
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";
   EXPECT_EQ(run.pilot->resets(), 0);
-  EXPECT_EQ(nitroPresses, 0) << "the starting car's nitro gives no push: its button is greyed out";
+  EXPECT_EQ(nitroPresses, 0) << "the starting car's nitro gives no push: its disc says \"NO NITRO\"";
 }
 
 // In a car whose nitro pushes, it taps the button on the way up a straight, at most once a second.

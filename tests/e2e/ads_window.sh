@@ -9,6 +9,9 @@ probe="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The frequency cap off, so the resume's interstitial is served two seconds into the game.
+mkdir -p "$dir/window" "$dir/headless"
+printf 'ad_min_interval_s = 0\nad_first_after_s = 0\n' | tee "$dir/window/settings.toml" > "$dir/headless/settings.toml"
 printf '%s\n' 'wait 2' 'press RaceUI/HUD/ButtonPause' 'frames 2' 'press RaceUI/PausePanel/ButtonResume' 'frames 2' \
   'expect-active AdOverlay' 'expect-text AdOverlay/TextCountdown "Closes in 5"' "screenshot $dir/ad.png" \
   'wait 2' 'expect-text AdOverlay/TextCountdown "Closes in 3"' "screenshot $dir/ad3.png" 'press AdOverlay/ButtonClose' 'frames 2' \

@@ -66,7 +66,7 @@ std::string BarButtons(MenuWorld& m) {
 
 TEST(Bars, RaceLeadsThroughCarAndLevelSelectionIntoTheRaceAndBackUnwinds) {
   MenuWorld m;
-  EXPECT_EQ(BarButtons(m), "1110010");  // the leaderboard starts hidden
+  EXPECT_EQ(BarButtons(m), "1111010");  // the leaderboard shows from the first menu on
   m.Press("PANEL_BOTTOM/ButtonRace");
   EXPECT_EQ(m.ui().GetCurrentPanel(), Panel::PANEL_CARSELECTION);
   EXPECT_EQ(BarButtons(m), "0000110");  // the shown car is owned: no buy button

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "data/GAME.h"
 #include "data/GameData.h"
 #include "menu/GI_Garage.h"
 #include "menu/MenuWorld.h"
@@ -90,6 +91,25 @@ TEST(CarSelection, TooFewCoinsForALockedCarLogsAndChangesNothing) {
   EXPECT_TRUE(m.Locked());
   EXPECT_TRUE(m.Active("PANEL_BOTTOM/ButtonBuyCar"));
   EXPECT_FALSE(Prefs::HasKey("QP_Coins"));
+}
+
+// The "not enough coins" toast answers car selection: it stays while the player looks at other
+// cars and ends when they leave for level selection, where it would cover "OPPONENTS". A notice
+// about the whole game keeps its time.
+TEST(CarSelection, TheToastEndsWhenThePanelIsLeft) {
+  CarsWorld m;
+  m.Next();
+  m.Press("PANEL_BOTTOM/ButtonBuyCar");
+  m.Press("PANEL_CARSELECTION/ButtonPrevious");
+  EXPECT_EQ(game::Toast::Showing(), "Not enough coins \u2014 win races or watch a video");
+  m.Press("PANEL_BOTTOM/ButtonRace");
+  EXPECT_TRUE(m.Active("PANEL_LEVELSELECTION"));
+  EXPECT_EQ(game::Toast::Showing(), "");
+
+  game::Toast::Show(game::GAME::kNotSavedNotice, 4.f, game::Toast::Lasts::ItsTime);
+  m.Press("PANEL_BOTTOM/ButtonBack");
+  EXPECT_TRUE(m.Active("PANEL_CARSELECTION"));
+  EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice);
 }
 
 TEST(CarSelection, CancelOrEscapeOnTheQuestionBuysNothingAndStaysOnTheCar) {

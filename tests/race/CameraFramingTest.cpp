@@ -1,6 +1,6 @@
-// What the chase camera shows of a race at its first preset: the player's car small at the
-// bottom of the picture, and the road 40 m ahead along the racing line above its roof, on a
-// straight and into the sharpest bend of every track, on phone-shaped screens. The car's drawn
+// What the chase camera shows of a race at its first preset: the player's car small (at most a
+// fifth of the width) at the bottom of the picture, and the road 40 m ahead along the racing line above its
+// roof, on a straight and into the sharpest bend of every track, on phone-shaped screens. The car's drawn
 // bounds and the point ahead go through the camera's own projection; no pixels are read.
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ void ExpectRoadAheadInView(testing_support::RaceWorld& w, RaceManager& race, con
     SCOPED_TRACE(where + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
     // The body and the wheels (the flame and the marker over the car are not the car).
     engine::Rect car = OnScreen(*camera, race.playerCarObject->transform().Find("Chassis")->sceneObject());
-    EXPECT_LE(car.width, 0.25f * s.w) << "the car hides the road";
+    EXPECT_LE(car.width, 0.2f * s.w) << "the car hides the road";
     EXPECT_GE(car.y, -0.05f * s.h) << "the car's wheels are cut off";
     Vector3 ahead = camera->WorldToScreenPoint(Along(line, k, 40.f));
     EXPECT_GT(ahead.z, 0.f);

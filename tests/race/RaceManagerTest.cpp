@@ -389,14 +389,14 @@ TEST(Cameras, FourPressesGivePresetsOneTwoZeroOne) {
   auto* chase = SceneObject::Create("ChaseCamera")->AddComponent<vehicle::ChaseCamera>();
   parts.race->chaseCamera = chase;
   parts.race->SetDefaultCamera();
-  EXPECT_EQ(chase->distance, 2.6f);
-  EXPECT_EQ(chase->height, 1.09f);
+  EXPECT_EQ(chase->distance, 3.3f);
+  EXPECT_EQ(chase->height, 1.25f);
   struct Preset {
     int index;
     float distance, height;
   };
   for (Preset p :
-       {Preset{1, 1.6f, 0.9f}, Preset{2, 5.f, 3.f}, Preset{0, 2.6f, 1.09f}, Preset{1, 1.6f, 0.9f}}) {
+       {Preset{1, 1.6f, 0.9f}, Preset{2, 5.f, 3.f}, Preset{0, 3.3f, 1.25f}, Preset{1, 1.6f, 0.9f}}) {
     parts.race->ChangeCamera();
     EXPECT_EQ(parts.race->currentCamera, p.index);
     EXPECT_EQ(chase->distance, p.distance);

@@ -92,8 +92,8 @@ TEST(RaceStart, PointsTheChaseCameraAtThePlayerWithPresetZeroAndMeasuresTheScree
   RaceManager& race = w.StartRace();
   ASSERT_TRUE(race.chaseCamera);
   EXPECT_EQ(race.chaseCamera->target.get(), race.playerCarObject.get());
-  EXPECT_FLOAT_EQ(race.chaseCamera->distance, 2.6f);
-  EXPECT_FLOAT_EQ(race.chaseCamera->height, 1.09f);
+  EXPECT_FLOAT_EQ(race.chaseCamera->distance, 3.3f);
+  EXPECT_FLOAT_EQ(race.chaseCamera->height, 1.25f);
   EXPECT_EQ(race.currentCamera, 0);
   EXPECT_EQ(race.halfX, 960) << "1921 / 2 in whole pixels";
   EXPECT_EQ(race.halfY, 360) << "a third of the height";

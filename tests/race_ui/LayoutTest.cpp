@@ -1,11 +1,15 @@
 // The race display as a thumb meets it: every button a large target on screen, none of them in
-// the bottom third where a finger rests on the gas or the brake, on phone-shaped screens.
+// the bottom third where a finger rests on the gas or the brake, on phone-shaped screens; every
+// label readable; the HUD kept to the edges, and clear of the steering buttons.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "content/Content.h"
+#include "data/PlayerSettings.h"
 #include "platform/engine/input/VirtualPhone.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
@@ -18,6 +22,99 @@ namespace ui = engine::ui;
 
 namespace {
 
+// How tall a label's capitals stand, as a share of its font size (the UI font's cap height).
+constexpr float kCapHeight = 0.729f;
+
+struct Screen {
+  int w, h;
+};
+const Screen kScreens[] = {{1280, 720}, {800, 480}, {1920, 1080}, {2400, 1080}, {1024, 768}};
+
+// The least a touch target measures across: 48 density-independent pixels on a 5.5-inch 16:9
+// phone, which is 80 px of a 720 px high screen, in proportion to the height on other screens.
+float LeastTarget(int h) {
+  return 80.f * static_cast<float>(h) / 720.f;
+}
+
+// A label's drawn height in pixels: its font size in canvas units times the canvas's scale.
+float LabelPixels(const ui::Text& t) {
+  return t.fontSize * t.sceneObject().GetComponent<ui::UiRect>()->canvas()->scaleFactor();
+}
+
+// The share of the screen that the HUD's shown plates, pictures and words cover outside the two
+// pedal regions, counted on a 2-pixel grid.
+float HudCoverage(RaceTestWorld& r, int w, int h) {
+  const engine::Rect gas = game::RaceTouchLayout().gas;
+  const float pedalTop = (gas.y + gas.height) * static_cast<float>(h);
+  std::vector<engine::Rect> rects;
+  engine::SceneObject* hud = r.At("HUD");
+  for (ui::Image* image : hud->GetComponentsInChildren<ui::Image>(false))
+    if (image->sceneObject().activeInHierarchy() && image->color.a > 0.02f)
+      rects.push_back(image->sceneObject().GetComponent<ui::UiRect>()->ScreenRect());
+  for (ui::Text* text : hud->GetComponentsInChildren<ui::Text>(false))
+    if (text->sceneObject().activeInHierarchy() && !text->text.empty())
+      rects.push_back(text->sceneObject().GetComponent<ui::UiRect>()->ScreenRect());
+  long covered = 0;
+  const int step = 2;
+  for (int y = 0; y < h; y += step)
+    for (int x = 0; x < w; x += step) {
+      float px = x + 0.5f * step, py = y + 0.5f * step;
+      if (py < pedalTop) continue;
+      for (const engine::Rect& rc : rects)
+        if (px >= rc.x && px < rc.x + rc.width && py >= rc.y && py < rc.y + rc.height) {
+          ++covered;
+          break;
+        }
+    }
+  return static_cast<float>(covered) * step * step / (static_cast<float>(w) * static_cast<float>(h));
+}
+
+// Racing, after the release: the lap times shown, the start lights and "GO!" gone. At most a
+// fifth of the screen is covered outside the pedal regions.
+TEST(RaceLayout, TheHudCoversAtMostAFifthOfTheScreenOutsideThePedals) {
+  RaceTestWorld r;
+  r.w.RunFor(6.f);
+  ASSERT_TRUE(r.At("HUD/LapTimes")->activeSelf());
+  for (Screen s : {Screen{1280, 720}, Screen{800, 480}}) {
+    r.w.engine.SetScreenSize(s.w, s.h);
+    float share = HudCoverage(r, s.w, s.h);
+    std::printf("HUD coverage outside the pedals at %dx%d: %.1f%%\n", s.w, s.h, 100.f * share);
+    EXPECT_LE(share, 0.2f) << s.w << "x" << s.h;
+  }
+}
+
+// Every label of the race display, the panels' included, at least 12 px high at 800x480.
+TEST(RaceLayout, EveryLabelIsAtLeastTwelvePixelsHighAt800x480) {
+  RaceTestWorld r;
+  r.w.engine.SetScreenSize(800, 480);
+  for (ui::Text* t : engine::SceneObject::Find("RaceUI")->GetComponentsInChildren<ui::Text>(true))
+    EXPECT_GE(LabelPixels(*t) * kCapHeight, 12.f) << t->sceneObject().name() << " \"" << t->text << "\"";
+}
+
+// Steering by buttons: the two steering regions cover none of the HUD's buttons, on every screen
+// shape (their arrows' contrast is checked with the pedal marks').
+TEST(RaceLayout, TheSteeringButtonsCoverNoOtherButtonAndTheirArrowsRead) {
+  RaceTestWorld r;
+  game::PlayerSettings::current()->steeringButtons = true;
+  ASSERT_EQ(content::StartQuickRace(0), "");
+  r.w.Frames(2);
+  ASSERT_NE(r.At("HUD/SteerLeft"), nullptr);
+  const engine::TouchLayout layout = game::RaceTouchLayout();
+  for (Screen s : kScreens) {
+    r.w.engine.SetScreenSize(s.w, s.h);
+    for (ui::Button* b : r.At("HUD")->GetComponentsInChildren<ui::Button>(true)) {
+      engine::Rect rc = b->sceneObject().GetComponent<ui::UiRect>()->ScreenRect();
+      for (const engine::Rect& share : {layout.steerLeft, layout.steerRight}) {
+        engine::Rect region{share.x * s.w, share.y * s.h, share.width * s.w, share.height * s.h};
+        bool overlaps = rc.x < region.x + region.width && region.x < rc.x + rc.width &&
+                        rc.y < region.y + region.height && region.y < rc.y + rc.height;
+        EXPECT_FALSE(overlaps) << b->sceneObject().name() << " at " << s.w << "x" << s.h;
+      }
+    }
+  }
+  game::PlayerSettings::current()->steeringButtons = false;
+}
+
 TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
   RaceTestWorld r;
   engine::SceneObject* root = engine::SceneObject::Find("RaceUI");
@@ -27,10 +124,7 @@ TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
         .push_back(b);
   ASSERT_EQ(buttons.size(), 16u) << "4 on the HUD, 3 on pause, 5 on a win, 4 on a loss";
   ASSERT_EQ(replay.size(), 16u) << "5 controls and 11 car names";
-  struct Screen {
-    int w, h;
-  } screens[] = {{1280, 720}, {800, 480}, {1920, 1080}, {2400, 1080}, {1024, 768}};
-  for (Screen s : screens) {
+  for (Screen s : kScreens) {
     r.w.engine.SetScreenSize(s.w, s.h);
     for (ui::Button* b : buttons) {
       const std::string& name = b->sceneObject().name();
@@ -42,6 +136,7 @@ TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
       EXPECT_GE(rect.x, 0.f);
       EXPECT_LE(rect.x + rect.width, static_cast<float>(s.w));
       EXPECT_GE(std::min(rect.width, rect.height), s.h * 0.13f) << "smaller than a fingertip";
+      EXPECT_GE(std::min(rect.width, rect.height), LeastTarget(s.h)) << "under 48 dp on a phone";
     }
     // The replay is opened by a tap, not while driving: its controls may sit at the bottom edge.
     for (ui::Button* b : replay) {
@@ -50,6 +145,7 @@ TEST(RaceLayout, ButtonsAreLargeOnScreenAndClearOfThePedalRegions) {
       EXPECT_GE(rect.y, 0.f);
       EXPECT_LE(rect.y + rect.height, static_cast<float>(s.h));
       EXPECT_GE(std::min(rect.width, rect.height), s.h * 0.13f) << "smaller than a fingertip";
+      EXPECT_GE(std::min(rect.width, rect.height), LeastTarget(s.h)) << "under 48 dp on a phone";
     }
   }
 }
@@ -93,6 +189,26 @@ TEST(RaceLayout, PedalHintsReadOverAnyGround) {
       EXPECT_GE(contrast, 3.f) << hint << " over a ground of " << grey;
     }
   }
+}
+
+// The steering arrows read as plainly as the pedal marks: white on a dark disc, at least 3:1 over
+// sky, grass, road and kerb alike.
+TEST(RaceLayout, SteeringArrowsReadOverAnyGround) {
+  RaceTestWorld r;
+  game::PlayerSettings::current()->steeringButtons = true;
+  ASSERT_EQ(content::StartQuickRace(0), "");
+  r.w.Frames(2);
+  for (const char* side : {"SteerLeft", "SteerRight"}) {
+    auto* plate = r.At<ui::Image>(std::string("HUD/") + side + "/ArrowPlate");
+    auto* arrow = r.At<ui::Image>(std::string("HUD/") + side + "/Arrow");
+    ASSERT_TRUE(plate && arrow) << side;
+    for (float grey : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+      engine::Color under = Over(plate->color, engine::Color(grey, grey, grey, 1.f));
+      float a = Luminance(Over(arrow->color, under)), b = Luminance(under);
+      EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 3.f) << side << " over " << grey;
+    }
+  }
+  game::PlayerSettings::current()->steeringButtons = false;
 }
 
 }  // namespace

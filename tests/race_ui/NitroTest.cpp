@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "race_ui/RaceTestWorld.h"
+#include "services/Toast.h"
 
 using testing_support::RaceTestWorld;
 
@@ -132,9 +135,10 @@ TEST(Nitro, PushStrengthFollowsThePlayersCarRating) {
   }
 }
 
-// The starting car's rating of 0 gives a push of 0: its button is greyed out and takes no press,
-// so no flame, sound or drain promises a boost that does nothing. A car that pushes has it live.
-TEST(Nitro, ACarWithNoPushHasItsButtonDisabled) {
+// The starting car's rating of 0 gives a push of 0: its disc is plainly grey with "NO NITRO" on
+// it and no ring, and a tap on it says why instead of boosting, so no flame, sound or drain
+// promises a boost that does nothing. A car that pushes has it live.
+TEST(Nitro, ACarWithNoPushHasItsDiscDisabledAndATapSaysWhy) {
   for (int carId : {0, kNitroCar}) {
     SCOPED_TRACE(carId);
     RaceTestWorld r(0, carId);
@@ -144,9 +148,14 @@ TEST(Nitro, ACarWithNoPushHasItsButtonDisabled) {
     gauge.Ticks(150);
     auto* button = r.At<engine::ui::Button>("HUD/ButtonNOS");
     EXPECT_TRUE(button->sceneObject().activeSelf());
-    EXPECT_EQ(button->interactable, pushes);
+    EXPECT_TRUE(button->interactable) << "a tap reaches it either way";
     EXPECT_EQ(r.At("HUD/ImageNOS")->activeSelf(), pushes) << "the reserve ring";
+    EXPECT_EQ(r.At("HUD/ButtonNOS/TextNoNitro")->activeSelf(), !pushes);
+    engine::Color face = r.At<engine::ui::Image>("HUD/ButtonNOS")->color;
+    const bool grey = std::fabs(face.r - face.g) < 0.05f && std::fabs(face.g - face.b) < 0.08f;
+    EXPECT_EQ(grey, !pushes) << face.r << " " << face.g << " " << face.b;
     r.ui().NOSOn();
+    EXPECT_EQ(game::Toast::Showing(), pushes ? "" : game::RaceUI::kNoNitroNotice);
     r.w.Frames(3);
     EXPECT_EQ(r.ui().isNOSOn, pushes);
     EXPECT_EQ(r.PlayerFlame()->activeSelf(), pushes);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/RaceTime.h"
+#include "data/ProfileKeys.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
@@ -53,11 +54,14 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   EXPECT_EQ(Prefs::GetInt("isLevel5Unlocked"), 1);
   EXPECT_TRUE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
   EXPECT_FALSE(r.At("WonPanel/ButtonLeaderboard")->activeSelf());
-  EXPECT_TRUE(r.w.log.Has("ShowWOnAd"));
-  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_FALSE(game::AdManager::showInter) << "the win is seen before any ad";
+  r.w.RunFor(1.9f);
+  EXPECT_FALSE(r.w.log.Has("ShowWOnAd"));
+  r.w.RunFor(0.2f);
+  EXPECT_TRUE(r.w.log.Has("ShowWOnAd")) << "2 s after the win panel opened";
 
   // The scene runs on behind the panel; the race time stands still.
-  r.w.RunFor(3.f);
+  r.w.RunFor(1.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
 }
@@ -82,6 +86,35 @@ TEST(RaceTime, TheHudThePanelTheShareLineTheBestAndTheLeaderboardAgree) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].bestTime, game::FormatRaceTime(ms));
   EXPECT_EQ(rows[0].bestTime.substr(0, 5), shown) << "the long form is the short one with hundredths";
+}
+
+// The win panel shows the race's best lap, and "NEW RECORD" only when a best time the profile
+// held fell in this race (a first best is no record broken).
+TEST(WinPanel, ShowsTheBestLapAndNewRecordWhenABestTimeFalls) {
+  struct Case {
+    const char* what;
+    int storedLapMs;  // 0: none stored
+    bool record;
+  } cases[] = {
+      {"no best yet", 0, false}, {"a slower best lap", 600000, true}, {"a faster best lap", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceTestWorld r(0);
+    if (c.storedLapMs) Prefs::SetInt(game::BestLapKey(0), c.storedLapMs);
+    Prefs::SetInt(game::BestRaceKey(0), 1);  // the race's best time stands
+    r.w.RunFor(6.f);                         // released at 4 s: a lap of about 2 s
+    r.race().LapCompleted(*r.race().myCar);
+    Finish(r, 0);
+    EXPECT_EQ(r.TextAt("WonPanel/TextBestLap"), game::RaceUI::FormatLapTime(r.race().result().lapMs / 1000.f));
+    EXPECT_NEAR(r.race().result().lapMs, 2000, 60);
+    EXPECT_EQ(r.At("WonPanel/NewRecord")->activeSelf(), c.record);
+  }
+  // A faster race than the stored best is a record too.
+  RaceTestWorld r(0);
+  Prefs::SetInt(game::BestRaceKey(0), 600000);
+  r.w.RunFor(6.f);
+  Finish(r, 0);
+  EXPECT_TRUE(r.At("WonPanel/NewRecord")->activeSelf());
 }
 
 TEST(LosePanel, ThirdOfFourShowsThePlaceAndPaysFifty) {

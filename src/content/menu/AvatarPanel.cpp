@@ -34,8 +34,8 @@ SceneObject* ItemTemplate(SceneObject* items) {
   ui::Image* status = Picture("Image_Status", item, {{1, 0}, {-kInset, kInset}, {kLock, kLock}}, "UI/Lock");
   status->raycastTarget = false;
   float toCentreX = -(kCell / 2 - kInset), toBelow = -(kInset + 16.f);
-  Label("Text_Price", &status->sceneObject(), {{0.5f, 0.5f}, {toCentreX, toBelow}, {kCell + kGapX, 28}}, "",
-        22.f, Color(1.f, 0.85f, 0.35f, 1.f), ui::TextAlign::MiddleCenter, true);
+  Label("Text_Price", &status->sceneObject(), {{0.5f, 0.5f}, {toCentreX, toBelow}, {kCell + kGapX, 30}}, "",
+        kLeastFont, Color(1.f, 0.85f, 0.35f, 1.f), ui::TextAlign::MiddleCenter, true);
   item->SetActive(false);
   return item;
 }
@@ -79,8 +79,8 @@ void BuildAvatarSelection(SceneObject* canvas, MenuLayout& layout) {
   Picture("Window", panel, {mid, {0, -48}, {920, 580}}, "UI/Panel", palette::kCard)->raycastTarget = true;
   Label("TextTitle", panel, {mid, {0, 196}, {700, 56}}, "CHOOSE YOUR AVATAR", 40.f, Color::White(),
         ui::TextAlign::MiddleCenter, true);
-  Label("TextHint", panel, {mid, {0, -296}, {800, 30}},
-        "Tap a badge to wear it. Locked badges are bought with coins.", 22.f, palette::kDim);
+  Label("TextHint", panel, {mid, {0, -296}, {900, 32}},
+        "Tap a badge to wear it. Locked badges are bought with coins.", kLeastFont, palette::kDim);
 
   float width = kColumns * kCell + (kColumns - 1) * kGapX;
   float height = 3 * kCell + 2 * kGapY;

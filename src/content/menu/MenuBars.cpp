@@ -56,19 +56,20 @@ void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
 
   Picture("AvatarRing", bar, {{0, 0.5f}, {66, 0}, {86, 86}}, "UI/ButtonRound", palette::kAccent)
       ->raycastTarget = false;
-  ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {66, 0}, {76, 76}}, game::AvatarPictureName(0));
+  ui::Image* avatar = Picture("ImageAvatar", bar, {{0, 0.5f}, {62, 0}, {kLeastTarget, kLeastTarget}},
+                              game::AvatarPictureName(0));
   topBar->imageAvatar = avatar;
   layout.avatarButton = avatar->sceneObject().AddComponent<ui::Button>();
-  ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {200, 12}, {160, 34}}, "DRIVER", 22.f,
+  ui::Text* player = Label("TextPlayer", bar, {{0, 0.5f}, {206, 14}, {176, 34}}, "DRIVER", kLeastFont,
                            palette::kDim, ui::TextAlign::MiddleLeft, true);
-  ui::Text* hint = Label("TextHint", bar, {{0, 0.5f}, {200, -16}, {160, 30}}, "Tap to change", 20.f,
+  ui::Text* hint = Label("TextHint", bar, {{0, 0.5f}, {206, -16}, {176, 30}}, "Tap to change", kLeastFont,
                          Color(1, 1, 1, 0.5f), ui::TextAlign::MiddleLeft);
 
   ui::Text* title = Label("TextGameTitle", bar, {{0.5f, 0.5f}, {0, 2}, {340, 60}}, "NITRO CIRCUIT", 44.f,
                           palette::kAccent, ui::TextAlign::MiddleCenter, true);
 
   CoinPill(bar, topBar);
-  ui::Button* video = WideButton("ButtonVideo", bar, {{1, 0.5f}, {-380, 0}, {160, 66}}, "+100",
+  ui::Button* video = WideButton("ButtonVideo", bar, {{1, 0.5f}, {-380, 0}, {160, kLeastTarget}}, "+100",
                                  Color(0.55f, 0.28f, 0.95f, 1.f), "UI/Video");
   topBar->buttonVideo = &video->sceneObject();
   layout.videoButton = video;
@@ -115,7 +116,7 @@ void BuildBottomBar(SceneObject* canvas, MenuLayout& layout) {
   SceneObject* buy = &buyFace->sceneObject();
   Picture("Icon", buy, {{0, 0.5f}, {50, 4}, {54, 54}}, "UI/Coin")->raycastTarget = false;
   Color ink(0.16f, 0.11f, 0.02f, 1.f);
-  Label("Caption", buy, {{0.5f, 0.5f}, {36, 22}, {220, 30}}, "BUY CAR", 24.f, ink,
+  Label("Caption", buy, {{0.5f, 0.5f}, {36, 22}, {220, 30}}, "BUY CAR", kLeastFont, ink,
         ui::TextAlign::MiddleCenter, true);
   bottomBar->textCarPrice = Label("TextCarPrice", buy, {{0.5f, 0.5f}, {36, -12}, {220, 44}}, "0", 40.f, ink,
                                   ui::TextAlign::MiddleCenter, true);

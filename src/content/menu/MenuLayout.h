@@ -24,6 +24,10 @@ namespace content::menu {
 // Heights of the bars in canvas units; the panels keep clear of them.
 inline constexpr float kTopBarHeight = 96.f;
 inline constexpr float kBottomBarHeight = 120.f;
+// The least a touch target measures across: 48 density-independent pixels on a 5.5-inch phone,
+// 80 of the 720 canvas units; and the font size whose capitals stand 12 px tall at 800x480.
+inline constexpr float kLeastTarget = 80.f;
+inline constexpr float kLeastFont = 25.f;
 
 struct MenuLayout {
   game::UI_TopBar* topBar = nullptr;

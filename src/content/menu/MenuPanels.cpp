@@ -27,7 +27,7 @@ SceneObject* Panel(const char* name, SceneObject* canvas) {
 
 // One rating: its name over its bar.
 ui::Image* Rating(SceneObject* card, const char* name, const char* caption, float y) {
-  Label(std::string(name) + "Label", card, {{0, 1}, {30, y}, {300, 28}, {0, 0.5f}}, caption, 22.f,
+  Label(std::string(name) + "Label", card, {{0, 1}, {30, y}, {300, 30}, {0, 0.5f}}, caption, kLeastFont,
         palette::kDim, ui::TextAlign::MiddleLeft, true);
   return Bar(name, card, {{0, 1}, {30, y - 30}, {300, 18}, {0, 0.5f}}, palette::kCyan);
 }
@@ -43,7 +43,7 @@ void BuildMainPanel(SceneObject* canvas, game::GI_Garage* garage, MenuLayout& la
   Label("TextHeadline", panel, {{0, 1}, {48, -44}, {560, 60}, {0, 0.5f}}, "YOUR GARAGE", 46.f, Color::White(),
         ui::TextAlign::MiddleLeft, true);
   Label("TextTagline", panel, {{0, 1}, {50, -92}, {560, 34}, {0, 0.5f}},
-        "Win races, earn coins, buy faster cars.", 24.f, palette::kDim, ui::TextAlign::MiddleLeft);
+        "Win races, earn coins, buy faster cars.", kLeastFont, palette::kDim, ui::TextAlign::MiddleLeft);
 }
 
 void BuildCarSelection(SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout) {
@@ -101,22 +101,22 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
   Picture("Icon", &locked->sceneObject(), {mid, {0, 24}, {96, 96}}, "UI/Lock")->raycastTarget = false;
   Label("Caption", &locked->sceneObject(), {mid, {0, -52}, {360, 40}}, "LOCKED", 32.f, Color::White(),
         ui::TextAlign::MiddleCenter, true);
-  Label("Hint", &locked->sceneObject(), {mid, {0, -88}, {360, 30}}, "Win the level before it", 22.f,
+  Label("Hint", &locked->sceneObject(), {mid, {0, -90}, {360, 32}}, "Win the level before it", kLeastFont,
         palette::kDim);
   levels->imageLocked = &locked->sceneObject();
 
   // The right-hand column: reward, difficulty, laps and opponents.
-  Label("RewardLabel", panel, {mid, {210, 100}, {340, 30}}, "REWARD", 22.f, palette::kDim,
+  Label("RewardLabel", panel, {mid, {210, 108}, {340, 32}}, "REWARD", kLeastFont, palette::kDim,
         ui::TextAlign::MiddleLeft, true);
-  Picture("Coin", panel, {mid, {64, 58}, {46, 46}}, "UI/Coin")->raycastTarget = false;
-  levels->textReward = Label("TextReward", panel, {mid, {240, 58}, {280, 52}}, "", 42.f, palette::kAccent,
+  Picture("Coin", panel, {mid, {64, 68}, {46, 46}}, "UI/Coin")->raycastTarget = false;
+  levels->textReward = Label("TextReward", panel, {mid, {240, 68}, {280, 52}}, "", 42.f, palette::kAccent,
                              ui::TextAlign::MiddleLeft, true);
-  levels->textBestTime = Label("TextBestTime", panel, {mid, {210, 26}, {340, 26}}, "", 20.f, palette::kCyan,
-                               ui::TextAlign::MiddleLeft, true);
-  Label("DifficultyLabel", panel, {mid, {210, 4}, {340, 30}}, "DIFFICULTY", 22.f, palette::kDim,
+  levels->textBestTime = Label("TextBestTime", panel, {mid, {210, 30}, {340, 30}}, "", kLeastFont,
+                               palette::kCyan, ui::TextAlign::MiddleLeft, true);
+  Label("DifficultyLabel", panel, {mid, {210, -4}, {340, 30}}, "DIFFICULTY", kLeastFont, palette::kDim,
         ui::TextAlign::MiddleLeft, true);
   levels->imageDifficultyBar =
-      Bar("ImageDifficultyBar", panel, {mid, {210, -30}, {340, 22}}, Color(0.95f, 0.35f, 0.20f, 1.f));
+      Bar("ImageDifficultyBar", panel, {mid, {210, -36}, {340, 22}}, Color(0.95f, 0.35f, 0.20f, 1.f));
   levels->textTotalLaps = Label("TextTotalLaps", panel, {mid, {210, -88}, {340, 40}}, "", 30.f,
                                 Color::White(), ui::TextAlign::MiddleLeft, true);
   levels->textOpponents = Label("TextOpponents", panel, {mid, {210, -134}, {340, 40}}, "", 30.f,

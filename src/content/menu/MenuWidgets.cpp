@@ -1,5 +1,8 @@
 #include "content/menu/MenuWidgets.h"
 
+#include <algorithm>
+
+#include "content/menu/MenuLayout.h"
 #include "menu/UIManager.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/UiRect.h"
@@ -49,14 +52,24 @@ ui::Button* RoundButton(const std::string& name, SceneObject* parent, const Plac
 
 ui::Slider* SliderBar(const std::string& name, SceneObject* parent, const Placement& at, float min,
                       float max) {
-  // The track takes the presses; the fill and the handle show the value and let taps through.
-  ui::Image* track = Picture(name, parent, at, "UI/Bar", Color(1, 1, 1, 0.16f));
-  SceneObject* o = &track->sceneObject();
+  // A thumb-high band takes the presses (at least kLeastTarget, however thin the bar); the track,
+  // the fill and the handle show the value and let taps through.
+  const float bar = at.size.y;
+  Placement hit = at;
+  hit.size.y = std::max(bar, kLeastTarget);
+  ui::Image* band = Picture(name, parent, hit, "", Color(1, 1, 1, 0.f));
+  SceneObject* o = &band->sceneObject();
+  auto alongTheBar = [bar](ui::Image* image) {
+    image->raycastTarget = false;
+    image->sceneObject().GetComponent<ui::UiRect>()->Stretch({0, 0.5f}, {1, 0.5f}, {0, -bar / 2},
+                                                             {0, bar / 2});
+  };
+  alongTheBar(Picture("Track", o, {{0.5f, 0.5f}, {0, 0}, at.size}, "UI/Bar", Color(1, 1, 1, 0.16f)));
   ui::Image* fill = Picture("Fill", o, {{0.5f, 0.5f}, {0, 0}, at.size}, "UI/Bar", palette::kAccent);
-  fill->sceneObject().GetComponent<ui::UiRect>()->Stretch();
+  alongTheBar(fill);
   fill->type = ui::ImageType::Filled;
   fill->raycastTarget = false;
-  float knob = at.size.y * 2.2f;
+  float knob = bar * 2.2f;
   Picture("Handle", o, {{0, 0.5f}, {0, 0}, {knob, knob}}, "UI/ButtonRound", Color::White())->raycastTarget =
       false;
   auto* slider = o->AddComponent<ui::Slider>();

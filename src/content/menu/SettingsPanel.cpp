@@ -16,30 +16,45 @@ namespace {
 
 const engine::Vector2 kMid{0.5f, 0.5f};
 
+// Rows a thumb apart: each row's controls are kLeastTarget high and the rows follow each other
+// at that pitch, from the first row's middle down.
+constexpr float kFirstRow = 126, kRowPitch = kLeastTarget;
+float Row(int k) {
+  return kFirstRow - kRowPitch * static_cast<float>(k);
+}
+
 // One slider row at height `y`: the name at the left, the slider, the value at the right.
 ui::Slider* SliderRow(SceneObject* panel, const char* name, const char* caption, float y, float min,
                       float max, ui::Text*& value) {
-  Label(std::string(name) + "Label", panel, {kMid, {-400, y}, {330, 40}, {0, 0.5f}}, caption, 26.f,
+  Label(std::string(name) + "Label", panel, {kMid, {-420, y}, {330, 40}, {0, 0.5f}}, caption, 26.f,
         Color::White(), ui::TextAlign::MiddleLeft, true);
-  ui::Slider* slider = SliderBar(name, panel, {kMid, {-50, y}, {330, 16}, {0, 0.5f}}, min, max);
-  value = Label(std::string(name) + "Value", panel, {kMid, {410, y}, {110, 40}, {1, 0.5f}}, "", 28.f,
+  ui::Slider* slider = SliderBar(name, panel, {kMid, {-60, y}, {350, 16}, {0, 0.5f}}, min, max);
+  value = Label(std::string(name) + "Value", panel, {kMid, {430, y}, {110, 40}, {1, 0.5f}}, "", 28.f,
                 palette::kAccent, ui::TextAlign::MiddleRight, true);
   return slider;
 }
 
-void SteeringRow(SceneObject* panel, game::UI_Settings* settings, MenuLayout& layout, float y) {
-  Label("SteeringLabel", panel, {kMid, {-400, y}, {330, 40}, {0, 0.5f}}, "STEERING", 26.f, Color::White(),
+// Steering (tilt or buttons) and graphics share a row.
+void SteeringAndGraphicsRow(SceneObject* panel, game::UI_Settings* settings, MenuLayout& layout, float y) {
+  Label("SteeringLabel", panel, {kMid, {-420, y}, {160, 40}, {0, 0.5f}}, "STEERING", 26.f, Color::White(),
         ui::TextAlign::MiddleLeft, true);
   layout.steerByTilt =
-      WideButton("ButtonSteerTilt", panel, {kMid, {50, y}, {180, 64}}, "TILT", palette::kRound);
-  layout.steerByButtons =
-      WideButton("ButtonSteerButtons", panel, {kMid, {250, y}, {180, 64}}, "BUTTONS", palette::kRound);
+      WideButton("ButtonSteerTilt", panel, {kMid, {-208, y}, {112, kLeastTarget}}, "TILT", palette::kRound);
+  layout.steerByButtons = WideButton("ButtonSteerButtons", panel, {kMid, {-60, y}, {176, kLeastTarget}},
+                                     "BUTTONS", palette::kRound);
   settings->imageTilt = layout.steerByTilt->sceneObject().GetComponent<ui::Image>();
   settings->imageButtons = layout.steerByButtons->sceneObject().GetComponent<ui::Image>();
+  Label("GraphicsLabel", panel, {kMid, {50, y}, {150, 40}, {0, 0.5f}}, "GRAPHICS", 26.f, Color::White(),
+        ui::TextAlign::MiddleLeft, true);
+  layout.graphics =
+      WideButton("ButtonGraphics", panel, {kMid, {330, y}, {220, kLeastTarget}}, "", palette::kRound);
+  if (engine::Transform* caption = layout.graphics->sceneObject().transform().Find("Caption"))
+    settings->textGraphics = caption->sceneObject().GetComponent<ui::Text>();
 }
 
 }  // namespace
 
+// The window fills the screen under the top bar (it is modal: the bottom bar waits under it).
 void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
   SceneObject* panel = SceneObject::Create("PANEL_SETTINGS", canvas);
   panel->AddComponent<ui::UiRect>()->Stretch();
@@ -52,32 +67,28 @@ void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
   SceneObject* backdrop = SceneObject::Create("Backdrop", panel);
   backdrop->AddComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {0, 0}, {0, -kTopBarHeight});
   backdrop->AddComponent<ui::Image>(Color(0, 0, 0, 0.7f));
-  Picture("Window", panel, {kMid, {0, -48}, {920, 580}}, "UI/Panel", palette::kCard)->raycastTarget = true;
-  Label("TextTitle", panel, {kMid, {0, 196}, {700, 56}}, "SETTINGS", 40.f, Color::White(),
+  Picture("Window", panel, {kMid, {0, -36}, {940, 600}}, "UI/Panel", palette::kCard)->raycastTarget = true;
+  Label("TextTitle", panel, {kMid, {0, 212}, {700, 56}}, "SETTINGS", 40.f, Color::White(),
         ui::TextAlign::MiddleCenter, true);
 
   ui::Text* value = nullptr;
-  settings->sliderEffects = SliderRow(panel, "SliderEffects", "EFFECTS VOLUME", 130, 0, 100, value);
+  settings->sliderEffects = SliderRow(panel, "SliderEffects", "EFFECTS VOLUME", Row(0), 0, 100, value);
   settings->textEffects = value;
-  settings->sliderMusic = SliderRow(panel, "SliderMusic", "MUSIC VOLUME", 72, 0, 100, value);
+  settings->sliderMusic = SliderRow(panel, "SliderMusic", "MUSIC VOLUME", Row(1), 0, 100, value);
   settings->textMusic = value;
-  settings->sliderFullLock = SliderRow(panel, "SliderTiltFullLock", "TILT FOR FULL LOCK", 14, 15, 60, value);
+  settings->sliderFullLock =
+      SliderRow(panel, "SliderTiltFullLock", "TILT FOR FULL LOCK", Row(2), 15, 60, value);
   settings->textFullLock = value;
-  settings->sliderDeadZone = SliderRow(panel, "SliderTiltDeadZone", "TILT DEAD ZONE", -44, 0, 10, value);
+  settings->sliderDeadZone = SliderRow(panel, "SliderTiltDeadZone", "TILT DEAD ZONE", Row(3), 0, 10, value);
   settings->textDeadZone = value;
-  SteeringRow(panel, settings, layout, -110);
-  Label("GraphicsLabel", panel, {kMid, {-400, -184}, {330, 40}, {0, 0.5f}}, "GRAPHICS", 26.f, Color::White(),
-        ui::TextAlign::MiddleLeft, true);
-  layout.graphics = WideButton("ButtonGraphics", panel, {kMid, {150, -184}, {380, 60}}, "", palette::kRound);
-  if (engine::Transform* caption = layout.graphics->sceneObject().transform().Find("Caption"))
-    settings->textGraphics = caption->sceneObject().GetComponent<ui::Text>();
-  layout.calibrate =
-      WideButton("ButtonCalibrate", panel, {kMid, {-230, -262}, {300, 70}}, "CALIBRATE", palette::kCyan);
-  Label("TextCalibrateHint", panel, {kMid, {-60, -262}, {470, 60}, {0, 0.5f}},
-        "Hold the phone as you drive, then tap: that pose steers straight.", 21.f, palette::kDim,
+  SteeringAndGraphicsRow(panel, settings, layout, Row(4));
+  layout.calibrate = WideButton("ButtonCalibrate", panel, {kMid, {-270, Row(5)}, {300, kLeastTarget}},
+                                "CALIBRATE", palette::kCyan);
+  Label("TextCalibrateHint", panel, {kMid, {-100, Row(5)}, {540, 70}, {0, 0.5f}},
+        "Hold the phone as you drive, then tap: that pose steers straight.", kLeastFont, palette::kDim,
         ui::TextAlign::MiddleLeft)
       ->wrap = true;
-  layout.settingsClose = RoundButton("ButtonClose", panel, {kMid, {420, 210}, {84, 84}}, "UI/ArrowLeft",
+  layout.settingsClose = RoundButton("ButtonClose", panel, {kMid, {420, 212}, {84, 84}}, "UI/ArrowLeft",
                                      Color(0.85f, 0.25f, 0.22f, 1.f));
   settings->BindSliders();
 }

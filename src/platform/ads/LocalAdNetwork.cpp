@@ -1,6 +1,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/ads/RewardBasedVideoAd.h"
@@ -39,6 +40,8 @@ bool FullScreen(const AdSlot& slot) {
 LocalAdNetwork::LocalAdNetwork(Options options) : options_(std::move(options)), random_(options_.seed) {
   options_.failureShare = std::clamp(options_.failureShare, 0.f, 1.f);
   options_.loadSeconds = std::max(0.f, options_.loadSeconds);
+  options_.interstitialInterval = std::max(0.f, options_.interstitialInterval);
+  options_.interstitialFirstAfter = std::max(0.f, options_.interstitialFirstAfter);
 }
 
 LocalAdNetwork::~LocalAdNetwork() = default;
@@ -94,6 +97,13 @@ void LocalAdNetwork::Show(const std::shared_ptr<AdSlot>& slot) {
                       " stays loaded");
     return;
   }
+  if (slot->format == AdFormat::Interstitial) {
+    if (std::string refusal = CapRefusal(); !refusal.empty()) {
+      engine::Log::Info("Local ad network: no fill for " + slot->unitId + ": " + refusal);
+      return;
+    }
+    lastInterstitialAt_ = playSeconds_;
+  }
   slot->loaded = false;  // a full-screen ad is shown once
   Queue(slot, [](LocalAdNetwork&, AdSlot& s, const QueuedEvent&) { s.OnAdOpening.Invoke(); });
   if (slot->format == AdFormat::RewardedVideo)
@@ -104,6 +114,18 @@ void LocalAdNetwork::Show(const std::shared_ptr<AdSlot>& slot) {
     Queue(slot,
           [](LocalAdNetwork& n, AdSlot& s, const QueuedEvent&) { s.OnAdRewarded.Invoke(n.options_.reward); });
   Queue(slot, [](LocalAdNetwork&, AdSlot& s, const QueuedEvent&) { s.OnAdClosed.Invoke(); });
+}
+
+std::string LocalAdNetwork::CapRefusal() const {
+  auto seconds = [](double s) { return std::to_string(static_cast<long long>(std::ceil(s))) + " s"; };
+  const double first = options_.interstitialFirstAfter, interval = options_.interstitialInterval;
+  if (first > 0 && playSeconds_ < first)
+    return "the frequency cap serves no interstitial in the first " + seconds(first) + " of play (" +
+           seconds(first - playSeconds_) + " to go)";
+  if (interval > 0 && lastInterstitialAt_ && playSeconds_ - *lastInterstitialAt_ < interval)
+    return "the frequency cap serves one interstitial per " + seconds(interval) + " of play (the next in " +
+           seconds(interval - (playSeconds_ - *lastInterstitialAt_)) + ")";
+  return {};
 }
 
 void LocalAdNetwork::OpenFullScreen(const std::shared_ptr<AdSlot>& slot) {
@@ -224,7 +246,9 @@ void LocalAdNetwork::Advance(float seconds) {
 
 void LocalAdNetwork::PollInput() {
   Deliver();
-  Advance(engine::Engine::Current().clock().unscaledDeltaTime);
+  const float seconds = engine::Engine::Current().clock().unscaledDeltaTime;
+  playSeconds_ += seconds;
+  Advance(seconds);
 }
 
 void LocalAdNetwork::RunHeldFrame(float unscaledSeconds) {

@@ -13,8 +13,13 @@
 //   countdown ends or its close button is pressed; the game is held meanwhile (see holdsGame).
 //   A video's reward is earned when its countdown ends; closing it early earns nothing. A loaded
 //   banner is a strip at its screen edge. Without `overlay` (headless), a show completes at once.
+// - A frequency cap, as a publisher sets one: at most one interstitial per `interstitialInterval`
+//   seconds of play and none in the first `interstitialFirstAfter` seconds (0 turns either off). A
+//   show inside the cap serves nothing ("no fill", logged) and the ad stays loaded. Rewarded videos
+//   are never capped: the player asks for them.
 // The network's clock is real time: loads and countdowns advance by each frame's unscaled seconds,
-// so a paused game (time scale 0) still gets its ads.
+// so a paused game (time scale 0) still gets its ads. Play time, which the cap counts, is the same
+// clock in game frames only: the seconds an ad holds the game are not play.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +42,8 @@ class LocalAdNetwork : public AdNetwork {
     float failureShare = 0.f;  // 0..1
     float interstitialSeconds = 5.f;
     float videoSeconds = 10.f;
+    float interstitialInterval = 0.f;    // seconds of play between two interstitials
+    float interstitialFirstAfter = 0.f;  // seconds of play before the first
     Reward reward{"coins", 10};
     std::uint64_t seed = 1;
   };
@@ -67,6 +74,10 @@ class LocalAdNetwork : public AdNetwork {
   bool Covers(const engine::SceneObject& object) const { return holdsGame() && !overlay_.Contains(object); }
 
   const Options& options() const { return options_; }
+  // Seconds of play so far, and the reason a show of an interstitial now would be refused (empty:
+  // none).
+  double playSeconds() const { return playSeconds_; }
+  std::string CapRefusal() const;
   // Whether an id names an ad unit of that format on this network.
   static bool IsUnitOf(AdFormat format, const std::string& unitId);
 
@@ -108,7 +119,9 @@ class LocalAdNetwork : public AdNetwork {
   std::vector<QueuedEvent> queue_;
   std::optional<Showing> showing_;
   bool audioWasPaused_ = false;
-  std::weak_ptr<AdSlot> banner_;  // the banner on screen, or last on screen before a Hide
+  double playSeconds_ = 0;
+  std::optional<double> lastInterstitialAt_;  // play seconds when the last one was shown
+  std::weak_ptr<AdSlot> banner_;              // the banner on screen, or last on screen before a Hide
   std::unique_ptr<RewardBasedVideoAd> video_;
   AdOverlay overlay_;
   AdBannerStrip strip_;

@@ -125,7 +125,7 @@ void Fill(SceneObject* card) {
         ->Place({0.5f, 0.5f}, {0, -60}, {680, 44});
     return;
   }
-  Line(body, "Columns", -130, {"LEVEL", "TRACK", "BEST TIME", "BEST LAP"}, 24.f, Color(1, 1, 1, 0.6f), true);
+  Line(body, "Columns", -130, {"LEVEL", "TRACK", "BEST TIME", "BEST LAP"}, 25.f, Color(1, 1, 1, 0.6f), true);
   int first = state().page * LeaderboardScreen::kRowsPerPage;
   int last = std::min(static_cast<int>(rows.size()), first + LeaderboardScreen::kRowsPerPage);
   for (int i = first; i < last; ++i)

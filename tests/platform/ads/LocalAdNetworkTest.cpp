@@ -160,6 +160,52 @@ TEST(LocalAdNetwork, HeadlessShowsCompleteAtOnceAndReportOnTheNextFrame) {
   EXPECT_EQ(n.Overlay(), nullptr) << "headless draws no overlay";
 }
 
+// The frequency cap: no interstitial in the first 60 s of play, then one per 120 s; a show inside
+// the cap serves nothing, says why in the log and leaves the ad loaded. Videos are never capped.
+TEST(LocalAdNetwork, TheFrequencyCapRefusesInterstitialsInsideItButNeverAVideo) {
+  Network n({.loadSeconds = 0.f, .interstitialInterval = 120.f, .interstitialFirstAfter = 60.f});
+  ads::InterstitialAd inter(kInterstitial);
+  ads::RewardBasedVideoAd& video = ads::RewardBasedVideoAd::Instance();
+  n.Record(inter, "inter");
+  n.Record(video, "video");
+  int shown = 0;
+  inter.OnAdOpening += [&] { ++shown; };
+  auto showNow = [&] {
+    if (!inter.IsLoaded()) {
+      inter.LoadAd(Request());
+      n.w.Frames(2);
+    }
+    inter.Show();
+    n.w.Frames(1);
+  };
+  inter.LoadAd(Request());
+  video.LoadAd(Request(), kVideo);
+  n.w.Frames(2);
+  n.Take();
+
+  showNow();
+  EXPECT_EQ(shown, 0) << "the first 60 s of play";
+  EXPECT_TRUE(inter.IsLoaded()) << "a refused show leaves the ad loaded";
+  bool logged = false;
+  for (const std::string& l : n.w.log.lines)
+    logged |= l.rfind("Local ad network: no fill for localads/interstitial/test: the frequency cap", 0) == 0;
+  EXPECT_TRUE(logged);
+  video.Show();
+  n.w.Frames(1);
+  EXPECT_EQ(n.Take(), (std::vector<std::string>{"video opening", "video started", "video rewarded 10 coins",
+                                                "video closed"}));
+
+  n.w.RunFor(60.f);
+  showNow();
+  EXPECT_EQ(shown, 1) << "after 60 s of play";
+  n.w.RunFor(100.f);
+  showNow();
+  EXPECT_EQ(shown, 1) << "100 s after the last one";
+  n.w.RunFor(20.f);
+  showNow();
+  EXPECT_EQ(shown, 2) << "120 s after the last one";
+}
+
 TEST(LocalAdNetwork, WithNoNetworkInstalledTheFirstUseInstallsAHeadlessOne) {
   testing_support::HeadlessWorld w;
   ads::MobileAds::Initialize(kApp);

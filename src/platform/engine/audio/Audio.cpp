@@ -13,7 +13,7 @@ bool Playable(const std::shared_ptr<const SoundClip>& clip) {
 
 bool AudioState::PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float volume, int sourceId,
                              float pan, float pitch) {
-  if (paused_ || !Playable(clip)) return false;
+  if (silenced() || !Playable(clip)) return false;
   return StartVoice(clip, {Clamp01(volume), pitch, pan}, sourceId);
 }
 

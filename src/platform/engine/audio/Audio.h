@@ -20,6 +20,13 @@ class AudioState {
   virtual ~AudioState() = default;
   bool paused() const { return paused_; }
   virtual void SetPaused(bool paused) { paused_ = paused; }
+  // The game is not in front of the player (focus lost, hidden, in the background): everything is
+  // silent as while paused, and heard again on the return. Kept apart from the pause, which the
+  // sound switch and the adverts own. The engine sets it every frame from the input's focus.
+  bool inBackground() const { return inBackground_; }
+  virtual void SetInBackground(bool inBackground) { inBackground_ = inBackground; }
+  // Whether nothing is heard now: paused or in the background.
+  bool silenced() const { return paused_ || inBackground_; }
 
   // Starts `clip` once at `volume` (0..1) for the source `sourceId`, overlapping whatever plays,
   // at `pan` and `pitch` (VoiceParams). Returns false when nothing started: paused, no clip, or
@@ -71,7 +78,7 @@ class AudioState {
   }
 
  private:
-  bool paused_ = false;
+  bool paused_ = false, inBackground_ = false;
   int lastSourceId_ = 0;
   float effectsVolume_ = 1.f, musicVolume_ = 1.f;
 };

@@ -4,7 +4,13 @@ namespace engine {
 
 void MixedAudio::SetPaused(bool paused) {
   AudioState::SetPaused(paused);
-  mixer_.SetPaused(paused);
+  mixer_.SetPaused(silenced());
+}
+
+void MixedAudio::SetInBackground(bool inBackground) {
+  if (inBackground == this->inBackground()) return;
+  AudioState::SetInBackground(inBackground);
+  mixer_.SetPaused(silenced());
 }
 
 bool MixedAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,

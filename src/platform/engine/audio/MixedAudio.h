@@ -12,6 +12,7 @@ class MixedAudio : public AudioState {
   explicit MixedAudio(int sampleRate = 44100) : mixer_(sampleRate) {}
 
   void SetPaused(bool paused) override;
+  void SetInBackground(bool inBackground) override;
   void SetLoop(int loop, const VoiceParams& params) override;
   void StopLoop(int loop) override;
   void StopSource(int sourceId) override;

@@ -110,6 +110,7 @@ void Engine::RunHeldFrame(EngineSystem& holder, float unscaledSeconds) {
   input_.BeginFrame();
   for (auto& s : systems_)
     if (s->order() == SystemOrder::Window || s->order() == SystemOrder::Ui) s->PollInput();
+  audio_->SetInBackground(!input_.focused);
   holder.RunHeldFrame(std::min(unscaledSeconds, Clock::kMaxFrameSeconds));
   for (auto& s : systems_)
     if (s->order() == SystemOrder::Renderer) s->Draw();
@@ -129,6 +130,8 @@ void Engine::RunFrame(float unscaledSeconds) {
   }
   input_.BeginFrame();
   for (auto& s : systems_) s->PollInput();
+  // Leaving the game silences it at once (within this frame), and coming back brings it back.
+  audio_->SetInBackground(!input_.focused);
   world_->RunFirstRuns();
   world_->RunFrameHooks();
   world_->RunDueTasksAndCalls();
