@@ -60,9 +60,9 @@ void BuildControls(SceneObject* panel, game::RaceReplay& replay) {
   OnPress(view, &replay, [](game::RaceReplay& r) { r.SwitchView(); });
   replay.textView = Caption(view);
   Sprite("ClockPlate", panel, {0.5f, 1}, {0, -146}, {470, 56}, "UI/Bar", kInk);
-  Label("TextReplayTitle", panel, {0.5f, 1}, {-175, -146}, {110, 56}, "REPLAY", 22.f, kCaption);
+  Label("TextReplayTitle", panel, {0.5f, 1}, {-175, -146}, {110, 56}, "REPLAY", 26.f, kCaption);
   replay.textClock = Label("TextReplayClock", panel, {0.5f, 1}, {30, -146}, {290, 56}, "", 28.f);
-  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {200, -146}, {60, 56}, "x1", 24.f, kGold);
+  replay.textSpeed = Label("TextReplaySpeed", panel, {0.5f, 1}, {200, -146}, {60, 56}, "x1", 26.f, kGold);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ RaceResult Career::FinishRace(int level, int place, std::int32_t lapMs, std::int
   r.coins = r.won() ? RewardOf(level) : kConsolationCoins;
   const bool bestRace = r.won() && BestTimes::BeatsRace(level, raceMs);
   const bool bestLap = BestTimes::BeatsLap(level, lapMs);
-  const bool heldRace = BestTimes::BestRace(level).has_value(), heldLap = BestTimes::BestLap(level).has_value();
+  const bool heldRace = BestTimes::BestRace(level).has_value(),
+             heldLap = BestTimes::BestLap(level).has_value();
   GAME& game = *GAME::instance;
   r.saved = game.Change([&](GAME::UserGameData& u) { u.coins = GAME::WithEarned(u.coins, r.coins); },
                         [&] {

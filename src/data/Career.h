@@ -20,7 +20,7 @@ struct RaceResult {
   // One of those beat a best the profile already held (a level's first best time breaks none):
   // the win panel's "NEW RECORD".
   bool newRecord = false;
-  bool saved = false;        // false: the store refused; the game and the store are as they were
+  bool saved = false;  // false: the store refused; the game and the store are as they were
   bool won() const { return place == 1; }
 };
 

@@ -22,7 +22,8 @@ void UI_WinPanel::UpdateDetails() {
   textPosition->text = "1/" + std::to_string(race.totalOpponentCars + 1);
   FillLevelTitleTimeAndTrack(level);
   const RaceResult& result = race.result();
-  if (textBestLap) textBestLap->text = result.lapMs > 0 ? RaceUI::FormatLapTime(result.lapMs / 1000.f) : "-:--.-";
+  if (textBestLap)
+    textBestLap->text = result.lapMs > 0 ? RaceUI::FormatLapTime(result.lapMs / 1000.f) : "-:--.-";
   if (newRecordSign) newRecordSign->SetActive(result.newRecord);
   buttonNextLevel->SetActive(race.levelID < levelCount - 1);
 }

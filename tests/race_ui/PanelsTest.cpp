@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/RaceTime.h"
 #include "data/ProfileKeys.h"
+#include "data/RaceTime.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
@@ -105,7 +105,8 @@ TEST(WinPanel, ShowsTheBestLapAndNewRecordWhenABestTimeFalls) {
     r.w.RunFor(6.f);                         // released at 4 s: a lap of about 2 s
     r.race().LapCompleted(*r.race().myCar);
     Finish(r, 0);
-    EXPECT_EQ(r.TextAt("WonPanel/TextBestLap"), game::RaceUI::FormatLapTime(r.race().result().lapMs / 1000.f));
+    EXPECT_EQ(r.TextAt("WonPanel/TextBestLap"),
+              game::RaceUI::FormatLapTime(r.race().result().lapMs / 1000.f));
     EXPECT_NEAR(r.race().result().lapMs, 2000, 60);
     EXPECT_EQ(r.At("WonPanel/NewRecord")->activeSelf(), c.record);
   }
