@@ -9,6 +9,8 @@
 // --verbose prints each race: the player's place and time, the finishing order as spawn index @
 // seconds to the hundredth (0 is the player), and how often the virtual player tapped reset.
 // --grip sets the sideways acceleration the virtual player corners with, for tuning it.
+// --seconds S stops each race after S seconds of race (at most 1200), finished or not: a fixed
+// stretch of race to time whole processes by (`time nc_bench_race --level 49 --seeds 1 --seconds 300`).
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +36,8 @@ struct Split {
   double mark = 0;  // the last stopwatch reading
 };
 Split* g_split = nullptr;
-float g_grip = 0;  // the virtual player's cornering, when set on the command line
+float g_grip = 0;          // the virtual player's cornering, when set on the command line
+float g_seconds = 1200.f;  // where a race is stopped, finished or not
 
 // Stopwatches put in the engine's system order on either side of the physics back end. A fixed
 // step runs every component's physics hook (car controllers, AI drivers, nitro), then the systems
@@ -118,7 +121,7 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   double start = Now();
   run.Frame();  // the start-up sequence spawns the field
   SwapInTimedDrivers();
-  while (run.time < 1200.f && !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty())) {
+  while (run.time < g_seconds && !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty())) {
     g_split->mark = Now();
     double t = g_split->mark;
     run.Frame();
@@ -192,10 +195,14 @@ int main(int argc, char** argv) {
       firstSeed = static_cast<std::uint64_t>(next());
     else if (a == "--verbose")
       verbose = true;
+    else if (a == "--grip")
+      g_grip = i + 1 < argc ? static_cast<float>(std::atof(argv[++i])) : 0.f;
+    else if (a == "--seconds")
+      g_seconds = std::clamp(static_cast<float>(next()), 1.f, 1200.f);
     else {
       std::fprintf(stderr,
                    "usage: nc_bench_race [--level INDEX] [--car ID] [--seeds N] [--first-seed S] [--grip "
-                   "M/S2] [--verbose]\n");
+                   "M/S2] [--seconds S] [--verbose]\n");
       return 2;
     }
   }

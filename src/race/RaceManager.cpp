@@ -294,7 +294,8 @@ void RaceManager::ChangeCamera() {
 void RaceManager::RaceComplete(Car& car) {
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   raceWinners.push_back(&car);
-  if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
+  // Its race is over: the car rolls to a stop and sleeps there until something hits it.
+  if (auto* controller = ControllerOf(car)) controller->Park();
   if (car.carType != Car::UserType::PLAYER) return;
   const int n = static_cast<int>(raceWinners.size());
   if (n < 2) {
