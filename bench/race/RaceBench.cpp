@@ -7,7 +7,9 @@
 //   build/bench/nc_bench_race --car 3 --level 5 --first-seed 7 --seeds 1 --verbose
 //
 // --verbose prints each race: the player's place and time, the finishing order as spawn index @
-// seconds to the hundredth (0 is the player), and how often the virtual player tapped reset.
+// seconds to the hundredth (0 is the player), how often the virtual player tapped reset, and the
+// wall time per simulated car-second while the whole field raced (start to the first finish; the
+// physics steps at 50 Hz).
 // --grip sets the sideways acceleration the virtual player corners with, for tuning it.
 // --seconds S stops each race after S seconds of race (at most 1200), finished or not: a fixed
 // stretch of race to time whole processes by (`time nc_bench_race --level 49 --seeds 1 --seconds 300`).
@@ -101,9 +103,12 @@ struct Outcome {
   float playerTime = 0, lastTime = 0;
   double wall = 0;
   double frames = 0;
+  double fieldWall = 0;  // the race loop's wall seconds until the first car finished
+  float fieldTime = 0;   // race seconds until then
   Split split;
   std::string order;
   int resets = 0;
+  std::size_t cars = 0;
 };
 
 Outcome RunRace(int level, int car, std::uint64_t seed) {
@@ -127,6 +132,7 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
     run.Frame();
     o.split.total += Now() - t;
     ++o.frames;
+    if (o.fieldWall == 0 && !run.finishes.empty()) o.fieldWall = Now() - start, o.fieldTime = run.time;
   }
   o.wall = Now() - start;
   o.complete = !run.spawnOrder.empty() && run.finishes.size() == run.spawnOrder.size();
@@ -134,6 +140,7 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   o.playerTime = run.playerTime();
   o.lastTime = run.time;
   o.resets = run.pilot->resets();
+  o.cars = run.spawnOrder.size();
   for (const auto& f : run.finishes) {
     if (!o.order.empty()) o.order += ' ';
     char at[32];
@@ -164,10 +171,13 @@ void RunLevel(int level, int car, std::uint64_t firstSeed, int seeds, bool verbo
     if (verbose)
       std::printf(
           "  seed %llu: player %d%s, %.2f s; all finished %s at %.1f s; order %s; %.0f x real time, %d "
-          "resets\n",
+          "resets; the whole field (%zu cars) for %.1f s at %.4f ms per car-second\n",
           static_cast<unsigned long long>(firstSeed + static_cast<std::uint64_t>(s)), o.place,
           o.place == 1 ? " (won)" : "", o.playerTime, o.complete ? "yes" : "NO", o.lastTime, o.order.c_str(),
-          ratio.back(), o.resets);
+          ratio.back(), o.resets, o.cars, static_cast<double>(o.fieldTime),
+          o.fieldTime > 0
+              ? 1e3 * o.fieldWall / (static_cast<double>(o.fieldTime) * static_cast<double>(o.cars))
+              : 0.0);
   }
   std::printf(
       "LEVEL %d, car %d: won %d of %d, %d complete; median %.0f race s per wall s; frame us: "
