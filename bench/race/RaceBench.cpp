@@ -11,8 +11,9 @@
 // wall time per simulated car-second while the whole field raced (start to the first finish; the
 // physics steps at 50 Hz).
 // --grip sets the sideways acceleration the virtual player corners with, for tuning it.
-// --seconds S stops each race after S seconds of race (at most 1200), finished or not: a fixed
-// stretch of race to time whole processes by (`time nc_bench_race --level 49 --seeds 1 --seconds 300`).
+// --seconds S runs each race for S seconds of race (at most 1200), finished or not (the cars
+// that have finished stand parked): a fixed stretch of race to time whole processes by (`time nc_bench_race
+// --level 49 --seeds 1 --seconds 300`).
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,7 @@ struct Split {
 Split* g_split = nullptr;
 float g_grip = 0;          // the virtual player's cornering, when set on the command line
 float g_seconds = 1200.f;  // where a race is stopped, finished or not
+bool g_fixed = false;      // --seconds given: run that long even after every car has finished
 
 // Stopwatches put in the engine's system order on either side of the physics back end. A fixed
 // step runs every component's physics hook (car controllers, AI drivers, nitro), then the systems
@@ -126,7 +128,8 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   double start = Now();
   run.Frame();  // the start-up sequence spawns the field
   SwapInTimedDrivers();
-  while (run.time < g_seconds && !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty())) {
+  while (run.time < g_seconds &&
+         (g_fixed || !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty()))) {
     g_split->mark = Now();
     double t = g_split->mark;
     run.Frame();
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
     else if (a == "--grip")
       g_grip = i + 1 < argc ? static_cast<float>(std::atof(argv[++i])) : 0.f;
     else if (a == "--seconds")
-      g_seconds = std::clamp(static_cast<float>(next()), 1.f, 1200.f);
+      g_seconds = std::clamp(static_cast<float>(next()), 1.f, 1200.f), g_fixed = true;
     else {
       std::fprintf(stderr,
                    "usage: nc_bench_race [--level INDEX] [--car ID] [--seeds N] [--first-seed S] [--grip "
