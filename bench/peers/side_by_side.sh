@@ -108,7 +108,7 @@ stk_fps() {  # SIZE RUN -> "frames_shown_fps tick_rate"
   awk -v s="${secs:-0}" -v t="${ticks:-n/a}" '{v[NR] = $1} END {
       if (NR < 2 || s <= 0) {print "n/a", t; exit}
       n = 0; for (i = 1; i <= NR; ++i) if (v[i] >= v[NR] - s) ++n
-      printf "%.1f %s\n", n / s, t}' "$swaps" 2>/dev/null || echo "n/a ${ticks:-n/a}"
+      printf "%.1f %.1f\n", n / s, t}' "$swaps" 2>/dev/null || echo "n/a ${ticks:-n/a}"
 }
 
 fps_figures() {
