@@ -7,8 +7,13 @@
 //   build/bench/nc_bench_race --car 3 --level 5 --first-seed 7 --seeds 1 --verbose
 //
 // --verbose prints each race: the player's place and time, the finishing order as spawn index @
-// seconds to the hundredth (0 is the player), and how often the virtual player tapped reset.
+// seconds to the hundredth (0 is the player), how often the virtual player tapped reset, and the
+// wall time per simulated car-second while the whole field raced (start to the first finish; the
+// physics steps at 50 Hz).
 // --grip sets the sideways acceleration the virtual player corners with, for tuning it.
+// --seconds S runs each race for S seconds of race (at most 1200), finished or not (the cars
+// that have finished stand parked): a fixed stretch of race to time whole processes by (`time nc_bench_race
+// --level 49 --seeds 1 --seconds 300`).
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +39,9 @@ struct Split {
   double mark = 0;  // the last stopwatch reading
 };
 Split* g_split = nullptr;
-float g_grip = 0;  // the virtual player's cornering, when set on the command line
+float g_grip = 0;          // the virtual player's cornering, when set on the command line
+float g_seconds = 1200.f;  // where a race is stopped, finished or not
+bool g_fixed = false;      // --seconds given: run that long even after every car has finished
 
 // Stopwatches put in the engine's system order on either side of the physics back end. A fixed
 // step runs every component's physics hook (car controllers, AI drivers, nitro), then the systems
@@ -98,9 +105,12 @@ struct Outcome {
   float playerTime = 0, lastTime = 0;
   double wall = 0;
   double frames = 0;
+  double fieldWall = 0;  // the race loop's wall seconds until the first car finished
+  float fieldTime = 0;   // race seconds until then
   Split split;
   std::string order;
   int resets = 0;
+  std::size_t cars = 0;
 };
 
 Outcome RunRace(int level, int car, std::uint64_t seed) {
@@ -118,12 +128,14 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   double start = Now();
   run.Frame();  // the start-up sequence spawns the field
   SwapInTimedDrivers();
-  while (run.time < 1200.f && !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty())) {
+  while (run.time < g_seconds &&
+         (g_fixed || !(run.finishes.size() == run.spawnOrder.size() && !run.spawnOrder.empty()))) {
     g_split->mark = Now();
     double t = g_split->mark;
     run.Frame();
     o.split.total += Now() - t;
     ++o.frames;
+    if (o.fieldWall == 0 && !run.finishes.empty()) o.fieldWall = Now() - start, o.fieldTime = run.time;
   }
   o.wall = Now() - start;
   o.complete = !run.spawnOrder.empty() && run.finishes.size() == run.spawnOrder.size();
@@ -131,6 +143,7 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   o.playerTime = run.playerTime();
   o.lastTime = run.time;
   o.resets = run.pilot->resets();
+  o.cars = run.spawnOrder.size();
   for (const auto& f : run.finishes) {
     if (!o.order.empty()) o.order += ' ';
     char at[32];
@@ -161,10 +174,13 @@ void RunLevel(int level, int car, std::uint64_t firstSeed, int seeds, bool verbo
     if (verbose)
       std::printf(
           "  seed %llu: player %d%s, %.2f s; all finished %s at %.1f s; order %s; %.0f x real time, %d "
-          "resets\n",
+          "resets; the whole field (%zu cars) for %.1f s at %.4f ms per car-second\n",
           static_cast<unsigned long long>(firstSeed + static_cast<std::uint64_t>(s)), o.place,
           o.place == 1 ? " (won)" : "", o.playerTime, o.complete ? "yes" : "NO", o.lastTime, o.order.c_str(),
-          ratio.back(), o.resets);
+          ratio.back(), o.resets, o.cars, static_cast<double>(o.fieldTime),
+          o.fieldTime > 0
+              ? 1e3 * o.fieldWall / (static_cast<double>(o.fieldTime) * static_cast<double>(o.cars))
+              : 0.0);
   }
   std::printf(
       "LEVEL %d, car %d: won %d of %d, %d complete; median %.0f race s per wall s; frame us: "
@@ -192,10 +208,14 @@ int main(int argc, char** argv) {
       firstSeed = static_cast<std::uint64_t>(next());
     else if (a == "--verbose")
       verbose = true;
+    else if (a == "--grip")
+      g_grip = i + 1 < argc ? static_cast<float>(std::atof(argv[++i])) : 0.f;
+    else if (a == "--seconds")
+      g_seconds = std::clamp(static_cast<float>(next()), 1.f, 1200.f), g_fixed = true;
     else {
       std::fprintf(stderr,
                    "usage: nc_bench_race [--level INDEX] [--car ID] [--seeds N] [--first-seed S] [--grip "
-                   "M/S2] [--verbose]\n");
+                   "M/S2] [--seconds S] [--verbose]\n");
       return 2;
     }
   }

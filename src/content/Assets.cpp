@@ -1,6 +1,9 @@
 #include "content/Assets.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -21,6 +24,21 @@ namespace content {
 namespace {
 using engine::Image;
 using engine::SoundClip;
+
+// The sound clips are made from code alone and never change once made, so every engine of a
+// process (each race of a benchmark, each world of a test run) shares the first one made, rather
+// than synthesising the race's clips again for every race.
+std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& path,
+                                                           std::function<SoundClip()> make) {
+  return [path, make = std::move(make)] {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<SoundClip>> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<SoundClip>& clip = made[path];
+    if (!clip) clip = std::make_shared<SoundClip>(make());
+    return clip;
+  };
+}
 }  // namespace
 
 void RegisterAssets(engine::ResourceRegistry& registry) {
@@ -36,16 +54,17 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
     registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
-  for (int id = 0; id < kEngineModels; ++id)
-    registry.RegisterAsset<SoundClip>("Sounds/Race/engine" + std::to_string(id),
-                                      [id] { return std::make_shared<SoundClip>(EngineSound(id)); });
+  for (int id = 0; id < kEngineModels; ++id) {
+    const std::string path = "Sounds/Race/engine" + std::to_string(id);
+    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, [id] { return EngineSound(id); }));
+  }
   const std::pair<const char*, SoundClip (*)()> race[] = {
       {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},       {"thump", ThumpSound},
       {"beep", BeepSound},     {"go", GoSound},         {"fanfare", FanfareSound}, {"sting", StingSound}};
   for (const auto& entry : race) {
     SoundClip (*make)() = entry.second;  // a named copy: clang before 16 cannot capture a binding
-    registry.RegisterAsset<SoundClip>(std::string("Sounds/Race/") + entry.first,
-                                      [make] { return std::make_shared<SoundClip>(make()); });
+    const std::string path = std::string("Sounds/Race/") + entry.first;
+    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, make));
   }
 
   registry.RegisterAsset<SoundClip>("Sounds/refuse",

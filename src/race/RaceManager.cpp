@@ -313,7 +313,8 @@ void RaceManager::ChangeCamera() {
 void RaceManager::RaceComplete(RaceEntrant& car) {
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   raceWinners.push_back(&car);
-  if (auto* controller = ControllerOf(car)) controller->inputEnabled = false;
+  // Its race is over: the car rolls to a stop and sleeps there until something hits it.
+  if (auto* controller = ControllerOf(car)) controller->Park();
   if (car.carType != Car::UserType::PLAYER) return;
   finishTick_ = engine::GameTime::physicsTicks();
   SetPhase(RacePhase::Finished);

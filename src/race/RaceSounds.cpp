@@ -149,6 +149,9 @@ void RaceSounds::UpdateOpponents(float dt) {
   std::vector<std::pair<float, const RaceEntrant*>> byDistance;
   for (const RaceEntrant* car : race_->raceCars) {
     if (!car || car == race_->myCar || !car->thisCarObject) continue;
+    // A parked car that has gone to sleep has its engine off.
+    const vehicle::CarController* c = ControllerOf(*car);
+    if (c && c->parked() && c->rigidBody() && c->rigidBody()->isSleeping()) continue;
     float d = (car->thisCarObject->transform().position() - listener_).Magnitude();
     if (d < kFarMetres) byDistance.emplace_back(d, car);
   }

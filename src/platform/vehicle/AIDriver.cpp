@@ -241,6 +241,7 @@ void AIDriver::Rescue(CarController& car) {
 void AIDriver::OnPhysicsStep() {
   CarController* car = car_.get();
   if (!car || points_.empty() || !car->rigidBody()) return;
+  if (car->parked() && car->rigidBody()->isSleeping()) return;  // it stands still: nothing to follow
   TrackProgress(car->transform().position());
   if (!car->inputEnabled) {
     stuckTime_ = backOutLeft_ = troubleTime_ = sinceProgress_ = 0.f;

@@ -190,6 +190,12 @@ int CarController::groundedWheels() const {
 void CarController::OnPhysicsStep() {
   RigidBody* body = body_.get();
   if (!wheelsReady_ || !body || body->wheelCount() != 4) return;
+  if (parked_ && inputEnabled) {
+    parked_ = false;
+    body->SetSleepingAllowed(false);
+    body->WakeUp();
+  }
+  if (parked_ && body->isSleeping()) return;  // nothing to drive: it stands where it stopped
   speed_ = Vector3::Dot(body->velocity(), transform().forward());
   float gas = 0.f, brake = 0.f, handbrake = 0.f, steer = 0.f;
   if (inputEnabled) {
@@ -202,9 +208,19 @@ void CarController::OnPhysicsStep() {
   steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);
   Demand demand = Decide(gas, brake, handbrake);
   ApplyToWheels(demand, handbrake);
+  // A parked car at walking pace is left alone, so its body can fall asleep (every push wakes it).
+  if (parked_ && std::fabs(speed_) < kParkedStill) return;
   ApplyAerodynamics();
   DampYaw();
   KeepUpright();
+}
+
+void CarController::Park() {
+  inputEnabled = false;
+  parked_ = true;
+  // The physics puts it to sleep once it and whatever it touches have stood still for a while,
+  // and wakes it when an awake body hits it.
+  if (RigidBody* body = body_.get()) body->SetSleepingAllowed(true);
 }
 
 // Spin beyond the turn the front wheels ask for (and the tyres can hold) is damped, as a

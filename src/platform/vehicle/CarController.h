@@ -33,6 +33,12 @@ class CarController : public engine::Component {
   float handbrakeInput = 0.f;  // 0..1; locks the rear wheels and lets the tail slide
   float steeringInput = 0.f;   // -1 full left .. 1 full right (larger values are clamped)
 
+  // The car's race is over: its input goes off, and once it has rolled to a stop its body sleeps
+  // where it stands (no wheel rays, no contacts with the road) until something hits it: its body
+  // is allowed to sleep. Turning the input on again wakes it and keeps it awake.
+  void Park();
+  bool parked() const { return parked_; }
+
   // ---- settings ----
   // Steering at standstill: 35 turns the front wheels about 22 degrees, 98 about 39.
   float baseSteeringAngle = 35.f;
@@ -122,6 +128,8 @@ class CarController : public engine::Component {
   float wheelbase_ = 2.6f;
   bool reversing_ = false;
   bool wheelsReady_ = false;
+  bool parked_ = false;
+  static constexpr float kParkedStill = 0.5f;  // m/s
   std::array<engine::Quaternion, 4> wheelBaseRotation_{};
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
 #include "support/PhysicsTestWorld.h"
 #include "support/TestCar.h"
@@ -167,6 +168,41 @@ TEST(CarController, WithInputOffItIgnoresTheInputsAndRollsToAStop) {
   EXPECT_NEAR(s.position().x, 0.f, 0.3f) << "the steering input is ignored too";
   s.w.Seconds(40.f);
   EXPECT_LT(std::fabs(s.car->speed()), 0.1f);
+}
+
+// A finished car (Park) rolls to a stop and sleeps there, never on the grid with its input off,
+// and a car driven into it wakes it and shoves it along.
+TEST(CarController, AParkedCarSleepsOnceStillUntilSomethingHitsIt) {
+  StripCar s(1500.f);
+  ApplyRating(*s.car, 12.f);
+  s.car->inputEnabled = false;
+  s.w.Seconds(4.f);
+  EXPECT_FALSE(s.object->GetComponent<engine::RigidBody>()->isSleeping()) << "held on the grid, awake";
+
+  s.car->inputEnabled = true;
+  s.SpeedUpTo(60.f);
+  s.car->Park();
+  EXPECT_FALSE(s.car->inputEnabled);
+  auto* body = s.object->GetComponent<engine::RigidBody>();
+  s.w.Seconds(5.f);
+  EXPECT_FALSE(body->isSleeping()) << "still rolling";
+  s.w.Seconds(25.f);
+  ASSERT_TRUE(body->isSleeping()) << "stopped, " << s.car->speed() << " m/s";
+  const Vector3 parked = s.position();
+  s.w.Seconds(5.f);
+  EXPECT_EQ(s.position().z, parked.z) << "asleep, it does not creep";
+
+  SceneObject* other = SpawnTestCar({0.f, 0.05f, parked.z - 40.f});
+  auto* hitter = other->GetComponent<CarController>();
+  ApplyRating(*hitter, 12.f);
+  hitter->gasInput = 1.f;
+  for (int i = 0; i < 50 * 10 && !(s.position().z > parked.z + 0.5f); ++i) s.w.Steps(1);
+  EXPECT_GT(s.position().z, parked.z + 0.5f) << "the knock woke it and moved it";
+
+  s.car->inputEnabled = true;  // driven again: awake for good
+  s.w.Steps(1);
+  EXPECT_FALSE(s.car->parked());
+  EXPECT_FALSE(body->isSleeping());
 }
 
 class CarDriveType : public ::testing::TestWithParam<CarController::DriveType> {};

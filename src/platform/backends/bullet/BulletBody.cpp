@@ -163,6 +163,10 @@ void BulletBody::ApplySettings() {
   }
   body_->forceActivationState(component_.sleepingAllowed() ? ACTIVE_TAG : DISABLE_DEACTIVATION);
   body_->setDeactivationTime(0.f);
+  // A car allowed to sleep (a parked one) sleeps once it stands: resting on its springs it reads
+  // about 0.2 m/s (one step of gravity, which the suspension takes back), so the bound on speed
+  // sits above that and well below Bullet's 0.8 m/s, and the bound on turning at 6 degrees a second.
+  if (!component_.wheels().empty()) body_->setSleepingThresholds(0.3f, 0.1f);
   if (!parts_.empty()) {
     body_->setFriction(parts_.front()->component().friction());
     body_->setRestitution(parts_.front()->component().bounciness());
@@ -317,7 +321,7 @@ void BulletBody::BuildVehicle() {
   if (wheels.empty()) return;
   raycaster_ = std::make_unique<WheelRaycaster>(nearby_, *body_);
   btRaycastVehicle::btVehicleTuning tuning;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
+  vehicle_ = std::make_unique<CarVehicle>(tuning, body_.get(), raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as our transforms
   for (const WheelSettings& w : wheels) {
     tuning.m_suspensionStiffness = w.stiffness;

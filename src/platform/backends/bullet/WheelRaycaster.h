@@ -20,4 +20,14 @@ class WheelRaycaster final : public btVehicleRaycaster {
   const btCollisionObject& self_;
 };
 
+// Bullet's raycast vehicle, resting while its body sleeps: a parked car casts no wheel rays and
+// pushes nothing until something wakes it (an awake body always runs, as before).
+class CarVehicle final : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar step) override {
+    if (getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, step);
+  }
+};
+
 }  // namespace engine::bullet
