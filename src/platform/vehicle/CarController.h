@@ -110,6 +110,7 @@ class CarController : public engine::Component {
   void ApplyToWheels(const Demand& d, float handbrake);
   void ApplyAerodynamics();
   void DampYaw();
+  void GlideAlongWalls();
   void KeepUpright();
   void PlaceWheelObjects();
 
@@ -118,6 +119,8 @@ class CarController : public engine::Component {
   float topSpeed_ = 1.f;
   float downforce_ = 0.6f;
   float speed_ = 0.f;
+  engine::Vector3 stepVelocity_;  // the body's motion when the last step began
+  engine::Vector3 stepSpin_;
   float steeringAngle_ = 0.f;
   float wheelbase_ = 2.6f;
   bool reversing_ = false;
