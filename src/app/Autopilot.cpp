@@ -164,7 +164,11 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& car, const Race
   Vector3 forward = me.forward;
   float angle =
       std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
-  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain), -1.f, 1.f);
+  // The gains are wheel angles as shares of a lock with the controller's usual room for slip;
+  // the player's car reaches its grip at full input, so the same wheel takes more input.
+  float lock = std::max(car.MaxSteeringAngleAt(speed), 0.5f);
+  float reach = car.MaxSteeringAngleAt(speed, vehicle::CarController::kSteeringOverGrip) / lock;
+  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain) * reach, -1.f, 1.f);
   // Slow down for what is coming in the next second or so.
   const int n = static_cast<int>(profile_.size());
   // A person who sees late knows it and slows that much earlier.

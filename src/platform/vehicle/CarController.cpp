@@ -34,7 +34,6 @@ constexpr float kReverseTopSpeed = 6.f;      // m/s
 constexpr float kStandstill = 0.5f;          // m/s below which brake means reverse
 constexpr float kSteerRate = 150.f;          // how fast the front wheels turn, degrees per second
 constexpr float kMaxLock = 45.f;             // the widest the front wheels ever turn
-constexpr float kSteerOverGrip = 1.8f;       // speed-sensitive lock: the grip circle and the tyres' slip
 constexpr float kRearGrip = 1.2f;            // rear tyres' grip against the front's: runs wide, not round
 constexpr float kYawDamping = 6.f;           // per second, on spin beyond what the wheels ask for
 constexpr float kRollDamping = 8.f;          // per second, on the roll a knock gives
@@ -160,13 +159,14 @@ float CarController::DriveForceAt(float speed) const {
   return engine::Lerp(torqueCurve_[i], torqueCurve_[i + 1], t);
 }
 
-float CarController::MaxSteeringAngleAt(float speed) const {
+float CarController::MaxSteeringAngleAt(float speed, float overGrip) const {
   float lock = kMaxLock * (1.f - std::exp(-std::max(baseSteeringAngle, 0.f) / 50.f));
   float v = std::fabs(speed);
   if (!speedSensitiveSteering || v < 1.f) return lock;
   // The wheel angle whose circle at this speed asks the tyres for all their grip: more only
   // pushes the front wide.
-  float holds = std::atan(wheelbase_ * kSteerOverGrip * CorneringGripAt(v) / (v * v)) * engine::kRad2Deg;
+  float holds =
+      std::atan(wheelbase_ * std::max(overGrip, 0.1f) * CorneringGripAt(v) / (v * v)) * engine::kRad2Deg;
   return std::min(lock, holds);
 }
 
