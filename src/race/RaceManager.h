@@ -165,6 +165,7 @@ class RaceManager : public engine::Component {
   engine::SceneObject* SpawnCar(int id);
   void ResetLapStates();
   void ShowGridMarkers();
+  static void FaceAlongTheRoute(engine::Transform& car, engine::Vector3 first, engine::Vector3 second);
   static bool OnTheRoad(const engine::SceneObject& car);
 
   bool clockRunning_ = false;
