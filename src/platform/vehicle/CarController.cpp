@@ -197,10 +197,12 @@ void CarController::OnPhysicsStep() {
   speed_ = Vector3::Dot(body->velocity(), transform().forward());
   float gas = 0.f, brake = 0.f, handbrake = 0.f, steer = 0.f;
   if (inputEnabled) {
-    gas = Clamp01(gasInput);
-    brake = Clamp01(brakeInput);
-    handbrake = Clamp01(handbrakeInput);
-    steer = Clamp(steeringInput, -1.f, 1.f);
+    // An input that is not a number (a driver's division by zero) counts as none.
+    auto sane = [](float v) { return std::isfinite(v) ? v : 0.f; };
+    gas = Clamp01(sane(gasInput));
+    brake = Clamp01(sane(brakeInput));
+    handbrake = Clamp01(sane(handbrakeInput));
+    steer = Clamp(sane(steeringInput), -1.f, 1.f);
   }
   float target = steer * MaxSteeringAngleAt(speed_);
   steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);
