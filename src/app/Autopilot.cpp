@@ -5,13 +5,14 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/input/VirtualPhone.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/RouteSpeed.h"
+#include "race/PlayerControls.h"
 #include "race/RaceManager.h"
+#include "race/TouchControls.h"
 
 namespace app {
 
@@ -346,8 +347,8 @@ void Autopilot::PollInput() {
   in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
     in.pointerPosition = pedal == HumanHand::Pedal::Gas
-                             ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
-                             : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
+                             ? game::PlayerControls::GasPoint(game::RaceTouchLayout(), w, h)
+                             : game::PlayerControls::BrakePoint(game::RaceTouchLayout(), w, h);
   Steer(d, dt);
   WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);
@@ -363,7 +364,7 @@ void Autopilot::Steer(const Drive& d, float dt) {
 
 float Autopilot::TiltFor(float steering) const {
   game::RaceManager* race = Race();
-  return race ? vehicle::SteeringToTilt(steering, race->tiltResponse) : steering;
+  return race ? vehicle::SteeringToTilt(steering, race->controls.tilt) : steering;
 }
 
 // A tap on the nitro button now and then while there is a straight to use it on; the display

@@ -9,6 +9,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "data/PlayerSettings.h"
 #include "data/ProfileKeys.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
@@ -394,26 +395,13 @@ void RaceManager::UpdatePositions() {
 void RaceManager::Controls() {
   vehicle::CarController* car = myCarController.get();
   if (!car) return;
-  if (engine::Input::GetPointerDown()) {
-    engine::Vector2 p = engine::Input::pointerPosition();
-    if (p.x > halfX && p.y < halfY) {
-      car->gasInput = 1.f;
-      car->brakeInput = 0.f;
-      car->handbrakeInput = 0.f;
-    } else if (p.x < halfX && p.y < halfY) {
-      car->brakeInput = 1.f;
-      car->gasInput = 0.f;
-      car->handbrakeInput = 0.f;
-    }
-  } else {
-    car->gasInput = 0.f;
-    car->brakeInput = 0.f;
-    car->handbrakeInput = 0.f;
+  if (const PlayerSettings* player = PlayerSettings::current()) {
+    controls.tilt.fullLockDegrees = static_cast<float>(player->tiltFullLock);
+    controls.tilt.deadZoneDegrees = static_cast<float>(player->tiltDeadZone);
+    controls.steeringButtons = player->steeringButtons;
   }
-  const engine::TiltSettings& player = engine::Input::tiltSettings();
-  tiltResponse.fullLockDegrees = player.fullLockDegrees;
-  tiltResponse.deadZoneDegrees = player.deadZoneDegrees;
-  car->steeringInput = vehicle::TiltToSteering(engine::Input::acceleration().x, tiltResponse);
+  controls.Drive(engine::Input::state(), engine::GameTime::unscaledDeltaTime(), {halfX, halfY},
+                 engine::Screen::width(), engine::Screen::height(), *car);
 }
 
 void RaceManager::ResetCar() {

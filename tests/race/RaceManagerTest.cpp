@@ -338,11 +338,12 @@ TEST_P(TouchRegions, OnA1920By1080Screen) {
   in.pointerDown = c.held;
   in.pointerPosition = {c.x, c.y};
   in.acceleration = {-0.4f, 0.f, -1.f};
+  in.scriptControl = true;  // a script's tilt, as the virtual player's
   parts.race->Controls();
   EXPECT_EQ(controller.gasInput, c.gas < 0 ? 0.5f : c.gas);
   EXPECT_EQ(controller.brakeInput, c.brake < 0 ? 0.25f : c.brake);
   EXPECT_EQ(controller.handbrakeInput, c.gas < 0 ? 0.75f : 0.f);
-  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->tiltResponse))
+  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->controls.tilt))
       << "the accelerometer's x through the tilt response, in every case";
 }
 
