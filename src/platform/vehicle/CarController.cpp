@@ -223,9 +223,20 @@ void CarController::OnPhysicsStep() {
 void CarController::GlideAlongWalls() {
   RigidBody* body = body_.get();
   const engine::BarrierContact& contact = body->barrierContact();
+  const Vector3 up = Vector3::Up();
+  if (contact.points == 0) {
+    touchingWall_ = false;
+    return;
+  }
+  // However many steps a touch lasts, together they turn the car by little.
+  if (!touchingWall_) wallSpinFrom_ = Vector3::Dot(stepSpin_, up);
+  touchingWall_ = true;
+  float spin = Vector3::Dot(body->angularVelocity(), up);
+  float kept = Clamp(spin, wallSpinFrom_ - kWallSpin, wallSpinFrom_ + kWallSpin);
+  body->SetAngularVelocity(body->angularVelocity() + up * (kept - spin));
   Vector3 n{contact.normal.x, 0.f, contact.normal.z};
   Vector3 before{stepVelocity_.x, 0.f, stepVelocity_.z};
-  if (contact.points == 0 || n.SqrMagnitude() < 1e-6f || before.SqrMagnitude() < 1.f) return;
+  if (n.SqrMagnitude() < 1e-6f || before.SqrMagnitude() < 1.f) return;
   n = n.Normalized();
   float into = -Vector3::Dot(before, n);
   if (into <= 0.f) return;
@@ -236,10 +247,6 @@ void CarController::GlideAlongWalls() {
   if (Vector3::Dot(nowAlong, along) > along.SqrMagnitude()) along = nowAlong;  // the contact kept more
   float away = Clamp(Vector3::Dot(now, n), 0.f, kWallBounce);
   body->SetVelocity(along + n * away + Vector3{0.f, now.y, 0.f});
-  Vector3 up = Vector3::Up();
-  float spin = Vector3::Dot(body->angularVelocity(), up), spinBefore = Vector3::Dot(stepSpin_, up);
-  float kept = Clamp(spin, spinBefore - kWallSpin, spinBefore + kWallSpin);
-  body->SetAngularVelocity(body->angularVelocity() + up * (kept - spin));
 }
 
 // Spin beyond the turn the front wheels ask for (and the tyres can hold) is damped, as a

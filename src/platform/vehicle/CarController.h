@@ -129,6 +129,8 @@ class CarController : public engine::Component {
   float speed_ = 0.f;
   engine::Vector3 stepVelocity_;  // the body's motion when the last step began
   engine::Vector3 stepSpin_;
+  bool touchingWall_ = false;  // the last step touched a wall
+  float wallSpinFrom_ = 0.f;   // the car's turn, degrees per second, when the touch began
   float steeringAngle_ = 0.f;
   float wheelbase_ = 2.6f;
   bool reversing_ = false;

@@ -27,8 +27,9 @@ constexpr float kWallX = 6.f;     // the wall's face, running along +z
 constexpr float kWallEndZ = 0.f;  // where a short wall ends (the end case)
 
 // A wall the way a track's collider builds it: a mesh of 2 m quads (face, top, back) 1.5 m high,
-// from zFrom to zTo, a barrier on a flat road.
-void BuildWall(float zFrom, float zTo) {
+// from zFrom to zTo, a barrier on a flat road; its ends open as a track's pieces are, or closed
+// with an end face.
+void BuildWall(float zFrom, float zTo, bool endFaces = false) {
   SceneObject* road = SceneObject::Create("Road");
   road->transform().SetPosition({0.f, -0.5f, 0.f});
   auto* ground = road->AddComponent<engine::BoxCollider>();
@@ -51,8 +52,8 @@ void BuildWall(float zFrom, float zTo) {
     quad({kWallX, h, z}, {kWallX, h, z1}, {back, h, z1}, {back, h, z});
     quad({back, 0, z}, {back, 0, z1}, {back, h, z1}, {back, h, z});
   }
-  // The end face of a wall that stops (a short wall's) and its start.
-  for (float z : {zFrom, zTo}) quad({kWallX, 0, z}, {back, 0, z}, {back, h, z}, {kWallX, h, z});
+  if (endFaces)
+    for (float z : {zFrom, zTo}) quad({kWallX, 0, z}, {back, 0, z}, {back, h, z}, {kWallX, h, z});
   auto* walls = SceneObject::Create("Walls")->AddComponent<engine::MeshCollider>();
   walls->SetMesh(mesh);
   walls->SetRole(engine::Collider::Role::Barrier);
@@ -71,16 +72,16 @@ struct Approach {
 struct Outcome {
   bool touched = false;
   float kept = 1.f;        // the lowest speed over the speed before, from the touch on
-  float slowest = 0.f;     // the lowest speed along the car's heading (negative: backwards)
+  float slowest = 0.f;     // the lowest speed along the way it came (negative: thrown back)
   float heading = 0.f;     // degrees from the wall's direction at the end (towards the wall positive)
   float turnedMost = 0.f;  // the most the heading moved away from where it was
 };
 
 // The car, gas down and wheels straight, is sent at the wall from 0.4 s away and watched for
 // 1.5 s after it touches.
-Outcome Drive(Approach a, float aimZ, float wallFrom = -400.f) {
+Outcome Drive(Approach a, float aimZ, float wallFrom = -400.f, bool endFaces = false) {
   testing_support::PhysicsTestWorld w;
-  BuildWall(wallFrom, 400.f);
+  BuildWall(wallFrom, 400.f, endFaces);
   float rad = a.angle * engine::kDeg2Rad;
   float travel = a.speed * 0.4f;
   Vector3 start{kWallX - 1.3f - travel * std::sin(rad), 0.05f, aimZ - travel * std::cos(rad)};
@@ -90,6 +91,7 @@ Outcome Drive(Approach a, float aimZ, float wallFrom = -400.f) {
   w.Steps(1);
   car->rigidBody()->SetVelocity(object->transform().forward() * a.speed);
   car->gasInput = 1.f;
+  const Vector3 came = object->transform().forward();
   Outcome out;
   out.slowest = a.speed;
   int after = -1;
@@ -100,7 +102,7 @@ Outcome Drive(Approach a, float aimZ, float wallFrom = -400.f) {
     ++after;
     Vector3 v = car->rigidBody()->velocity();
     out.kept = std::min(out.kept, std::hypot(v.x, v.z) / a.speed);
-    out.slowest = std::min(out.slowest, car->speed());
+    out.slowest = std::min(out.slowest, Vector3::Dot(v, came));
     out.turnedMost = std::max(out.turnedMost, std::fabs(HeadingDegrees(*object) - a.angle));
   }
   out.heading = HeadingDegrees(*object);
@@ -131,8 +133,8 @@ TEST(WallContact, AGlancingTouchKeepsTheSpeedAndSlidesAlongTheWall) {
   }
 }
 
-// The end of a wall clipped with the car's front corner, as at the inside of a bend: the car
-// carries on, not thrown back nor turned round.
+// The open end of a wall (where one of a track's pieces starts) clipped with the car's front
+// corner, as at the inside of a bend: the car carries on along it.
 TEST(WallContact, ClippingTheEndOfAWallNeitherThrowsTheCarBackNorTurnsItRound) {
   for (Approach a : {Approach{10.f, 35.f}, Approach{20.f, 35.f}, Approach{30.f, 35.f}, Approach{45.f, 30.f}})
     for (float aim : {-1.f, 0.5f, 1.5f, 2.5f}) {
@@ -145,6 +147,17 @@ TEST(WallContact, ClippingTheEndOfAWallNeitherThrowsTheCarBackNorTurnsItRound) {
       }
       EXPECT_GT(o.slowest, -1.5f) << what << ": not thrown backwards";
       EXPECT_LT(o.turnedMost, 60.f) << what << ": not turned round";
+    }
+}
+
+// A wall that ends in a face, met square on or with a corner: the car stops or glances off, and
+// is not thrown back the way it came.
+TEST(WallContact, AWallsEndFaceStopsTheCarWithoutThrowingItBack) {
+  for (Approach a : {Approach{10.f, 35.f}, Approach{20.f, 35.f}, Approach{30.f, 20.f}})
+    for (float aim : {-2.f, -1.f, 0.f}) {
+      Outcome o = Drive(a, kWallEndZ + aim, kWallEndZ, true);
+      if (!o.touched) continue;
+      EXPECT_GT(o.slowest, -1.5f) << a.angle << " degrees, " << aim << " m: not thrown backwards";
     }
 }
 

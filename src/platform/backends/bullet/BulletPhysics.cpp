@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 
@@ -25,18 +26,46 @@ struct BulletPhysics::Entry {
 
 namespace {
 
+bool IsMesh(const btCollisionObjectWrapper* w) {
+  return w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+}
+
+bool IsBarrier(const btCollisionObjectWrapper* w) {
+  const btCollisionObject* object = w->getCollisionObject();
+  if (object->getUserIndex() != static_cast<int>(Owner::Collider)) return false;
+  return static_cast<const BulletCollider*>(object->getUserPointer())->component().role() ==
+         Collider::Role::Barrier;
+}
+
+// A wall meets a body with the face of its triangle, never with an edge or a corner: the track's
+// walls come in pieces, and a car sliding from one piece to the next met the next one's open end
+// edge on, which threw it back (from 120 km/h to 35 in a step, or round). The normal is the
+// face's, turned towards the body; `meshIsB` says which side of the contact the wall is.
+void FaceNormal(btManifoldPoint& point, const btCollisionObjectWrapper* wall,
+                const btCollisionObjectWrapper* body, bool meshIsB) {
+  if (wall->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return;
+  const auto* triangle = static_cast<const btTriangleShape*>(wall->getCollisionShape());
+  btVector3 normal;
+  triangle->calcNormal(normal);
+  normal = wall->getWorldTransform().getBasis() * normal;
+  const btVector3 corner = wall->getWorldTransform() * triangle->m_vertices1[0];
+  if (normal.dot(body->getWorldTransform().getOrigin() - corner) < 0) normal = -normal;
+  point.m_normalWorldOnB = meshIsB ? normal : -normal;
+}
+
 // A contact with a triangle of a mesh takes the triangle's face normal where the triangle meets
 // its neighbour along a flat or inward fold: without it a car sliding along a wall of 2 m quads
 // caught on each seam (thrown up and round at 140 km/h, or stopped from 90 km/h at 15 degrees).
+// A wall's contacts always take the face's normal (FaceNormal).
 bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
                        const btCollisionObjectWrapper* b, int partB, int indexB) {
-  auto isMesh = [](const btCollisionObjectWrapper* w) {
-    return w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-  };
-  if (isMesh(b))
+  if (IsMesh(b)) {
     btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
-  else if (isMesh(a))
+    if (IsBarrier(b)) FaceNormal(point, b, a, true);
+  } else if (IsMesh(a)) {
     btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+    if (IsBarrier(a)) FaceNormal(point, a, b, false);
+  }
   return true;
 }
 
