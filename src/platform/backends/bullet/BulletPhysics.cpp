@@ -59,13 +59,14 @@ void FaceNormal(btManifoldPoint& point, const btCollisionObjectWrapper* wall,
 // A wall's contacts always take the face's normal (FaceNormal).
 bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
                        const btCollisionObjectWrapper* b, int partB, int indexB) {
-  if (IsMesh(b)) {
-    btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
-    if (IsBarrier(b)) FaceNormal(point, b, a, true);
-  } else if (IsMesh(a)) {
-    btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
-    if (IsBarrier(a)) FaceNormal(point, a, b, false);
-  }
+  const bool meshIsB = IsMesh(b);
+  if (!meshIsB && !IsMesh(a)) return true;
+  const btCollisionObjectWrapper* mesh = meshIsB ? b : a;
+  const btCollisionObjectWrapper* other = meshIsB ? a : b;
+  if (IsBarrier(mesh))
+    FaceNormal(point, mesh, other, meshIsB);
+  else
+    btAdjustInternalEdgeContacts(point, mesh, other, meshIsB ? partB : partA, meshIsB ? indexB : indexA);
   return true;
 }
 
