@@ -423,8 +423,6 @@ void RaceManager::ResetCar() {
   lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
 }
 
-// Whether the car stands on its wheels with the track's static ground just under it; without
-// physics nobody can tell the ground, and a car the right way up counts as on the road.
 // A car on the road before the first waypoint stays where it is but turns to face along the
 // route (the way to waypoint 0, or from it to the next once level with it), upright: a car
 // reset there while facing the wrong way stayed facing the wrong way.
@@ -437,6 +435,8 @@ void RaceManager::FaceAlongTheRoute(engine::Transform& car, Vector3 first, Vecto
   car.LookAt(car.position() + way.Normalized());
 }
 
+// Whether the car stands on its wheels with the track's static ground just under it; without
+// physics nobody can tell the ground, and a car the right way up counts as on the road.
 bool RaceManager::OnTheRoad(const SceneObject& car) {
   if (car.transform().up().y < 0.5f) return false;
   if (!engine::Physics::isInstalled()) return true;

@@ -137,7 +137,8 @@ class RaceManager : public engine::Component {
   // Every frame: the player's controls (PlayerControls) write the car's inputs.
   void Controls();
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
-  // lap a car on its wheels on the road is only lifted where it stands; one off the road, below
+  // lap a car on its wheels on the road is lifted where it stands and turned to face along the
+  // route; one off the road, below
   // it or overturned is put on the start line facing the first waypoint, since lifted it would
   // fall back where it could not get out of.
   void ResetCar();
