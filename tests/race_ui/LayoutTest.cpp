@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "race/PlayerControls.h"
 #include "race/TouchControls.h"
 #include "race_ui/RaceTestWorld.h"
 
@@ -99,7 +100,7 @@ TEST(RaceLayout, TheSteeringButtonsCoverNoOtherButtonAndTheirArrowsRead) {
   ASSERT_EQ(content::StartQuickRace(0), "");
   r.w.Frames(2);
   ASSERT_NE(r.At("HUD/SteerLeft"), nullptr);
-  const engine::TouchLayout layout = game::RaceTouchLayout();
+  const game::TouchLayout layout = game::RaceTouchLayout();
   for (Screen s : kScreens) {
     r.w.engine.SetScreenSize(s.w, s.h);
     for (ui::Button* b : r.At("HUD")->GetComponentsInChildren<ui::Button>(true)) {
@@ -157,9 +158,9 @@ TEST(RaceLayout, ATapOnThePedalsPressesNothingOnAResultPanel) {
     RaceTestWorld r;
     won ? r.ui().ShowWonPanel() : r.ui().ShowLostPanel();
     int w = r.w.engine.screenWidth(), h = r.w.engine.screenHeight();
-    const engine::TouchLayout pedals = game::RaceTouchLayout();
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::GasPoint(pedals, w, h)), nullptr) << won;
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::BrakePoint(pedals, w, h)), nullptr) << won;
+    const game::TouchLayout pedals = game::RaceTouchLayout();
+    EXPECT_EQ(ui::UiSystem::ButtonAt(game::PlayerControls::GasPoint(pedals, w, h)), nullptr) << won;
+    EXPECT_EQ(ui::UiSystem::ButtonAt(game::PlayerControls::BrakePoint(pedals, w, h)), nullptr) << won;
     EXPECT_EQ(ui::UiSystem::ButtonAt({w * 0.95f, h * 0.1f}), nullptr) << won;
   }
 }

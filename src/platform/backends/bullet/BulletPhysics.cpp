@@ -1,6 +1,9 @@
 #include "platform/backends/bullet/BulletPhysics.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 
@@ -21,6 +24,54 @@ struct BulletPhysics::Entry {
   Ref<Collider> other;
 };
 
+namespace {
+
+bool IsMesh(const btCollisionObjectWrapper* w) {
+  return w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+}
+
+bool IsBarrier(const btCollisionObjectWrapper* w) {
+  const btCollisionObject* object = w->getCollisionObject();
+  if (object->getUserIndex() != static_cast<int>(Owner::Collider)) return false;
+  return static_cast<const BulletCollider*>(object->getUserPointer())->component().role() ==
+         Collider::Role::Barrier;
+}
+
+// A wall meets a body with the face of its triangle, never with an edge or a corner: the track's
+// walls come in pieces, and a car sliding from one piece to the next met the next one's open end
+// edge on, which threw it back (from 120 km/h to 35 in a step, or round). The normal is the
+// face's, turned towards the body; `meshIsB` says which side of the contact the wall is.
+void FaceNormal(btManifoldPoint& point, const btCollisionObjectWrapper* wall,
+                const btCollisionObjectWrapper* body, bool meshIsB) {
+  if (wall->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return;
+  const auto* triangle = static_cast<const btTriangleShape*>(wall->getCollisionShape());
+  btVector3 normal;
+  triangle->calcNormal(normal);
+  normal = wall->getWorldTransform().getBasis() * normal;
+  const btVector3 corner = wall->getWorldTransform() * triangle->m_vertices1[0];
+  if (normal.dot(body->getWorldTransform().getOrigin() - corner) < 0) normal = -normal;
+  point.m_normalWorldOnB = meshIsB ? normal : -normal;
+}
+
+// A contact with a triangle of a mesh takes the triangle's face normal where the triangle meets
+// its neighbour along a flat or inward fold: without it a car sliding along a wall of 2 m quads
+// caught on each seam (thrown up and round at 140 km/h, or stopped from 90 km/h at 15 degrees).
+// A wall's contacts always take the face's normal (FaceNormal).
+bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+  const bool meshIsB = IsMesh(b);
+  if (!meshIsB && !IsMesh(a)) return true;
+  const btCollisionObjectWrapper* mesh = meshIsB ? b : a;
+  const btCollisionObjectWrapper* other = meshIsB ? a : b;
+  if (IsBarrier(mesh))
+    FaceNormal(point, mesh, other, meshIsB);
+  else
+    btAdjustInternalEdgeContacts(point, mesh, other, meshIsB ? partB : partA, meshIsB ? indexB : indexA);
+  return true;
+}
+
+}  // namespace
+
 BulletPhysics::BulletPhysics()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -34,6 +85,7 @@ BulletPhysics::BulletPhysics()
   world_->setGravity(ToBt(gravity_));
   // Scenery does not move by itself; its bounds are refreshed when its object is moved.
   world_->setForceUpdateAllAabbs(false);
+  gContactAddedCallback = AdjustMeshContact;
 }
 
 BulletPhysics::~BulletPhysics() = default;
@@ -116,6 +168,7 @@ void BulletPhysics::FixedStep(float seconds) {
   for (BulletBody* b : bodies_) b->PushWheelControls(seconds);
   world_->stepSimulation(seconds, 0, seconds);
   WriteBack();
+  FindBarrierContacts();
   std::vector<Entry> entries;
   CollectTriggerEntries(entries);
   Dispatch(entries);
@@ -130,6 +183,37 @@ void BulletPhysics::WriteBack() {
   for (BulletBody* b : bodies_) b->RememberRevision();
   for (BulletCollider* c : colliders_) c->RememberRevision();
   seenChanges_ = Transform::changeCount();
+}
+
+// Each car's touches of barrier scenery in this step, for the vehicle's wall rules: the contact
+// points at or inside the surface and their normals from the wall towards the car.
+void BulletPhysics::FindBarrierContacts() {
+  for (BulletBody* b : bodies_)
+    if (b->isVehicle()) b->component().backendBarrierContact() = BarrierContact{};
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* objects[2] = {manifold->getBody0(), manifold->getBody1()};
+    for (int side = 0; side < 2; ++side) {
+      const btCollisionObject* car = objects[side];
+      const btCollisionObject* wall = objects[1 - side];
+      if (car->getUserIndex() != static_cast<int>(Owner::Body) ||
+          wall->getUserIndex() != static_cast<int>(Owner::Collider))
+        continue;
+      auto* body = static_cast<BulletBody*>(car->getUserPointer());
+      auto* scenery = static_cast<BulletCollider*>(wall->getUserPointer());
+      if (!body->isVehicle() || scenery->owner() || scenery->component().role() != Collider::Role::Barrier)
+        continue;
+      BarrierContact& contact = body->component().backendBarrierContact();
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0.f && point.getAppliedImpulse() <= 0.f) continue;  // not pushing
+        // Bullet's normal points from the second object towards the first.
+        Vector3 normal = FromBt(point.m_normalWorldOnB);
+        contact.normal += side == 0 ? normal : -normal;
+        ++contact.points;
+      }
+    }
+  }
 }
 
 // ---- triggers ----
