@@ -81,6 +81,10 @@ void TimeTrial::OnFirstRun() {
   best_ = TrialRecords::BestLap(track_);
   LoadGhost();
   if (panel) panel->SetActive(true);
+  if (engine::ui::Text* t = textDelta.get()) {
+    t->text = hasGhost() ? "VS GHOST" : "NO GHOST YET";
+    t->color = engine::Color(1, 1, 1, 0.62f);
+  }
   UpdateLabels();
   Log::Info("Time trial on track " + std::to_string(track_) + ": " +
             (best_ ? "best lap " + FormatRaceTime(*best_) : std::string("no best lap yet")) +
@@ -302,12 +306,13 @@ void TimeTrial::ShowDelta(std::int32_t ms) {
 
 void TimeTrial::UpdateLabels() {
   if (engine::ui::Text* t = textBest.get())
-    t->text =
-        !best_ ? "NO BEST LAP YET" : "BEST LAP " + FormatRaceTime(*best_) + (hasGhost() ? "" : "  NO GHOST");
+    t->text = !best_       ? "NO BEST LAP YET"
+              : hasGhost() ? "GHOST LAP " + FormatRaceTime(*best_)
+                           : "BEST LAP " + FormatRaceTime(*best_) + "  NO GHOST";
   if (engine::ui::Text* t = textSectors.get()) {
     std::string line;
     for (std::size_t k = 0; k < sectorDelta_.size(); ++k)
-      line.append(k ? "   S" : "S")
+      line.append(k ? "  S" : "S")
           .append(std::to_string(k + 1))
           .append(" ")
           .append(sectorDelta_[k] ? FormatDelta(*sectorDelta_[k]) : std::string("--"));

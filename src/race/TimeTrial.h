@@ -45,8 +45,9 @@ class TimeTrial : public engine::Component {
   // Set by the race set-up: "RaceUI/TimeTrial", shown only in a trial, and its labels.
   engine::Ref<engine::SceneObject> panel;
   engine::Ref<engine::ui::Text> textDelta;    // "−0.42", green ahead of the ghost, red behind
-  engine::Ref<engine::ui::Text> textSectors;  // "S1 −0.12   S2 +0.30   S3 --"
-  engine::Ref<engine::ui::Text> textBest;     // "BEST LAP 00:41.38", "NO BEST LAP YET"
+  engine::Ref<engine::ui::Text> textSectors;  // "S1 −0.12  S2 +0.30  S3 --"
+  // "GHOST LAP 00:41.38"; "BEST LAP 00:41.38  NO GHOST" when the ghost was ignored; "NO BEST LAP YET"
+  engine::Ref<engine::ui::Text> textBest;
 
   // This race is a time trial (found at the first run).
   bool active() const { return track_ >= 0; }
