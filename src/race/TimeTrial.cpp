@@ -33,6 +33,8 @@ constexpr const char* kWheels[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 constexpr float kWheelRadius = 0.34f;
 const engine::Color kAhead = engine::Color::Rgb(80, 230, 120);
 const engine::Color kBehind = engine::Color::Rgb(255, 90, 70);
+// Added to the ghost's light: a pale blue sheen, so it reads as no car of the race.
+const engine::Color kGhostGlow = engine::Color(0.16f, 0.24f, 0.34f, 0.f);
 
 CarPose Between(const CarPose& a, const CarPose& b, float t) {
   CarPose p;
@@ -151,6 +153,8 @@ void TimeTrial::BuildGhostCar(int carId) {
         see = std::make_shared<engine::Material>(*r->material);
         see->transparent = true;
         see->color.a *= kGhostOpacity;
+        see->emissive = engine::Color(see->emissive.r + kGhostGlow.r, see->emissive.g + kGhostGlow.g,
+                                      see->emissive.b + kGhostGlow.b, see->emissive.a);
       }
       to->AddComponent<engine::MeshRenderer>(r->mesh, see);
     }
