@@ -8,6 +8,8 @@
 #include "app/Ads.h"
 #include "app/Autopilot.h"
 #include "app/ScriptRunner.h"
+#include "data/ResourceNames.h"
+#include "data/TrialRecords.h"
 #include "platform/engine/capture/ScreenCapture.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -309,6 +311,35 @@ constexpr PlayerCommand kPlayerCommands[] = {
 
 }  // namespace
 
+namespace {
+
+// `time-trial TRACK`: a time trial on track TRACK (a number, or the scene's name "Track3"), as the
+// TIME TRIAL button of level selection starts one; the scene loads at the end of the next frame,
+// which is run.
+void AddTimeTrialCommand(ScriptRunner& runner, engine::Engine& engine) {
+  auto track = [&engine](const std::string& word) -> int {
+    const std::string scene = word.rfind("Track", 0) == 0 ? word : "Track" + word;
+    for (int n = 0; n < 100; ++n)
+      if (game::TrackSceneName(n) == scene) return engine.scenes().IndexOf(scene) >= 0 ? n : -1;
+    return -1;
+  };
+  runner.AddCommand(
+      "time-trial", 1, 1,
+      [track](const Line& l) -> std::string {
+        return track(l.args[0]) >= 0 ? ""
+                                     : "time-trial takes a track of this build, not \"" + l.args[0] + "\"";
+      },
+      [&runner, &engine, track](const Line& l) -> std::string {
+        const int n = track(l.args[0]);
+        game::TrialRecords::Request(n);
+        if (!engine.scenes().RequestLoad(engine.scenes().IndexOf(game::TrackSceneName(n))))
+          return "cannot load " + game::TrackSceneName(n);
+        return runner.Frame() ? "" : "the game stopped";
+      });
+}
+
+}  // namespace
+
 void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
   // The virtual player lives as long as the engine; its command only switches it.
   Autopilot* pilot = engine.GetSystem<Autopilot>();
@@ -320,6 +351,7 @@ void AddPlayerCommands(ScriptRunner& runner, engine::Engine& engine) {
     runner.AddCommand(c.name, c.minArgs, c.maxArgs, std::move(check),
                       [player, action = c.action](const Line& l) { return action(player, l); });
   }
+  AddTimeTrialCommand(runner, engine);
 }
 
 }  // namespace app

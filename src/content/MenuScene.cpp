@@ -56,6 +56,7 @@ void BindPanels(const MenuLayout& m) {
   Ref<game::UI_LevelSelection> levels(m.levelSelection);
   Bind(m.levelNext, [levels] { levels->NextLevel(); });
   Bind(m.levelPrevious, [levels] { levels->PreviousLevel(); });
+  Bind(m.levelTimeTrial, [levels] { levels->StartTimeTrial(); });
   Bind(m.avatarClose, [] { UIManager::instance->BackButtonClicked(); });
   // The gear opens the settings over the main panel; its back button and Escape close them.
   Ref<SceneObject> settingsPanel(m.settingsPanel);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/RaceUiLayout.h"
+#include "content/TimeTrialUi.h"
 #include "content/audio/EngineSounds.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/audio/SoundClip.h"
@@ -13,6 +14,7 @@
 #include "race/RaceMarshal.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceSounds.h"
+#include "race/TimeTrial.h"
 
 namespace content {
 
@@ -47,9 +49,11 @@ void RegisterRaceSetup(engine::ResourceRegistry& registry) {
     manager->AddComponent<game::RaceManager>();
     manager->AddComponent<game::RaceMarshal>();
     manager->AddComponent<game::RaceRecorder>();
+    auto* trial = manager->AddComponent<game::TimeTrial>();
     AddRaceSounds(*manager);
     SceneObject* ui = SceneObject::Create("RaceUI", &root);
     BuildRaceUi(*ui);
+    BuildTimeTrialPanel(*ui, *trial);
   });
 }
 

@@ -34,6 +34,15 @@ inline std::string BestLapKey(int levelIndex) {
   return "Best_LapMs_Level" + std::to_string(levelIndex);
 }
 
+// The time trial on the track of that number (data/TrialRecords.h): the best lap in milliseconds
+// and the ghost of that lap, written together.
+inline std::string TrialBestLapKey(int trackNumber) {
+  return "Trial_BestLapMs_Track" + std::to_string(trackNumber);
+}
+inline std::string TrialGhostKey(int trackNumber) {
+  return "Trial_Ghost_Track" + std::to_string(trackNumber);
+}
+
 // The player's settings (PlayerSettings).
 inline constexpr const char* kEffectsVolumeKey = "Settings_EffectsVolume";
 inline constexpr const char* kMusicVolumeKey = "Settings_MusicVolume";

@@ -8,10 +8,12 @@
 #include "data/ProfileKeys.h"
 #include "data/RaceTime.h"
 #include "data/ResourceNames.h"
+#include "data/TrialRecords.h"
 #include "menu/MenuFormat.h"
 #include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Scenes.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -49,6 +51,15 @@ void UI_LevelSelection::PreviousLevel() {
   ShowLevelDetails();
 }
 
+void UI_LevelSelection::StartTimeTrial() {
+  const auto& levels = GameData::instance->levels;
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size())) return;
+  if (Prefs::GetInt(LevelUnlockedKey(currentLevel), 0) != 1) return;
+  const int track = levels[static_cast<std::size_t>(currentLevel)].trackNumber;
+  TrialRecords::Request(track);
+  engine::Scenes::Load(TrackSceneName(track));
+}
+
 void UI_LevelSelection::ShowLevelDetails() {
   // at() throws before any widget changes when the index is out of range.
   const Level& level = GameData::instance->levels.at(static_cast<std::size_t>(currentLevel));
@@ -57,11 +68,14 @@ void UI_LevelSelection::ShowLevelDetails() {
   bool unlocked = Prefs::GetInt(LevelUnlockedKey(currentLevel), 0) == 1;
   if (imageLocked) imageLocked->SetActive(!unlocked);
   // A level the store could not hand to the race cannot be started.
-  if (unlocked && GAME::HandOffLevel(currentLevel, level)) {
-    if (bar) bar->ShowRaceButton();
-  } else if (bar) {
-    bar->HideRaceButton();
+  const bool startable = unlocked && GAME::HandOffLevel(currentLevel, level);
+  if (bar) {
+    if (startable)
+      bar->ShowRaceButton();
+    else
+      bar->HideRaceButton();
   }
+  if (buttonTimeTrial) buttonTimeTrial->SetActive(startable);
   if (textTitle) textTitle->text = level.title;
   if (textReward) textReward->text = FormatN0(level.reward);
   if (textBestTime) {

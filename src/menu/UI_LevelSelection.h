@@ -1,7 +1,8 @@
 #pragma once
 // Level selection: pages through the 50 catalog levels one at a time. Showing an unlocked level
 // hands it to the race at once (the four "QP_" hand-off keys) and shows the race button; a
-// locked level shows the lock and hides the race button.
+// locked level shows the lock and hides the race button. TIME TRIAL, shown with the race button,
+// starts a time trial on the level's track (data/TrialRecords.h).
 
 #include <cstdint>
 
@@ -30,6 +31,8 @@ class UI_LevelSelection : public engine::Component {
   engine::Ref<engine::ui::Image> imageDifficultyBar;
   engine::Ref<engine::ui::Text> textOpponents;
   engine::Ref<engine::ui::Text> textTotalLaps;
+  // "ButtonTimeTrial": shown for an unlocked level.
+  engine::Ref<engine::SceneObject> buttonTimeTrial;
   // The level shown, an index into the catalog's levels. Kept while the menu scene lasts; each
   // load of the menu scene starts from the scene's value.
   std::int32_t currentLevel = 0;
@@ -37,6 +40,9 @@ class UI_LevelSelection : public engine::Component {
   // The arrow buttons; browsing wraps round both ways.
   void NextLevel();
   void PreviousLevel();
+  // TIME TRIAL: the player alone on the shown level's track against the ghost of their best lap
+  // there; nothing for a locked level.
+  void StartTimeTrial();
   // Refreshes the panel for `currentLevel`; throws when it is not a level index.
   void ShowLevelDetails();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "data/CarTuning.h"
@@ -12,6 +13,7 @@
 #include "data/PlayerSettings.h"
 #include "data/ProfileKeys.h"
 #include "data/ResourceNames.h"
+#include "data/TrialRecords.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
@@ -163,6 +165,13 @@ void RaceManager::GetCurrentRaceValues() {
     levelID = clamped;
   }
   totalOpponentCars = levels[static_cast<std::size_t>(levelID)].opponentCars;
+  if (std::optional<int> track = TrialRecords::TakeRequest()) {
+    timeTrial = true;
+    trackNumber = *track;
+    totalOpponentCars = 0;
+    totalLaps = kEndlessLaps;
+    Log::Info("Time trial on track " + std::to_string(trackNumber) + ": no opponents, no end, no coins");
+  }
 }
 
 const std::vector<int>& RaceManager::OpponentRow(int difficulty) {
@@ -224,6 +233,20 @@ SceneObject* RaceManager::SpawnCar(int id) {
   return SceneObject::Clone(*prefab);
 }
 
+Vector3 RaceManager::GetPoleStartingPosition() {
+  SceneObject* line = SceneObject::Find("Waypoint 0");
+  if (startPositions.empty() || !line) return GetStartingPosition();
+  const Vector3 goal = line->transform().position();
+  auto nearest = startPositions.begin();
+  for (auto slot = startPositions.begin(); slot != startPositions.end(); ++slot)
+    if (Vector3::Distance((*slot)->transform().position(), goal) <
+        Vector3::Distance((*nearest)->transform().position(), goal))
+      nearest = slot;
+  Vector3 position = (*nearest)->transform().position();
+  startPositions.erase(nearest);
+  return position;
+}
+
 void RaceManager::CreateUserCar() {
   const Car* record = GameData::instance->GetCarById(GAME::instance->user.currentCarId);
   if (!record) return;
@@ -231,7 +254,7 @@ void RaceManager::CreateUserCar() {
   if (!carObject) return;
   if (startPositions.empty())
     Log::Info("Not enough start positions: the player's car starts at the scene's origin");
-  carObject->transform().SetPosition(GetStartingPosition());
+  carObject->transform().SetPosition(timeTrial ? GetPoleStartingPosition() : GetStartingPosition());
   playerCarObject = carObject;
   carObject->SetActive(true);
   // The race's own entrant: the catalog's record is only read, so nothing of a race outlives it.
@@ -312,6 +335,8 @@ void RaceManager::ChangeCamera() {
 }
 
 void RaceManager::RaceComplete(RaceEntrant& car) {
+  // A time trial has no finish: nothing of it reaches the career.
+  if (timeTrial) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   raceWinners.push_back(&car);
   // Its race is over: the car rolls to a stop and sleeps there until something hits it.

@@ -88,6 +88,12 @@ class RaceManager : public engine::Component {
   PlayerControls controls;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
+  // This race is a time trial (TrialRecords::Request before the scene loaded): the player alone
+  // on `trackNumber`, from the grid slot nearest the line, laps without end (totalLaps is
+  // kEndlessLaps), no finish, nothing paid or unlocked; the TimeTrial component beside this one
+  // times the laps against the ghost.
+  bool timeTrial = false;
+  static constexpr std::int32_t kEndlessLaps = 2147483647;
   // The player's car has been driving against the route for a while: the HUD shows "WRONG
   // WAY". Kept by the RaceMarshal beside this component.
   bool wrongWay = false;
@@ -104,6 +110,8 @@ class RaceManager : public engine::Component {
   // ---- spawning helpers ----
   // Draws a free grid slot at random and takes it off the grid.
   engine::Vector3 GetStartingPosition();
+  // The free grid slot nearest "Waypoint 0" (the front of the grid), taken off the grid.
+  engine::Vector3 GetPoleStartingPosition();
   void CreateTarget(engine::SceneObject& carObject, bool isPlayer);
   void ApplyCarValues(vehicle::CarController& controller, const RaceEntrant& car);
 

@@ -63,8 +63,12 @@ Task RaceUI::UpdateRace() {
 void RaceUI::RefreshStandings() {
   const int place = raceManager->currentPosition;
   textPosition->text = std::to_string(place) + "/" + std::to_string(raceManager->totalOpponentCars + 1);
-  if (const RaceEntrant* car = raceManager->myCar)
-    textCurrentLap->text = std::to_string(car->currentLap + 1) + "/" + std::to_string(raceManager->totalLaps);
+  // A time trial has no last lap: the lap alone.
+  if (const RaceEntrant* car = raceManager->myCar) {
+    std::string lap = std::to_string(car->currentLap + 1);
+    if (!raceManager->timeTrial) lap.append("/").append(std::to_string(raceManager->totalLaps));
+    textCurrentLap->text = lap;
+  }
   // On the grid the order only settles; a change counts once the cars are racing.
   if (laps_.started() && shownPlace_ != 0 && place != shownPlace_ && place > 0)
     ShowPlaceChange(shownPlace_, place);

@@ -1,5 +1,6 @@
 #include "race_ui/UI_PausePanel.h"
 
+#include "data/TrialRecords.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
@@ -40,7 +41,9 @@ void UI_PausePanel::LeaveTo(int sceneIndex) {
   engine::Scenes::Load(sceneIndex);
 }
 
+// A time trial restarts as a time trial of the same track.
 void UI_PausePanel::ButtonRestart() {
+  if (RaceManager* race = Race(); race && race->timeTrial) TrialRecords::Request(race->trackNumber);
   LeaveTo(engine::Scenes::ActiveIndex());
 }
 

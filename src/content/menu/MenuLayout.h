@@ -43,6 +43,7 @@ struct MenuLayout {
   engine::ui::Button* carPrevious = nullptr;
   engine::ui::Button* levelNext = nullptr;
   engine::ui::Button* levelPrevious = nullptr;
+  engine::ui::Button* levelTimeTrial = nullptr;
   engine::ui::Button* avatarClose = nullptr;
   game::UI_Settings* settings = nullptr;
   engine::SceneObject* settingsPanel = nullptr;

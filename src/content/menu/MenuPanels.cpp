@@ -122,6 +122,11 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
   levels->textOpponents = Label("TextOpponents", panel, {mid, {210, -134}, {340, 40}}, "", 30.f,
                                 Color::White(), ui::TextAlign::MiddleLeft, true);
 
+  // Under the right-hand column: the time trial on this level's track, shown with the race button.
+  layout.levelTimeTrial = WideButton("ButtonTimeTrial", panel, {mid, {210, -196}, {340, 64}}, "TIME TRIAL",
+                                     Color(0.13f, 0.45f, 0.78f, 1.f));
+  levels->buttonTimeTrial = &layout.levelTimeTrial->sceneObject();
+
   layout.levelPrevious =
       RoundButton("ButtonPrevious", panel, {{0, 0.5f}, {84, -6}, {112, 112}}, "UI/ArrowLeft");
   layout.levelNext = RoundButton("ButtonNext", panel, {{1, 0.5f}, {-84, -6}, {112, 112}}, "UI/ArrowRight");
