@@ -14,12 +14,12 @@ void BuildTimeTrialPanel(SceneObject& raceUi, game::TimeTrial& trial) {
   // On the HUD, so the pause panel's shade lies over it as over the rest.
   engine::Transform* hud = raceUi.transform().Find("HUD");
   SceneObject* group =
-      Element("TimeTrial", hud ? &hud->sceneObject() : &raceUi, {0.5f, 1}, {0, -222}, {300, 100});
-  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {300, 100}, "UI/Panel", kInk);
-  trial.textDelta = Label("TextTrialDelta", group, {0.5f, 0.5f}, {0, 24}, {290, 44}, "", 38.f);
+      Element("TimeTrial", hud ? &hud->sceneObject() : &raceUi, {0.5f, 1}, {0, -232}, {330, 124});
+  Sprite("Plate", group, {0.5f, 0.5f}, {0, 0}, {330, 124}, "UI/Panel", kInk);
+  trial.textDelta = Label("TextTrialDelta", group, {0.5f, 0.5f}, {0, 32}, {320, 46}, "", 38.f);
   trial.textSectors =
-      Label("TextTrialSectors", group, {0.5f, 0.5f}, {0, -10}, {290, 26}, "S1 --  S2 --  S3 --", 20.f);
-  trial.textBest = Label("TextTrialBest", group, {0.5f, 0.5f}, {0, -34}, {290, 24}, "", 18.f, kCaption);
+      Label("TextTrialSectors", group, {0.5f, 0.5f}, {0, -8}, {320, 32}, "S1 --  S2 --  S3 --", 26.f);
+  trial.textBest = Label("TextTrialBest", group, {0.5f, 0.5f}, {0, -40}, {320, 30}, "", 25.f, kCaption);
   trial.panel = group;
   group->SetActive(false);
 }

@@ -123,7 +123,7 @@ void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
                                 Color::White(), ui::TextAlign::MiddleLeft, true);
 
   // Under the right-hand column: the time trial on this level's track, shown with the race button.
-  layout.levelTimeTrial = WideButton("ButtonTimeTrial", panel, {mid, {210, -196}, {340, 64}}, "TIME TRIAL",
+  layout.levelTimeTrial = WideButton("ButtonTimeTrial", panel, {mid, {210, -188}, {340, 80}}, "TIME TRIAL",
                                      Color(0.13f, 0.45f, 0.78f, 1.f));
   levels->buttonTimeTrial = &layout.levelTimeTrial->sceneObject();
 
