@@ -84,7 +84,10 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   auto settings = app::LoadSettings(dataDir / "settings.toml");
   if (auto* error = std::get_if<std::string>(&settings)) return Fail(*error);
 
-  engine::Engine engine(options.seed);
+  // On the heap: in a browser the page's frame loop takes the engine over and outlives this
+  // function's stack (and main's).
+  auto owned = std::make_unique<engine::Engine>(options.seed);
+  engine::Engine& engine = *owned;
   app::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
@@ -127,7 +130,8 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (options.script) {
     rc = runner.RunLoaded();
   } else {
-    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
+    // In a browser this hands the engine to the page's frame loop and does not return.
+    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(owned), std::move(step));
     while (step()) {
     }
     rc = g_interrupted ? Fail("interrupted", 130) : 0;

@@ -118,6 +118,13 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", session=True, url=url)
 
+    def reload(self):
+        """Loads the page again; answers once the new page is there (its `nc` is a fresh one)."""
+        self.evaluate("window.ncBeforeReload = true")
+        self.call("Page.reload", session=True, ignoreCache=False)
+        if not self.wait_for("document.readyState !== 'loading' && !window.ncBeforeReload", 30):
+            raise RuntimeError("the page did not load again")
+
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True)
         if "exceptionDetails" in result:

@@ -74,6 +74,31 @@ class BrowserTest(unittest.TestCase):
         self.assertIn("Renderer: WebKit WebGL", report["log"])
         print(f"figure: first menu frame {report['firstFrame']:.0f} ms after the page opened", file=sys.stderr)
 
+    def assert_menu_drawn(self, what):
+        """The page as a player opens it (no script): the menu is drawn, not a black screen."""
+        b = self.browser
+        self.assertTrue(b.wait_for("nc.firstFrame !== null", 30), f"{what}: no frame was shown")
+        time.sleep(1.0)  # the menu's panels slide in
+        shot = os.path.join(self.profile, "menu.png")
+        b.screenshot(shot)
+        width, height, rows = png.read(shot)
+        lit = sum(1 for row in rows for i in range(0, len(row), 3) if max(row[i:i + 3]) > 40)
+        log = "\n".join(b.evaluate("nc.log")[-15:])
+        self.assertNotIn("has no car model", log, what)
+        self.assertGreater(lit / (width * height), 0.3, f"{what}: the page is dark\n{log}")
+
+    def test_every_visit_draws_the_menu(self):
+        # The frame loop runs after the game's start has returned to the page: a first visit, a
+        # reload, and a second browser process on the same storage each draw the menu.
+        self.browser = browser.Browser(self.profile)
+        self.browser.open(self.site.url(args=["--window", "640x360"], settings=NO_ADS))
+        self.assert_menu_drawn("first visit")
+        self.browser.reload()
+        self.assert_menu_drawn("reload")
+        self.restart_browser()
+        self.browser.open(self.site.url(args=["--window", "640x360"], settings=NO_ADS))
+        self.assert_menu_drawn("second browser process")
+
     def test_a_tap_on_race_reaches_level_selection(self):
         def tap_twice(b):
             time.sleep(0.5)
