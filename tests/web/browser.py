@@ -2,8 +2,6 @@
 local web server for the built page. Used by the browser tests and the web figures."""
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -11,7 +9,11 @@ import subprocess
 import tempfile
 import threading
 import time
+import sys
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import web_serve  # noqa: E402
 
 FLAGS = [
     "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu",
@@ -30,11 +32,10 @@ def chromium_path():
 
 
 class Site:
-    """Serves a folder on 127.0.0.1 on a free port, quietly, in a thread."""
+    """Serves a folder on 127.0.0.1 on a free port, quietly, in a thread, as scripts/web does."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder, port=0):
+        self.server = web_serve.server(folder, port=port, quiet=True)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -49,13 +50,6 @@ class Site:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
 
 
 class Browser:

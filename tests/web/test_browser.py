@@ -160,7 +160,7 @@ def main():
         sys.exit(__doc__)
     SITE = os.path.abspath(sys.argv[1])
     NATIVE_GAME = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
-    if not os.path.isfile(os.path.join(SITE, "nitro-circuit.wasm")):
+    if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit(f"{SITE}: no built page (scripts/web --no-serve builds it)")
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserTest)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
