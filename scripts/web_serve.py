@@ -103,9 +103,40 @@ class QuietHandler(Handler):
     quiet = True
 
 
-def server(folder, bind="127.0.0.1", port=0, quiet=False):
-    handler = functools.partial(QuietHandler if quiet else Handler, directory=folder)
-    return http.server.ThreadingHTTPServer((bind, port), handler)
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, *args, **kwargs):
+        self.open_connections = set()
+        self._connections_lock = threading.Lock()
+        super().__init__(*args, **kwargs)
+
+    def process_request_thread(self, request, client_address):
+        with self._connections_lock:
+            self.open_connections.add(request)
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            with self._connections_lock:
+                self.open_connections.discard(request)
+
+    def close_connections(self):
+        """Ends the kept-alive connections too (a stopped server serves nothing more)."""
+        with self._connections_lock:
+            for request in list(self.open_connections):
+                try:
+                    request.shutdown(2)
+                except OSError:
+                    pass
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)  # a browser that hung up is no fault
+
+
+def server(folder, bind="127.0.0.1", port=0, quiet=False, handler=None):
+    handler = functools.partial(handler or (QuietHandler if quiet else Handler), directory=folder)
+    return Server((bind, port), handler)
 
 
 def main():

@@ -155,9 +155,9 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Every way out gives its exit code; in a browser the page hears it (the game's frames, handed to
+// the browser, report theirs when they end).
+int Main(int argc, char** argv) {
   auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "nitro-circuit: %s (see --help)\n", error->c_str());
@@ -183,5 +183,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message());
 
-  return app::ReportExit(RunGame(options, dataDir));
+  return RunGame(options, dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return app::ReportExit(Main(argc, argv));
 }
