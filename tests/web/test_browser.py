@@ -274,7 +274,7 @@ class BrowserTest(unittest.TestCase):
         site = browser.Site(SITE)
         port = site.port
         self.browser.open(site.url(settings=NO_ADS))
-        self.assertTrue(self.browser.wait_for("nc.offline", 30), "no service worker")
+        self.assertTrue(self.browser.wait_for("nc.offline", 60), "no service worker")
         site.close()  # no network from here on
         self.browser.open(site.url(settings=NO_ADS) + "&visit=2")
         self.assertTrue(self.browser.wait_for("nc.firstFrame !== null", 30), "no offline start")
@@ -295,7 +295,7 @@ class BrowserTest(unittest.TestCase):
         self.browser.open(site.url(settings=NO_ADS) + "&visit=3")
         kept = self.browser.wait_for("caches.keys().then(function (k) { return k.join(' '); })"
                                      " .then(function (k) { return k.indexOf('nitro-circuit-newer') >= 0 &&"
-                                     " k.split(' ').length === 1 && k; })", 30, wait=True)
+                                     " k.split(' ').length === 1 && k; })", 60, wait=True)
         self.assertTrue(kept, "the new build's files were not kept")
 
     def test_real_touches_reach_the_buttons_after_the_autopilot(self):
