@@ -120,11 +120,15 @@ class Browser:
         if not self.wait_for("document.readyState !== 'loading' && !window.ncBeforeReload", 30):
             raise RuntimeError("the page did not load again")
 
-    def new_tab(self, url):
-        """Opens a second tab on `url` in this browser; answers its session for call(session=...)."""
+    def new_tab(self, url, first_script=None):
+        """Opens a second tab on `url` in this browser (running `first_script` before the page's
+        own); answers its session for call(session=...)."""
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Runtime.enable", session=session)
+        if first_script:
+            self.call("Page.enable", session=session)
+            self.call("Page.addScriptToEvaluateOnNewDocument", session=session, source=first_script)
         self.call("Page.navigate", session=session, url=url)
         return session
 

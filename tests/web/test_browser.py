@@ -260,14 +260,23 @@ class BrowserTest(unittest.TestCase):
                       while_running=hide_and_return)
 
     def test_a_second_tab_leaves_the_profile_alone(self):
-        self.browser = browser.Browser(self.profile)
-        self.browser.open(self.site.url(settings=NO_ADS))
-        self.assertTrue(self.browser.wait_for("nc.firstFrame !== null", 30))
-        other = self.browser.new_tab(self.site.url(settings=NO_ADS))
-        title, _, _ = self.screen("tab", session=other)
-        self.assertEqual(title, "Nitro Circuit is open in another tab")
-        self.assertFalse(self.browser.evaluate("nc.started", session=other), "the second tab read the profile")
-        self.shot("web-other-tab.png", session=other)
+        # With the Web Locks, and with a BroadcastChannel where a browser has no locks.
+        no_locks = "Object.defineProperty(navigator, 'locks', {get: function () { return undefined; }});"
+        for first_script in (None, no_locks):
+            with self.subTest(web_locks=first_script is None):
+                self.browser = browser.Browser(self.profile)
+                if first_script:
+                    self.browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=first_script)
+                self.browser.open(self.site.url(settings=NO_ADS))
+                self.assertTrue(self.browser.wait_for("nc.firstFrame !== null", 30))
+                other = self.browser.new_tab(self.site.url(settings=NO_ADS), first_script)
+                title, _, _ = self.screen("tab", session=other)
+                self.assertEqual(title, "Nitro Circuit is open in another tab")
+                self.assertFalse(self.browser.evaluate("nc.started", session=other), "the second tab read the profile")
+                if first_script is None:
+                    self.shot("web-other-tab.png", session=other)
+                self.browser.close()
+                self.browser = None
 
     def test_later_visits_start_offline_and_a_new_build_replaces_the_old(self):
         self.browser = browser.Browser(self.profile)
