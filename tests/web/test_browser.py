@@ -5,12 +5,15 @@ the page reports. Run: python3 tests/web/test_browser.py SITE_FOLDER [NATIVE_GAM
 import base64
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -329,6 +332,54 @@ class BrowserTest(unittest.TestCase):
                 self.assertTrue(any(printed in line for line in report["log"]), report["log"])
 
 
+class ServerTest(unittest.TestCase):
+    """scripts/web_serve.py as a browser meets it: the precompressed copy it accepts, the caching."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = browser.Site(SITE)
+        with open(os.path.join(SITE, "index.html")) as f:
+            cls.wasm = re.search(r'"wasm": "([^"]+)"', f.read()).group(1)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def get(self, path, **headers):
+        request = urllib.request.Request(f"http://127.0.0.1:{self.site.port}/{path}", headers=headers)
+        try:
+            with urllib.request.urlopen(request) as r:
+                return r.status, r.headers, r.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.headers, b""
+
+    def test_the_encoding_a_browser_accepts(self):
+        raw = os.path.getsize(os.path.join(SITE, self.wasm))
+        for accepted, encoding, suffix in (("gzip, deflate, br", "br", ".br"), ("gzip", "gzip", ".gz"),
+                                           ("identity", None, ""), ("br;q=0, gzip", "gzip", ".gz")):
+            with self.subTest(accepted=accepted):
+                status, headers, body = self.get(self.wasm, **{"Accept-Encoding": accepted})
+                self.assertEqual(status, 200)
+                self.assertEqual(headers.get("Content-Encoding"), encoding)
+                self.assertEqual(headers["Vary"], "Accept-Encoding")
+                self.assertEqual(headers["Content-Type"], "application/wasm")
+                self.assertEqual(len(body), os.path.getsize(os.path.join(SITE, self.wasm + suffix)) if suffix else raw)
+
+    def test_hashed_names_are_kept_and_the_page_revalidated(self):
+        for path, cache in ((self.wasm, "public, max-age=31536000, immutable"), ("index.html", "no-cache"),
+                            ("", "no-cache"), ("sw.js", "no-cache")):
+            with self.subTest(path=path):
+                status, headers, _ = self.get(path, **{"Accept-Encoding": "br"})
+                self.assertEqual((status, headers["Cache-Control"]), (200, cache))
+                etag = headers["ETag"]
+                status, headers, body = self.get(path, **{"Accept-Encoding": "br", "If-None-Match": etag})
+                self.assertEqual((status, body), (304, b""))
+        _, br, _ = self.get("index.html", **{"Accept-Encoding": "br"})
+        _, plain, _ = self.get("index.html")
+        self.assertNotEqual(br["ETag"], plain["ETag"], "each variant has its own ETag")
+        self.assertEqual(self.get("no-such-file")[0], 404)
+
+
 class _CutWasm(browser.web_serve.QuietHandler):
     """Sends the game's code cut off after 200 kB (the connection dropped) while `server.cut`."""
 
@@ -348,7 +399,8 @@ def main():
     NATIVE_GAME = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     if not os.path.isfile(os.path.join(SITE, "index.html")):
         sys.exit(f"{SITE}: no built page (scripts/web --no-serve builds it)")
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(BrowserTest)
+    suite = unittest.TestSuite([unittest.defaultTestLoader.loadTestsFromTestCase(ServerTest),
+                                unittest.defaultTestLoader.loadTestsFromTestCase(BrowserTest)])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     passed = result.testsRun - failed - len(result.skipped)
