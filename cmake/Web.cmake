@@ -30,6 +30,11 @@ add_compile_options(-fexceptions)
 set(NC_WEB_WARNING_EXCEPTIONS -Wno-infinite-recursion -Wno-deprecated-experimental-coroutine
     -Wno-unused-private-field)
 add_link_options(-fexceptions)
+# Link-time optimisation: the headless race takes 9% less time in the browser and the wasm is 2%
+# smaller (docs/web.md). -msimd128 took 6% more off, but a browser without wasm SIMD (iOS before
+# 16.4) could not compile the game at all: not used.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 # The game as nitro-circuit.js and .wasm for our own page (emcc's own .html output is not used).
 # The fonts are put into the page's files at the paths the renderer reads.

@@ -1,13 +1,12 @@
 """The web build's figures, as medians of several runs in headless Chromium (SwiftShader), beside
 the native game in an offscreen window where a figure has a native side:
   python3 bench/web/figures.py SITE NATIVE_GAME [SHOTS_FOLDER]
-- the page's download, gzip-compressed (what a server sending gzip would send);
+- the page's download as scripts/web_serve.py sends it to a browser that takes brotli;
 - the first menu frame, in ms from the page's navigation start;
 - a race's frame time at 640x360: (time of 660 frames - time of 60 frames) / 600, in the browser
   and natively, and their ratio.
 With SHOTS_FOLDER, web_menu.png and web_race.png are written there from the browser."""
 
-import gzip
 import os
 import shutil
 import statistics
@@ -24,12 +23,16 @@ NO_ADS = "ad_failure_share = 1"
 
 
 def download(site):
+    """What a browser that takes brotli is sent: each file's .br copy where scripts/web-site made
+    one, else the file itself (the service worker's, icons' and manifest's few kB)."""
     total = 0
     for root, _, files in os.walk(site):
-        for name in files:
-            with open(os.path.join(root, name), "rb") as f:
-                n = len(gzip.compress(f.read(), 9))
-            print(f"  {os.path.relpath(os.path.join(root, name), site)}: {n / 1e6:.3f} MB gzipped")
+        for name in sorted(files):
+            if name.endswith((".br", ".gz")):
+                continue
+            path = os.path.join(root, name)
+            n = os.path.getsize(path + ".br" if os.path.exists(path + ".br") else path)
+            print(f"  {os.path.relpath(path, site)}: {n / 1e6:.3f} MB as sent")
             total += n
     return total
 
@@ -81,7 +84,7 @@ def main():
         sys.exit(__doc__)
     site, game = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
-    print(f"download: {download(site) / 1e6:.2f} MB gzipped")
+    print(f"download: {download(site) / 1e6:.2f} MB with brotli")
     server = browser.Site(site)
     try:
         firsts = [page_run(server, "wait 0.2\nquit\n", [])[1]["firstFrame"] for _ in range(RUNS)]

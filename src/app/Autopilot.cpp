@@ -43,8 +43,9 @@ void Autopilot::SetMode(Mode mode) {
   decided_ = {};
   hand_.Reset(engine_.seed());
   if (mode != Mode::Off) return;
+  // The player's own fingers, keys and tilt take over again.
   auto& in = engine_.input();
-  in.scriptControl = true;
+  in.scriptControl = false;
   in.pointerDown = false;
   in.pointerVirtual = false;
   in.acceleration = {0.f, 0.f, -1.f};

@@ -70,7 +70,8 @@ class Autopilot : public engine::EngineSystem {
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
 
-  // Off lifts the finger and levels the phone. Human mode takes its hand's shake from the
+  // Off lifts the finger, levels the phone and gives the input back to the player's devices
+  // (real touches reach the buttons again). Human mode takes its hand's shake from the
   // engine's seed, so the same seed gives the same race.
   void SetMode(Mode mode);
   void SetOn(bool on) { SetMode(on ? Mode::On : Mode::Off); }

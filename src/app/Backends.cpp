@@ -82,8 +82,11 @@ bool ReadStoreRows(const std::filesystem::path& dataDir,
 }
 
 #ifdef __EMSCRIPTEN__
-void RunFramesFromPage(std::function<bool()> step) {
-  engine::web::RunMainLoop(std::move(step));
+void RunFramesFromPage(std::unique_ptr<engine::Engine> engine, std::function<bool()> step) {
+  // The loop's frame owns the engine; the loop drops the frame when it ends, before the page is
+  // told the exit code (so the store's last copy is asked for first).
+  std::shared_ptr<engine::Engine> kept(std::move(engine));
+  engine::web::RunMainLoop([kept, step = std::move(step)] { return step(); });
 }
 
 void YieldToPage() {
@@ -95,9 +98,10 @@ int ReportExit(int code) {
   return code;
 }
 #else
-void RunFramesFromPage(std::function<bool()> step) {
+void RunFramesFromPage(std::unique_ptr<engine::Engine> engine, std::function<bool()> step) {
   while (step()) {
   }
+  engine.reset();
 }
 
 void YieldToPage() {}

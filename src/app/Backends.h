@@ -48,8 +48,9 @@ inline constexpr bool kBrowserPacesFrames = true;
 #else
 inline constexpr bool kBrowserPacesFrames = false;
 #endif
-// Runs `step` once a browser frame until it answers false; in a browser it does not return.
-void RunFramesFromPage(std::function<bool()> step);
+// Runs `step` once a browser frame until it answers false, then ends `engine` (the loop owns it:
+// in a browser this does not return and the caller's stack is gone while the frames run).
+void RunFramesFromPage(std::unique_ptr<engine::Engine> engine, std::function<bool()> step);
 // Hands control back to the page for a moment (in a browser, between a script's frames).
 void YieldToPage();
 // The program's exit code, also told to the page around it; returns `code`.

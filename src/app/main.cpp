@@ -84,7 +84,10 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   auto settings = app::LoadSettings(dataDir / "settings.toml");
   if (auto* error = std::get_if<std::string>(&settings)) return Fail(*error);
 
-  engine::Engine engine(options.seed);
+  // On the heap: in a browser the page's frame loop takes the engine over and outlives this
+  // function's stack (and main's).
+  auto owned = std::make_unique<engine::Engine>(options.seed);
+  engine::Engine& engine = *owned;
   app::InstallPhysics(engine);
   game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
   game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
@@ -130,7 +133,8 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   if (options.script) {
     rc = runner.RunLoaded();
   } else {
-    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(step));  // does not return
+    // In a browser this hands the engine to the page's frame loop and does not return.
+    if (app::kBrowserPacesFrames) app::RunFramesFromPage(std::move(owned), std::move(step));
     while (step()) {
     }
     rc = g_interrupted ? Fail("interrupted", 130) : 0;
@@ -154,9 +158,9 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Every way out gives its exit code; in a browser the page hears it (the game's frames, handed to
+// the browser, report theirs when they end).
+int Main(int argc, char** argv) {
   auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "nitro-circuit: %s (see --help)\n", error->c_str());
@@ -178,5 +182,11 @@ int main(int argc, char** argv) {
     std::string error = app::DumpPrefs(dataDir, stdout, [] { return g_interrupted != 0; });
     return error.empty() ? 0 : Fail(error, error == "interrupted" ? 130 : 1);
   }
-  return app::ReportExit(RunGame(options, dataDir));
+  return RunGame(options, dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return app::ReportExit(Main(argc, argv));
 }

@@ -2,8 +2,6 @@
 local web server for the built page. Used by the browser tests and the web figures."""
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -11,7 +9,11 @@ import subprocess
 import tempfile
 import threading
 import time
+import sys
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import web_serve  # noqa: E402
 
 FLAGS = [
     "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu",
@@ -30,11 +32,10 @@ def chromium_path():
 
 
 class Site:
-    """Serves a folder on 127.0.0.1 on a free port, quietly, in a thread."""
+    """Serves a folder on 127.0.0.1 on a free port, quietly, in a thread, as scripts/web does."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder, port=0, handler=None):
+        self.server = web_serve.server(folder, port=port, quiet=True, handler=handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -49,13 +50,7 @@ class Site:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
+        self.server.close_connections()
 
 
 class Browser:
@@ -96,7 +91,7 @@ class Browser:
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
         if session:
-            message["sessionId"] = self.session
+            message["sessionId"] = self.session if session is True else session
         os.write(self._to_w, json.dumps(message).encode() + b"\0")
         while True:
             reply = self._read()
@@ -118,18 +113,40 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", session=True, url=url)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True)
+    def reload(self):
+        """Loads the page again; answers once the new page is there (its `nc` is a fresh one)."""
+        self.evaluate("window.ncBeforeReload = true")
+        self.call("Page.reload", session=True, ignoreCache=False)
+        if not self.wait_for("document.readyState !== 'loading' && !window.ncBeforeReload", 30):
+            raise RuntimeError("the page did not load again")
+
+    def new_tab(self, url, first_script=None):
+        """Opens a second tab on `url` in this browser (running `first_script` before the page's
+        own); answers its session for call(session=...)."""
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.call("Runtime.enable", session=session)
+        if first_script:
+            self.call("Page.enable", session=session)
+            self.call("Page.addScriptToEvaluateOnNewDocument", session=session, source=first_script)
+        self.call("Page.navigate", session=session, url=url)
+        return session
+
+    def evaluate(self, expression, session=True, wait=False):
+        """A page expression's value; with `wait`, the value its promise settles to."""
+        result = self.call("Runtime.evaluate", session=session, expression=expression, returnByValue=True,
+                           awaitPromise=wait)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, seconds, poll=0.05):
-        """Polls a page expression in real time until it is truthy; its value, or None at the end."""
+    def wait_for(self, expression, seconds, poll=0.05, session=True, wait=False):
+        """Polls a page expression in real time until it is truthy (with `wait`, what its promise
+        settles to); its value, or None at the end."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(expression, session=session, wait=wait)
             except RuntimeError:
                 value = None
             if value:
@@ -143,6 +160,17 @@ class Browser:
         self.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=point)
         time.sleep(0.1)
         self.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+
+    def tap_element(self, element_id):
+        """A finger's tap in the middle of a page element."""
+        box = self.evaluate(f"(function(){{var r=document.getElementById('{element_id}').getBoundingClientRect();"
+                            "return [r.left + r.width / 2, r.top + r.height / 2];})()")
+        self.tap(*box)
+
+    def screen_size(self, width, height):
+        """The page's size, as a phone turned one way or the other."""
+        self.call("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", session=True, format="png")["data"]

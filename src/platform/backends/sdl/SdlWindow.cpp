@@ -35,6 +35,14 @@ struct SdlWindow::Impl {
   bool InFront() const {
     return keyboardFocus && shown && !minimised && !background;
   }
+  // The player left during this poll, even if they are back by its end: a browser runs no frame
+  // while its tab is hidden, so "hidden" and "shown" arrive together on the return. The frame
+  // still sees the leaving (a race pauses); the next poll reports the window as it is.
+  bool leftThisPoll = false, leftLastPoll = false;
+  void Follow(InputState& input) {
+    input.focused = InFront();
+    if (!input.focused) leftThisPoll = true;
+  }
 
   // Every finger down, in the order they touched.
   std::vector<std::pair<SDL_FingerID, Vector2>> fingers;
@@ -211,8 +219,12 @@ void SdlWindow::PollInput() {
   InputState& input = Engine::Current().input();
   // Window points to drawable pixels, read once for the whole poll.
   SDL_GetWindowSize(impl_->window, &impl_->pointsWide, &impl_->pointsHigh);
+  if (impl_->leftLastPoll) input.focused = impl_->InFront();
+  impl_->leftThisPoll = false;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) impl_->HandleEvent(ev, input);
+  if (impl_->leftThisPoll) input.focused = false;
+  impl_->leftLastPoll = impl_->leftThisPoll;
   impl_->ReadHeldDevices(input);
   // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
   // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
@@ -231,7 +243,7 @@ void SdlWindow::Impl::HandleEvent(const SDL_Event& ev, InputState& input) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       background = ev.type == SDL_APP_WILLENTERBACKGROUND;
-      input.focused = InFront();
+      Follow(input);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -276,7 +288,7 @@ void SdlWindow::Impl::OnWindowEvent(int event, InputState& input) {
     fingers.clear();
     devices.fingers.clear();
   }
-  if (owner.TrackFocus(event)) input.focused = InFront();
+  if (owner.TrackFocus(event)) Follow(input);
 }
 
 void SdlWindow::Impl::OnKey(const SDL_KeyboardEvent& key, InputState& input) {

@@ -78,6 +78,7 @@ void RunMainLoop(std::function<bool()> frame) {
       [] {
         if (!loop()) {
           emscripten_cancel_main_loop();
+          loop = nullptr;  // ends what the frame owns (the engine) before the page hears the end
           ReportExit(0);
         }
       },

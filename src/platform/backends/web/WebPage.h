@@ -23,7 +23,8 @@ void FrameShown();
 // Tells the page the program ended with that code (the page shows it and its tests read it).
 void ReportExit(int code);
 // Runs `frame` once a browser frame (the page gets control back after each) until it answers
-// false, then reports exit code 0. Does not return to its caller.
+// false, then drops `frame` (ending what it owns) and reports exit code 0. Does not return to
+// its caller.
 void RunMainLoop(std::function<bool()> frame);
 // Hands control back to the page for a moment, in the middle of the program's own work.
 void YieldToPage();

@@ -145,6 +145,15 @@ TEST_F(SdlWindowTouchTest, KeysTheMouseAndTheFocusReachTheInput) {
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   world.Frames(1);
   EXPECT_TRUE(input.focused);
+
+  // A browser runs no frame while its tab is hidden: the leaving and the return arrive in one
+  // poll, and that frame still sees the player gone (a race pauses); the next one sees them back.
+  WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  WindowEvent(SDL_WINDOWEVENT_SHOWN);
+  world.Frames(1);
+  EXPECT_FALSE(input.focused);
+  world.Frames(1);
+  EXPECT_TRUE(input.focused);
 }
 
 }  // namespace
