@@ -16,7 +16,6 @@
 #include "platform/engine/ui/UiRect.h"
 #include "race/TouchControls.h"
 #include "race_ui/RaceUI.h"
-#include "race_ui/UI_IngamePanel.h"
 #include "race_ui/UI_LosePanel.h"
 #include "race_ui/UI_PausePanel.h"
 #include "race_ui/UI_WinPanel.h"
@@ -145,8 +144,6 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
   BuildRaceInfo(hud, race);
-  auto* panel = hud->AddComponent<game::UI_IngamePanel>();
-  panel->imageNOS = race.imageNOS;
   race.ingamePanel = hud;
   return hud;
 }
@@ -222,7 +219,7 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
   BuildResultButtons(panel, *won, won->buttonLeaderboard);
   const Vector2 c{0.5f, 0.5f};
   Bind(RoundButton("ButtonShare", panel, c, OnCard(-10, kButtonRow), 100, "UI/Share", kBlue), won,
-       &game::UI_WinPanel::FacebookShare);
+       &game::UI_WinPanel::ShareWin);
   ui::Button* next = WideButton("ButtonNextLevel", panel, c, OnCard(262, kButtonRow), {410, 108},
                                 "NEXT LEVEL", kGo, "UI/ArrowRight");
   Bind(next, won, &game::UI_WinPanel::NextLevel);
@@ -247,11 +244,10 @@ void BuildRaceUi(SceneObject& raceUi) {
   raceUi.AddComponent<ui::Canvas>()->sortOrder = 1;
   raceUi.AddComponent<ui::UiRect>()->Stretch();
   auto* race = raceUi.AddComponent<game::RaceUI>();
-  SceneObject* hud = BuildHud(raceUi, *race);
+  BuildHud(raceUi, *race);
   race->pausePanel = BuildPausePanel(raceUi);
   race->wonPanel = BuildWonPanel(raceUi);
   race->lostPanel = BuildLostPanel(raceUi);
-  hud->GetComponent<game::UI_IngamePanel>()->pausePanel = race->pausePanel;
 }
 
 }  // namespace content

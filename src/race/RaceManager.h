@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "data/Car.h"
@@ -134,12 +135,15 @@ class RaceManager : public engine::Component {
   std::int32_t raceTimeMilliseconds() const;
   // What the player's finish came to, as Career::FinishRace kept it; place 0 before the finish.
   const RaceResult& result() const { return result_; }
-  void DisableAllCars();
-  void DisableCar(vehicle::CarController& controller);
-  // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
+  // Clears every race car's lap state; leaving the race does it before a scene loads.
   void ResetAllCars();
+  // Leaving the race (restart, home, the next level; from the pause or a result panel): every
+  // car's lap state cleared and game time restored, then the scene loads. Without a live race
+  // only the time and the load.
+  static void Leave(int sceneIndex);
+  static void Leave(std::string_view sceneName);
   // The standings: a refresh after `delay` seconds, then every 0.25 s for the life of the scene.
-  engine::Task UpdatePositionsThread(float delay);
+  engine::Task UpdatePositionsTask(float delay);
   // Sorts by laps, then waypoints of the lap, then how far along the route from the waypoint
   // behind (RouteProgress), then the distance from the waypoint before the last; ties keep
   // the last order.

@@ -34,18 +34,12 @@ void UI_PausePanel::ButtonResume() {
   AdManager::showInter = true;
 }
 
-void UI_PausePanel::LeaveTo(int sceneIndex) {
-  if (RaceManager* race = Race()) race->ResetAllCars();
-  engine::GameTime::SetTimeScale(1.f);
-  engine::Scenes::Load(sceneIndex);
-}
-
 void UI_PausePanel::ButtonRestart() {
-  LeaveTo(engine::Scenes::ActiveIndex());
+  RaceManager::Leave(engine::Scenes::ActiveIndex());
 }
 
 void UI_PausePanel::ButtonHome() {
-  LeaveTo(0);
+  RaceManager::Leave(0);
 }
 
 }  // namespace game

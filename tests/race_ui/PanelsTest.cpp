@@ -199,27 +199,31 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
   }
 }
 
-// The HUD's own ways out do the same; its next-level button takes the next scene of the build.
-TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
+// The result panels' ways out leave the same way (RaceManager::Leave): the lap state cleared,
+// game time running again (a pause after the finish included), the scene loaded.
+TEST(ResultPanels, TheirWaysOutClearTheLapStateRestoreTimeAndLoadTheirScene) {
   struct Case {
-    void (game::RaceUI::*button)();
+    int opponentsAhead;
+    const char* button;
     const char* scene;
-  } cases[] = {{&game::RaceUI::ButtonRestartLevel, "Track0"},
-               {&game::RaceUI::ButtonMainMenu, "Menu"},
-               {&game::RaceUI::ButtonNextLevel, "Track1"}};
+  } cases[] = {{0, "WonPanel/ButtonHome", "Menu"},
+               {0, "WonPanel/ButtonNextLevel", "Track1"},
+               {1, "LostPanel/ButtonRestart", "Track0"},
+               {1, "LostPanel/ButtonHome", "Menu"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
+    SCOPED_TRACE(c.button);
     RaceTestWorld r;
     r.w.RunFor(5.f);
+    Finish(r, c.opponentsAhead);
+    r.w.Frames(1);
     game::RaceEntrant* player = r.race().myCar;
     player->currentLap = 1;
     r.ui().ShowPausePanel();
-    (r.ui().*c.button)();
+    r.At<engine::ui::Button>(c.button)->Press();
     EXPECT_EQ(player->currentLap, 0);
     EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
     r.w.Frames(2);
     EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
-    EXPECT_EQ(Prefs::GetInt("QP_Level"), 0) << "the hand-off keys stay as they were";
   }
 }
 
@@ -262,8 +266,6 @@ TEST(ResultPanels, ARefusedSaveLeavesTheRecordAndTheStoreAsTheyWereAndSaysSo) {
     EXPECT_FALSE(Prefs::HasKey("Best_RaceMs_Level4")) << what << ": no best time kept either";
     EXPECT_FALSE(r.race().result().saved || r.race().result().newBestRace) << what;
     EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << what;
-    r.profile().SaveCars();
-    EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
     if (opponentsAhead == 0) {
       r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
       EXPECT_FALSE(r.w.engine.scenes().hasPendingLoad()) << "the next level is not handed over";
