@@ -13,7 +13,7 @@ void InstallAdNetwork(engine::Engine& engine, const Settings& settings, bool win
   o.failureShare = settings.adFailureShare;
   o.seed = seed;
   engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(o));
-  game::AdManager::defaults = settings.ads;
+  game::AdManager::defaults() = settings.ads;
 }
 
 bool CoveredByAd(engine::Engine& engine, const engine::SceneObject& object) {

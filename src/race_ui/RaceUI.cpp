@@ -229,7 +229,7 @@ void RaceUI::ShowWonPanel() {
   wonPanel->SetActive(true);
   lostPanel->SetActive(false);
   engine::Log::Info("ShowWOnAd");
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 void RaceUI::ShowLostPanel() {
@@ -237,7 +237,7 @@ void RaceUI::ShowLostPanel() {
   wonPanel->SetActive(false);
   lostPanel->SetActive(true);
   engine::Log::Info("ShowLostAd");
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 void RaceUI::Freeze(int place) {

@@ -31,7 +31,7 @@ void UI_PausePanel::ButtonResume() {
   else
     engine::GameTime::SetTimeScale(1.f);
   engine::Log::Info("ShowpauseAd");
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 void UI_PausePanel::ButtonRestart() {

@@ -54,7 +54,7 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   EXPECT_TRUE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
   EXPECT_FALSE(r.At("WonPanel/ButtonLeaderboard")->activeSelf());
   EXPECT_TRUE(r.w.log.Has("ShowWOnAd"));
-  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_TRUE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
 
   // The scene runs on behind the panel; the race time stands still.
   r.w.RunFor(3.f);
@@ -162,11 +162,11 @@ TEST(PausePanel, PauseStopsGameTimeAndResumeAsksForOneInterstitial) {
   int seconds = r.ui().raceSeconds();
   r.w.RunFor(2.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
-  EXPECT_FALSE(game::AdManager::showInter);
+  EXPECT_FALSE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
   r.At<engine::ui::Button>("PausePanel/ButtonResume")->Press();
   EXPECT_FALSE(r.At("PausePanel")->activeSelf());
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_TRUE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
   EXPECT_EQ(r.w.log.Count("ShowpauseAd"), 1);
 }
 
