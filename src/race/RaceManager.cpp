@@ -9,6 +9,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "data/OpponentPools.h"
 #include "data/ProfileKeys.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/core/GameTime.h"
@@ -164,35 +165,9 @@ void RaceManager::GetCurrentRaceValues() {
   totalOpponentCars = levels[static_cast<std::size_t>(levelID)].opponentCars;
 }
 
-const std::vector<int>& RaceManager::OpponentRow(int difficulty) {
-  static const std::vector<int> kRows[21] = {{0, 1},
-                                             {1},
-                                             {1, 2, 0},
-                                             {2, 3},
-                                             {2, 3},
-                                             {3, 4},
-                                             {1, 2, 3, 4},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {4, 5, 6, 7},
-                                             {4, 5, 6, 7},
-                                             {7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {8, 9},
-                                             {8, 9},
-                                             {8, 9}};
-  static const std::vector<int> kFallback = {0, 1, 2, 3, 4, 5};
-  return difficulty >= 0 && difficulty <= 20 ? kRows[difficulty] : kFallback;
-}
-
 void RaceManager::CreateCarsAccordingToDifficulty() {
   auto& cars = GameData::instance->cars;
-  for (int id : OpponentRow(difficulty)) {
+  for (int id : OpponentPool(difficulty)) {
     auto it = std::find_if(cars.begin(), cars.end(), [id](const Car& c) { return c.id == id; });
     if (it != cars.end()) allAICars.push_back(&*it);
   }

@@ -168,8 +168,6 @@ class RaceManager : public engine::Component {
   void NOSOn();
   void NOSOff();
 
-  // Pool of car ids for a difficulty; values outside 0 to 20 share a fallback row.
-  static const std::vector<int>& OpponentRow(int difficulty);
   // The debug drawing of the grid: a grey sphere of radius 2 and a red one of radius 0.2 at
   // every child of "StartPositions", in that order; empty when the object is missing.
   static std::vector<GridMarker> GridMarkers();
