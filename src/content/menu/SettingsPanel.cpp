@@ -3,6 +3,7 @@
 
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
+#include "menu/UIManager.h"
 #include "menu/UI_Settings.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -41,7 +42,8 @@ void SteeringRow(SceneObject* panel, game::UI_Settings* settings, MenuLayout& la
 }  // namespace
 
 void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* panel = SceneObject::Create("PANEL_SETTINGS", canvas);
+  SceneObject* panel = SceneObject::Create(
+      std::string(game::UIManager::NameOf(game::UIManager::PANELNAME::PANEL_SETTINGS)), canvas);
   panel->AddComponent<ui::UiRect>()->Stretch();
   panel->SetActive(false);
   layout.settingsPanel = panel;
