@@ -1,6 +1,7 @@
 #include "balance/Catalog.h"
 
 #include "data/GameData.h"
+#include "data/OpponentPools.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "race/RaceManager.h"
@@ -22,7 +23,7 @@ Catalog LoadCatalog() {
 }
 
 std::vector<int> OpponentPool(int difficulty) {
-  return game::RaceManager::OpponentRow(difficulty);
+  return game::OpponentPool(difficulty);
 }
 
 }  // namespace lab

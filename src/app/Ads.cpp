@@ -15,7 +15,7 @@ void InstallAdNetwork(engine::Engine& engine, const Settings& settings, bool win
   o.interstitialFirstAfter = settings.adFirstAfterSeconds;
   o.seed = seed;
   engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(o));
-  game::AdManager::defaults = settings.ads;
+  game::AdManager::defaults() = settings.ads;
 }
 
 bool CoveredByAd(engine::Engine& engine, const engine::SceneObject& object) {

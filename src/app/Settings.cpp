@@ -51,7 +51,11 @@ std::string ReadRenderScale(const toml::node& node, Settings& s) {
       s.renderScaleAuto = false;
       return {};
     }
-  return "render_scale must be 1, 0.85, 0.7, 0.5 or \"auto\"";
+  std::ostringstream list;
+  for (float step : engine::RenderScale::kSteps) list << step << ", ";
+  std::string text = list.str();
+  text.replace(text.size() - 2, 2, " or ");  // "1, 0.85, 0.7, 0.5 or "
+  return "render_scale must be " + text + "\"auto\"";
 }
 
 }  // namespace

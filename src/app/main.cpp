@@ -89,8 +89,8 @@ int RunGame(const app::Options& options, const std::filesystem::path& dataDir) {
   auto owned = std::make_unique<engine::Engine>(options.seed);
   engine::Engine& engine = *owned;
   app::InstallPhysics(engine);
-  game::GameData::defaultStoreLink = std::get<app::Settings>(settings).storePageUrl;
-  game::AutoScreenshot::outputFolder = dataDir / std::get<app::Settings>(settings).screenshotFolder;
+  game::GameData::runSettings().storeLink = std::get<app::Settings>(settings).storePageUrl;
+  game::AutoScreenshot::outputFolder() = dataDir / std::get<app::Settings>(settings).screenshotFolder;
   const app::Settings& chosen = std::get<app::Settings>(settings);
   engine.renderScale().Set(chosen.renderScale);
   engine.renderScale().SetAutomatic(chosen.renderScaleAuto);

@@ -129,7 +129,7 @@ void BuildTarget(SceneObject& root, Color color) {
 }  // namespace
 
 void RegisterCars(engine::ResourceRegistry& registry) {
-  game::GameData::carModels = kCarModels;
+  game::GameData::runSettings().carModels = kCarModels;
   for (int id = 0; id < kCarModels; ++id)
     registry.RegisterPrefab(game::CarResourceName(id), [id](SceneObject& root) { BuildCar(root, id); });
   registry.RegisterPrefab(game::kPlayerMarkerName,

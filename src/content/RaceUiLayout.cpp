@@ -17,7 +17,6 @@
 #include "platform/engine/ui/UiRect.h"
 #include "race/TouchControls.h"
 #include "race_ui/RaceUI.h"
-#include "race_ui/UI_IngamePanel.h"
 #include "race_ui/UI_LosePanel.h"
 #include "race_ui/UI_PausePanel.h"
 #include "race_ui/UI_WinPanel.h"
@@ -168,8 +167,6 @@ SceneObject* BuildHud(SceneObject& raceUi, game::RaceUI& race) {
   BuildStartLights(hud, race);
   BuildNitro(hud, race);
   BuildRaceInfo(hud, race);
-  auto* panel = hud->AddComponent<game::UI_IngamePanel>();
-  panel->imageNOS = race.imageNOS;
   race.ingamePanel = hud;
   return hud;
 }
@@ -251,7 +248,7 @@ SceneObject* BuildWonPanel(SceneObject& raceUi) {
   sign->sceneObject().SetActive(false);
   won->newRecordSign = &sign->sceneObject();
   Bind(RoundButton("ButtonShare", panel, c, OnCard(-10, kButtonRow), 100, "UI/Share", kBlue), won,
-       &game::UI_WinPanel::FacebookShare);
+       &game::UI_WinPanel::ShareWin);
   ui::Button* next = WideButton("ButtonNextLevel", panel, c, OnCard(262, kButtonRow), {410, 108},
                                 "NEXT LEVEL", kGo, "UI/ArrowRight");
   Bind(next, won, &game::UI_WinPanel::NextLevel);
@@ -276,14 +273,13 @@ void BuildRaceUi(SceneObject& raceUi) {
   raceUi.AddComponent<ui::Canvas>()->sortOrder = 1;
   raceUi.AddComponent<ui::UiRect>()->Stretch();
   auto* race = raceUi.AddComponent<game::RaceUI>();
-  SceneObject* hud = BuildHud(raceUi, *race);
+  BuildHud(raceUi, *race);
   race->pausePanel = BuildPausePanel(raceUi);
   race->wonPanel = BuildWonPanel(raceUi);
   race->lostPanel = BuildLostPanel(raceUi);
   BuildReplayPanel(raceUi);
   AddReplayButton(*race->wonPanel.get(), raceUi);
   AddReplayButton(*race->lostPanel.get(), raceUi);
-  hud->GetComponent<game::UI_IngamePanel>()->pausePanel = race->pausePanel;
 }
 
 }  // namespace content

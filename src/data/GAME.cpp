@@ -153,23 +153,15 @@ void GAME::ReadOwnedRecords() {
   if (!ReadOwnedList<Car>(
           kCarsOwnedKey, "car", [&](int id) { return data.GetCarById(id); }, user.carsOwned)) {
     user.carsOwned.push_back(data.GetCarById(0));
-    SaveCars();
+    WriteCars(user);
   }
   if (!ReadOwnedList<UserAvatar>(
           kAvatarsOwnedKey, "avatar", [&](int id) { return data.GetAvatarById(id); }, user.avatarsOwned)) {
     user.avatarsOwned.push_back(data.GetAvatarById(0));
-    SaveAvatars();
+    WriteAvatars(user);
   }
   KeepCurrentOwned(user.currentCarId, user.carsOwned, "car");
   KeepCurrentOwned(user.currentAvatarId, user.avatarsOwned, "avatar");
-}
-
-void GAME::SaveCars() {
-  WriteCars(user);
-}
-
-void GAME::SaveAvatars() {
-  WriteAvatars(user);
 }
 
 void GAME::WriteCars(const UserGameData& u) {
@@ -219,21 +211,6 @@ void GAME::NotSaved() {
 std::int32_t GAME::WithEarned(std::int32_t coins, std::int32_t amount) {
   constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
   return amount > 0 && coins > kMost - amount ? kMost : coins + amount;
-}
-
-void GAME::SaveUser() {
-  Prefs::SetInt(kCoinsKey, user.coins);
-}
-
-void GAME::UnlockCar(const Car& thisCar) {
-  if (Car* record = GameData::instance->GetCarById(thisCar.id)) user.carsOwned.push_back(record);
-  SaveCars();
-}
-
-void GAME::UnlockAvatar(const UserAvatar& thisAvatar) {
-  if (UserAvatar* record = GameData::instance->GetAvatarById(thisAvatar.id))
-    user.avatarsOwned.push_back(record);
-  SaveAvatars();
 }
 
 void GAME::UnlockLevel(int levelID) {

@@ -46,19 +46,9 @@ class GAME : public engine::Component {
   // were, is logged and tells the player on screen; the answer is then false.
   bool Change(const std::function<void(UserGameData&)>& edit, const std::function<void()>& alsoWrite = {});
 
-  // Writes "QP_CarsOwned" and "QP_Car".
-  void SaveCars();
-  // Writes "QP_AvatarsOwned" and "QP_Avatar".
-  void SaveAvatars();
-  // Writes "QP_Coins".
-  void SaveUser();
   // `coins` plus earned `amount` (a race, a video): a balance near the largest count stops there
   // instead of turning negative.
   static std::int32_t WithEarned(std::int32_t coins, std::int32_t amount);
-  // Adds the catalog record of that car to the owned cars and saves them; takes no coins.
-  void UnlockCar(const Car& thisCar);
-  // Adds the catalog record of that avatar to the owned avatars and saves them; takes no coins.
-  void UnlockAvatar(const UserAvatar& thisAvatar);
   // Marks the level with that index unlocked in the store.
   void UnlockLevel(int levelID);
   // Hands catalog level `levelIndex` to the next race: "QP_Level", "QP_TrackNumber",
@@ -86,6 +76,7 @@ class GAME : public engine::Component {
   // The owned lists as catalog records (the first-run treatment when nothing was saved), then a
   // current car and avatar that are owned.
   void ReadOwnedRecords();
+  // Write "QP_CarsOwned" and "QP_Car", and "QP_AvatarsOwned" and "QP_Avatar".
   static void WriteCars(const UserGameData& u);
   static void WriteAvatars(const UserGameData& u);
   // Writes the keys whose values differ between the two records.

@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/ResourceNames.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SurvivorSingleton.h"
 
@@ -9,13 +10,18 @@ namespace game {
 void GameData::OnCreated() {
   // A copy brought by a reload of the menu scene builds nothing and goes away.
   if (!engine::ClaimSurvivor(*this, instance)) return;
-  moreGamesLink = defaultStoreLink;
-  rateLink = defaultStoreLink;
+  moreGamesLink = runSettings().storeLink;
+  rateLink = runSettings().storeLink;
   LoadGameData();
   CheckCarModels();
 }
 
+GameData::RunSettings& GameData::runSettings() {
+  return engine::Engine::Current().RunState<RunSettings>();
+}
+
 void GameData::CheckCarModels() const {
+  const int carModels = runSettings().carModels;
   if (carModels < 0) return;
   for (const Car& car : cars)
     if (car.id < 0 || car.id >= carModels)

@@ -31,13 +31,17 @@ class GameData : public engine::Component {
   // "Track 3" when the content named none.
   std::string TrackName(int trackNumber) const;
 
-  // How many car models the content builds ("Cars/0" up to this count less one), set when the
-  // content registers them; -1 while unknown. A catalog car with no model is an error when the
-  // catalog is built, not a car that silently never appears.
-  static inline int carModels = -1;
-
-  // Where the store links point unless the settings say otherwise.
-  static inline std::string defaultStoreLink = "https://store.example.com/apps/nitro-circuit";
+  // What this run builds its catalog with, kept in the run's state (Engine::RunState), so each
+  // engine starts from the defaults.
+  struct RunSettings {
+    // How many car models the content builds ("Cars/0" up to this count less one), set when the
+    // content registers them; -1 while unknown. A catalog car with no model is an error when
+    // the catalog is built, not a car that silently never appears.
+    int carModels = -1;
+    // Where the store links point; the composition root sets it from settings.toml.
+    std::string storeLink = "https://store.example.com/apps/nitro-circuit";
+  };
+  static RunSettings& runSettings();
 
   // Appends the default cars, avatars and levels, in table order, without clearing.
   void LoadGameData();

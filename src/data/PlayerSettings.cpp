@@ -37,6 +37,27 @@ std::string ReadString(const char* key, std::string_view fallback) {
   return "";  // of the other type: the caller's check logs it
 }
 
+// A graphics choice as stored: one of the renderer's scales (RenderScale::kSteps) in percent.
+std::string Percent(float step) {
+  return std::to_string(std::lround(step * 100.f));
+}
+
+bool IsGraphicsChoice(const std::string& g) {
+  if (g == "auto") return true;
+  for (float step : engine::RenderScale::kSteps)
+    if (g == Percent(step)) return true;
+  return false;
+}
+
+// "auto, 100, 85, 70 and 50".
+std::string GraphicsChoices() {
+  std::string list = "auto";
+  const auto& steps = engine::RenderScale::kSteps;
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    list += (k + 1 < steps.size() ? ", " : " and ") + Percent(steps[k]);
+  return list;
+}
+
 PlayerSettings& Current() {
   static PlayerSettings settings;
   return settings;
@@ -82,10 +103,9 @@ PlayerSettings PlayerSettings::Load() {
     engine::Log::Info(std::string("Setting ") + kSteeringKey + " is neither tilt nor buttons; using tilt");
   s.steeringButtons = steering == "buttons";
   s.graphics = ReadString(kGraphicsKey, "");
-  if (!s.graphics.empty() && s.graphics != "auto" && s.graphics != "100" && s.graphics != "85" &&
-      s.graphics != "70" && s.graphics != "50") {
-    engine::Log::Info(std::string("Setting ") + kGraphicsKey +
-                      " is none of auto, 100, 85, 70 and 50; using the settings file's scale");
+  if (!s.graphics.empty() && !IsGraphicsChoice(s.graphics)) {
+    engine::Log::Info(std::string("Setting ") + kGraphicsKey + " is none of " + GraphicsChoices() +
+                      "; using the settings file's scale");
     s.graphics.clear();
   }
   Current() = s;
@@ -117,21 +137,20 @@ bool PlayerSettings::SaveGraphics() const {
 
 void PlayerSettings::NextGraphics() {
   const engine::RenderScale& scale = engine::Engine::Current().renderScale();
+  const auto& steps = engine::RenderScale::kSteps;
   if (scale.automatic()) {
-    graphics = "100";
+    graphics = Percent(steps.front());
     return;
   }
-  const char* order[] = {"100", "85", "70", "50"};
-  int at = static_cast<int>(std::lround(scale.value() * 100.f));
   graphics = "auto";
-  for (int k = 0; k < 3; ++k)
-    if (at == std::stoi(order[k])) graphics = order[k + 1];
+  for (std::size_t k = 0; k + 1 < steps.size(); ++k)
+    if (Percent(scale.value()) == Percent(steps[k])) graphics = Percent(steps[k + 1]);
 }
 
 std::string PlayerSettings::GraphicsLabel() {
   const engine::RenderScale& scale = engine::Engine::Current().renderScale();
   if (scale.automatic()) return "AUTO";
-  return std::to_string(std::lround(scale.value() * 100.f)) + "%";
+  return Percent(scale.value()) + "%";
 }
 
 void PlayerSettings::Apply() const {

@@ -21,11 +21,9 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kPanelNames = {
-    "PANEL_MAIN",     "PANEL_CARSELECTION", "PANEL_LEVELSELECTION", "PANEL_AVATARSELECTION",
-    "PANEL_INGAME",   "PANEL_GAMEEND",      "PANEL_BOTTOM",         "PANEL_TOP",
-    "PANEL_SETTINGS",
-};
+#define NC_PANEL_NAME(name) std::string_view(#name),
+constexpr std::array kPanelNames = {NC_MENU_PANELS(NC_PANEL_NAME)};
+#undef NC_PANEL_NAME
 
 }  // namespace
 
@@ -113,11 +111,6 @@ SceneObject* UIManager::CurrentPanelObject() const {
 void UIManager::PushPanel(SceneObject* panel) {
   panelStack.emplace_back(panel);
   if (panel) panel->SetActive(true);
-}
-
-void UIManager::PopPanel() {
-  if (panelStack.size() <= 1) return;
-  panelStack.pop_back();
 }
 
 void UIManager::OpenPanel(PANELNAME panel, bool isPopup) {

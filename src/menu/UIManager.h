@@ -18,18 +18,19 @@ class UI_TopBar;
 
 class UIManager : public engine::Component {
  public:
-  // A panel is the child of "Canvas" whose name is the enumerator's name, exactly.
-  enum class PANELNAME {
-    PANEL_MAIN,
-    PANEL_CARSELECTION,
-    PANEL_LEVELSELECTION,
-    PANEL_AVATARSELECTION,
-    PANEL_INGAME,
-    PANEL_GAMEEND,
-    PANEL_BOTTOM,
-    PANEL_TOP,
-    PANEL_SETTINGS,
-  };
+  // A panel is the child of "Canvas" whose name is the enumerator's name, exactly; both come
+  // from the one list NC_MENU_PANELS.
+#define NC_MENU_PANELS(PANEL)  \
+  PANEL(PANEL_MAIN)            \
+  PANEL(PANEL_CARSELECTION)    \
+  PANEL(PANEL_LEVELSELECTION)  \
+  PANEL(PANEL_AVATARSELECTION) \
+  PANEL(PANEL_BOTTOM)          \
+  PANEL(PANEL_TOP)             \
+  PANEL(PANEL_SETTINGS)
+#define NC_PANEL_ENUMERATOR(name) name,
+  enum class PANELNAME { NC_MENU_PANELS(NC_PANEL_ENUMERATOR) };
+#undef NC_PANEL_ENUMERATOR
 
   static inline engine::Ref<UIManager> instance;
 
@@ -46,9 +47,6 @@ class UIManager : public engine::Component {
   static UI_BottomBar* BottomBar();
   // Pushes `panel`, then shows it, so its when-enabled already sees it as the current panel.
   void PushPanel(engine::SceneObject* panel);
-  // Removes the current panel from the stack without hiding it. With only the main panel left it
-  // does nothing: the main panel stays the bottom of the stack.
-  void PopPanel();
   // Opens the panel named after `panel`; unless `isPopup`, the current panel is hidden first.
   // A name no panel has leaves the current panel shown and logs the name.
   void OpenPanel(PANELNAME panel, bool isPopup);

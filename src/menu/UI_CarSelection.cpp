@@ -42,7 +42,7 @@ void UI_CarSelection::OnEnabled() {
     if (GIGarage->cameraMoving3D) GIGarage->cameraMoving3D->SetActive(false);
     if (GIGarage->cameraStill3D) GIGarage->cameraStill3D->SetActive(true);
   }
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 void UI_CarSelection::NextCar() {

@@ -43,7 +43,7 @@ void UI_TopBar::UpdateUserDetails() {
 
 void UI_TopBar::ButtonVideo() {
   if (!AdManager::RewardAd && buttonVideo) buttonVideo->SetActive(false);
-  AdManager::showReward = true;
+  AdManager::Request(AdManager::Ask::RewardedVideo);
 }
 
 }  // namespace game

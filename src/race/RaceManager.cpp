@@ -10,6 +10,7 @@
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/OpponentMistakes.h"
+#include "data/OpponentPools.h"
 #include "data/PlayerSettings.h"
 #include "data/ProfileKeys.h"
 #include "data/ResourceNames.h"
@@ -67,7 +68,7 @@ void RaceManager::OnFirstRun() {
   CreateUserCar();
   CreateAICars();
   SetCamera();
-  StartTask("UpdatePositionsThread", UpdatePositionsThread(0.f));
+  StartTask("UpdatePositionsTask", UpdatePositionsTask(0.f));
   myCar = nullptr;
   for (RaceEntrant* car : raceCars)
     if (car->carType == Car::UserType::PLAYER) {
@@ -131,12 +132,12 @@ void RaceManager::Resume() {
 
 std::int32_t RaceManager::raceMilliseconds() const {
   if (!released()) return 0;
-  return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * 20);
+  return static_cast<std::int32_t>((engine::GameTime::physicsTicks() - startTick_) * engine::Clock::kStepMs);
 }
 
 std::int32_t RaceManager::raceTimeMilliseconds() const {
   const std::int64_t now = finishTick_ >= 0 ? finishTick_ : engine::GameTime::physicsTicks();
-  return static_cast<std::int32_t>((now - firstRunTick_) * 20);
+  return static_cast<std::int32_t>((now - firstRunTick_) * engine::Clock::kStepMs);
 }
 
 void RaceManager::LapCompleted(RaceEntrant& car) {
@@ -174,35 +175,9 @@ void RaceManager::GetCurrentRaceValues() {
   }
 }
 
-const std::vector<int>& RaceManager::OpponentRow(int difficulty) {
-  static const std::vector<int> kRows[21] = {{0, 1},
-                                             {1},
-                                             {1, 2, 0},
-                                             {2, 3},
-                                             {2, 3},
-                                             {3, 4},
-                                             {1, 2, 3, 4},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {3, 4, 5, 6},
-                                             {4, 5, 6, 7},
-                                             {4, 5, 6, 7},
-                                             {7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {3, 4, 5, 6, 7, 8, 9},
-                                             {8, 9},
-                                             {8, 9},
-                                             {8, 9}};
-  static const std::vector<int> kFallback = {0, 1, 2, 3, 4, 5};
-  return difficulty >= 0 && difficulty <= 20 ? kRows[difficulty] : kFallback;
-}
-
 void RaceManager::CreateCarsAccordingToDifficulty() {
   auto& cars = GameData::instance->cars;
-  for (int id : OpponentRow(difficulty)) {
+  for (int id : OpponentPool(difficulty)) {
     auto it = std::find_if(cars.begin(), cars.end(), [id](const Car& c) { return c.id == id; });
     if (it != cars.end()) allAICars.push_back(&*it);
   }
@@ -375,20 +350,30 @@ void RaceManager::EnableAllCars() {
   if (myCarController) myCarController->inputEnabled = true;
 }
 
-void RaceManager::DisableAllCars() {
-  for (RaceEntrant* car : raceCars)
-    if (auto* controller = ControllerOf(*car)) controller->inputEnabled = false;
-  if (myCarController) myCarController->inputEnabled = false;
+namespace {
+
+void ReadyToLeave() {
+  engine::SceneObject* o = engine::SceneObject::Find("RaceManager");
+  if (RaceManager* race = o ? o->GetComponent<RaceManager>() : nullptr) race->ResetAllCars();
+  engine::GameTime::SetTimeScale(1.f);
 }
 
-void RaceManager::DisableCar(vehicle::CarController& controller) {
-  controller.inputEnabled = false;
+}  // namespace
+
+void RaceManager::Leave(int sceneIndex) {
+  ReadyToLeave();
+  engine::Scenes::Load(sceneIndex);
 }
 
-engine::Task RaceManager::UpdatePositionsThread(float delay) {
+void RaceManager::Leave(std::string_view sceneName) {
+  ReadyToLeave();
+  engine::Scenes::Load(sceneName);
+}
+
+engine::Task RaceManager::UpdatePositionsTask(float delay) {
   co_await engine::WaitSeconds(delay);
   UpdatePositions();
-  StartTask("UpdatePositionsThread", UpdatePositionsThread(0.25f));
+  StartTask("UpdatePositionsTask", UpdatePositionsTask(0.25f));
 }
 
 // How far a car has come along the stretch of route it is on: from the waypoint behind its next

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "data/Car.h"
@@ -143,12 +144,15 @@ class RaceManager : public engine::Component {
   std::int32_t raceTimeMilliseconds() const;
   // What the player's finish came to, as Career::FinishRace kept it; place 0 before the finish.
   const RaceResult& result() const { return result_; }
-  void DisableAllCars();
-  void DisableCar(vehicle::CarController& controller);
-  // Clears every race car's lap state; the HUD's leaving buttons call it before a scene loads.
+  // Clears every race car's lap state; leaving the race does it before a scene loads.
   void ResetAllCars();
+  // Leaving the race (restart, home, the next level; from the pause or a result panel): every
+  // car's lap state cleared and game time restored, then the scene loads. Without a live race
+  // only the time and the load.
+  static void Leave(int sceneIndex);
+  static void Leave(std::string_view sceneName);
   // The standings: a refresh after `delay` seconds, then every 0.25 s for the life of the scene.
-  engine::Task UpdatePositionsThread(float delay);
+  engine::Task UpdatePositionsTask(float delay);
   // Sorts by laps, then waypoints of the lap, then how far along the route from the waypoint
   // behind (RouteProgress), then the distance from the waypoint before the last; ties keep
   // the last order.
@@ -173,8 +177,6 @@ class RaceManager : public engine::Component {
   void NOSOn();
   void NOSOff();
 
-  // Pool of car ids for a difficulty; values outside 0 to 20 share a fallback row.
-  static const std::vector<int>& OpponentRow(int difficulty);
   // The debug drawing of the grid: a grey sphere of radius 2 and a red one of radius 0.2 at
   // every child of "StartPositions", in that order; empty when the object is missing.
   static std::vector<GridMarker> GridMarkers();

@@ -111,13 +111,13 @@ Task RaceUI::HidePlaceChange() {
 // Lamps 1, 2 and 3 at 1, 2 and 3 s; at 4 s the lights go and the cars are released.
 Task RaceUI::SwitchLights() {
   co_await WaitSeconds(kLampSeconds);
-  if (i >= kLampCount) {
+  if (litLamps_ >= kLampCount) {
     Release();
     co_return;
   }
-  lights.at(static_cast<std::size_t>(i))->SetActive(true);
-  ++i;
-  for (auto& lampLit : onLampLit) lampLit(i);
+  lights.at(static_cast<std::size_t>(litLamps_))->SetActive(true);
+  ++litLamps_;
+  for (auto& lampLit : onLampLit) lampLit(litLamps_);
   StartTask("SwitchLights", SwitchLights());
 }
 
@@ -178,8 +178,6 @@ void RaceUI::OnFrame() {
     if (engine::Input::GetKeyUp("Escape")) {
       if (!paused())
         ShowPausePanel();
-      else if (auto* panel = pausePanel->GetComponent<UI_PausePanel>())
-        panel->ButtonResume();
       else
         HidePausePanel();
     } else if (!engine::Input::HasFocus() && !paused()) {
@@ -238,34 +236,13 @@ void RaceUI::ResetCar() {
   raceManager->ResetCar();
 }
 
-void RaceUI::LeaveTo(int sceneIndex) {
-  raceManager->ResetAllCars();
-  engine::GameTime::SetTimeScale(1.f);
-  engine::Scenes::Load(sceneIndex);
-}
-
-void RaceUI::ButtonNextLevel() {
-  LeaveTo(engine::Scenes::ActiveIndex() + 1);
-}
-
-void RaceUI::ButtonRestartLevel() {
-  LeaveTo(engine::Scenes::ActiveIndex());
-}
-
-void RaceUI::ButtonMainMenu() {
-  LeaveTo(0);
-}
-
 void RaceUI::ShowPausePanel() {
   pausePanel->SetActive(true);
   raceManager->Pause();
 }
 
 void RaceUI::HidePausePanel() {
-  raceManager->Resume();
-  pausePanel->SetActive(false);
-  engine::Log::Info("ShowpauseAd");
-  AdManager::showInter = true;
+  if (auto* panel = pausePanel->GetComponent<UI_PausePanel>()) panel->ButtonResume();
 }
 
 // The labels freeze before the result panel fills itself in: the time it shows is the HUD's at
@@ -277,7 +254,7 @@ void RaceUI::ShowWonPanel() {
   // The interstitial waits until the player has seen the win for a moment.
   CallAfter("AskWinAd", kWinAdDelaySeconds, [] {
     engine::Log::Info("ShowWOnAd");
-    AdManager::showInter = true;
+    AdManager::Request(AdManager::Ask::Interstitial);
   });
 }
 
@@ -286,7 +263,7 @@ void RaceUI::ShowLostPanel() {
   wonPanel->SetActive(false);
   lostPanel->SetActive(true);
   engine::Log::Info("ShowLostAd");
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 void RaceUI::Freeze(int place) {
@@ -324,9 +301,5 @@ std::string RaceUI::PlaceChangeText(int from, int to) {
   const int gained = from - to;
   return (gained > 0 ? "+" : "\u2212") + std::to_string(gained > 0 ? gained : -gained);
 }
-
-void RaceUI::UpdateLap(int, int) {}
-void RaceUI::UpdateTimer(int) {}
-void RaceUI::RotateNeedle(float) {}
 
 }  // namespace game

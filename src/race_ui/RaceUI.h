@@ -1,9 +1,9 @@
 #pragma once
 // The race display on the scene object "RaceUI": position, lap and race time, the start lights
-// that release the cars, the nitro gauge and button, and the pause, win and lose panels with the
-// buttons that leave the race. It reads the race from RaceManager and never writes it; it only
-// asks it to release the cars, clear the lap state, change the camera, reset the player's car
-// and show or hide the nitro flame.
+// that release the cars, the nitro gauge and button, and the pause, win and lose panels (whose
+// buttons leave the race through RaceManager::Leave). It reads the race from RaceManager and never writes it;
+// it only asks it to release the cars, clear the lap state, change the camera, reset the player's car and
+// show or hide the nitro flame.
 //
 // Its repeating work is three timed tasks on game time, each doing one step after a wait and then
 // starting a fresh copy of itself by name: the label refresh (0.2 s; the race time is the race's
@@ -68,18 +68,16 @@ class RaceUI : public RaceHud {
   static inline const engine::Color kNoNitroGrey = engine::Color::Rgb(96, 100, 108);
 
  private:
-  [[maybe_unused]] std::int32_t currentCameraIndex = 0;  // kept for the scene; nothing reads it
-  std::int32_t bestLap = -1;                             // -1: none yet
+  std::int32_t bestLap = -1;  // -1: none yet
 
  public:
-  std::vector<engine::Ref<engine::SceneObject>> cameras;  // kept for the scene; nothing reads it
   engine::Ref<engine::SceneObject> startLights;
   // The lamps, lit in this order; only the first three are used.
   std::vector<engine::Ref<engine::SceneObject>> lights;
 
  private:
-  std::int32_t i = 0;    // the next lamp to light
-  float nosValue = 0.f;  // the nitro reserve: 1 is a full gauge, with no upper cap
+  std::int32_t litLamps_ = 0;  // lamps lit so far; the next one to light
+  float nosValue = 0.f;        // the nitro reserve: 1 is a full gauge, with no upper cap
   LapClock laps_;
   bool frozen_ = false;  // the labels show the finish and stand still
   int shownPlace_ = 0;   // the place the last refresh saw; 0 before the first
@@ -101,13 +99,10 @@ class RaceUI : public RaceHud {
   bool NitroPushes() const;
   void ChangeCamera();
   void ResetCar();
-  // The three ways out: clear every car's lap state, restore the time scale, load a scene.
-  void ButtonNextLevel();     // the next scene in the build order, same hand-off keys
-  void ButtonRestartLevel();  // this scene again
-  void ButtonMainMenu();      // the menu
 
   // ---- panels ----
   void ShowPausePanel();
+  // The pause panel's resume (UI_PausePanel::ButtonResume), as Escape asks for it.
   void HidePausePanel();
   void ShowWonPanel() override;
   void ShowLostPanel() override;
@@ -123,17 +118,12 @@ class RaceUI : public RaceHud {
   // The place change as the HUD shows it: "+1" for a place gained, "−2" for two lost.
   static std::string PlaceChangeText(int from, int to);
 
-  // Accept their arguments and do nothing; kept for the scene's bindings.
-  void UpdateLap(int currentLap, int totalLaps);
-  void UpdateTimer(int time);
-  void RotateNeedle(float angle);
-
   // For tests and tools: the private state as it stands.
   // The race time the display shows, in whole seconds.
   std::int32_t raceSeconds() const;
   std::int32_t bestLapTime() const { return bestLap; }
   float nosReserve() const { return nosValue; }
-  int litLamps() const { return i; }
+  int litLamps() const { return litLamps_; }
   // The race's phase as the display reads it: finished (paused after it or not), paused.
   bool finished() const;
   bool paused() const;
@@ -146,7 +136,6 @@ class RaceUI : public RaceHud {
   void OnFrame() override;
 
  private:
-  void LeaveTo(int sceneIndex);
   void Release();
   void RefreshStandings();
   void RefreshClocks();

@@ -18,9 +18,8 @@ void UI_LosePanel::UpdateDetails() {
   FillLevelTitleTimeAndTrack(level);
 }
 
-// The finish already cleared every car's lap state, so the new race starts at lap 0.
 void UI_LosePanel::RestartLevel() {
-  engine::Scenes::Load(engine::Scenes::ActiveIndex());
+  RaceManager::Leave(engine::Scenes::ActiveIndex());
 }
 
 }  // namespace game

@@ -32,23 +32,17 @@ void UI_PausePanel::ButtonResume() {
   else
     engine::GameTime::SetTimeScale(1.f);
   engine::Log::Info("ShowpauseAd");
-  AdManager::showInter = true;
-}
-
-void UI_PausePanel::LeaveTo(int sceneIndex) {
-  if (RaceManager* race = Race()) race->ResetAllCars();
-  engine::GameTime::SetTimeScale(1.f);
-  engine::Scenes::Load(sceneIndex);
+  AdManager::Request(AdManager::Ask::Interstitial);
 }
 
 // A time trial restarts as a time trial of the same track.
 void UI_PausePanel::ButtonRestart() {
   if (RaceManager* race = Race(); race && race->timeTrial) TrialRecords::Request(race->trackNumber);
-  LeaveTo(engine::Scenes::ActiveIndex());
+  RaceManager::Leave(engine::Scenes::ActiveIndex());
 }
 
 void UI_PausePanel::ButtonHome() {
-  LeaveTo(0);
+  RaceManager::Leave(0);
 }
 
 }  // namespace game

@@ -11,15 +11,13 @@ class UI_PausePanel : public engine::Component {
  public:
   // Hides the panel, resumes the race (and game time) and asks for an interstitial.
   void ButtonResume();
-  // Leaving: every car's lap state is cleared and game time restored before the load.
+  // Leaving (RaceManager::Leave): every car's lap state is cleared and game time restored
+  // before the load.
   void ButtonRestart();
   void ButtonHome();
 
  protected:
   void OnEnabled() override;
-
- private:
-  void LeaveTo(int sceneIndex);
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ void UI_ResultPanel::FillLevelTitleTimeAndTrack(const Level& level) {
 }
 
 void UI_ResultPanel::Home() {
-  engine::Scenes::Load(0);
+  RaceManager::Leave(0);
 }
 
 void UI_ResultPanel::ShowLeaderboard() {

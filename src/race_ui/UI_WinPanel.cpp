@@ -35,10 +35,10 @@ void UI_WinPanel::NextLevel() {
   const Level& level = levels[static_cast<std::size_t>(next)];
   // Written before the load, so the next race and level selection both see the next level.
   if (!GAME::HandOffLevel(next, level)) return;  // the player is told; the panel stays
-  engine::Scenes::Load(TrackSceneName(level.trackNumber));
+  RaceManager::Leave(TrackSceneName(level.trackNumber));
 }
 
-void UI_WinPanel::FacebookShare() {
+void UI_WinPanel::ShareWin() {
   const RaceManager& race = *raceUI->raceManager;
   SocialManager::instance->ShareLink(SocialManager::WinLine(RaceLevel().title, race.result().raceMs));
 }

@@ -18,7 +18,7 @@ class UI_WinPanel : public UI_ResultPanel {
   // Writes the four race hand-off keys of the next level, then loads its track scene.
   void NextLevel();
   // Copies "I won LEVEL 5 in 01:22 in Nitro Circuit" to the clipboard and says so.
-  void FacebookShare();
+  void ShareWin();
 
  protected:
   void UpdateDetails() override;

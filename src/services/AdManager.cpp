@@ -1,14 +1,17 @@
 #include "services/AdManager.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "data/GAME.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SurvivorSingleton.h"
@@ -71,23 +74,44 @@ void AdManager::OnFirstRun() {
   RequestRewardBasedVideo();
 }
 
+namespace {
+
+struct RunAds {
+  AdSettings defaults;
+  std::array<bool, 4> requested{};  // by AdManager::Ask
+};
+
+RunAds& Run() {
+  return engine::Engine::Current().RunState<RunAds>();
+}
+
+// Whether `what` was asked for; the request is answered.
+bool Take(AdManager::Ask what) {
+  bool& asked = Run().requested.at(static_cast<std::size_t>(what));
+  return std::exchange(asked, false);
+}
+
+}  // namespace
+
+AdSettings& AdManager::defaults() {
+  return Run().defaults;
+}
+
+void AdManager::Request(Ask what) {
+  Run().requested.at(static_cast<std::size_t>(what)) = true;
+}
+
+bool AdManager::Requested(Ask what) {
+  return Run().requested.at(static_cast<std::size_t>(what));
+}
+
 void AdManager::OnFrame() {
-  if (showBanner) {
-    RequestBanner();
-    showBanner = false;
-  }
-  if (showInter) {
-    ShowInterstitial();
-    showInter = false;
-  }
-  if (showReward) {
-    ShowRewardBasedVideo();
-    showReward = false;
-  }
-  if (destroyBanner) {
+  if (Take(Ask::Banner)) RequestBanner();
+  if (Take(Ask::Interstitial)) ShowInterstitial();
+  if (Take(Ask::RewardedVideo)) ShowRewardBasedVideo();
+  if (Take(Ask::RemoveBanner)) {
     if (bannerView) bannerView->Destroy();
     bannerView.reset();
-    destroyBanner = false;
   }
   RewardAd = rewardBasedVideo->IsLoaded();
 }

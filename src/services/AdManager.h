@@ -1,9 +1,9 @@
 #pragma once
 // The game's single point of contact with the advertising SDK. It loads an interstitial and a
 // rewarded video when it first runs, shows them when asked, keeps `RewardAd` up to date and pays
-// 100 coins for every watched video. The race HUD, the pause panel and car selection never call
-// it: they raise the request flags below, and the manager acts on each raised flag in its next
-// frame and clears it. One manager lives for the whole run; a copy brought by a later load of its
+// 100 coins for every watched video. The race HUD, the pause panel and car selection never hold
+// it: they ask with Request, and the manager acts on each request in its next frame. One manager
+// lives for the whole run; a copy brought by a later load of its
 // scene destroys itself when created.
 
 #include <memory>
@@ -26,11 +26,18 @@ namespace game {
 
 class AdManager : public engine::Component {
  public:
-  // Request flags, false at start, reachable from everywhere.
-  static inline bool showInter = false;      // show an interstitial
-  static inline bool showReward = false;     // show a rewarded video
-  static inline bool showBanner = false;     // request a banner
-  static inline bool destroyBanner = false;  // remove the banner
+  // What the game may ask of the manager.
+  enum class Ask {
+    Banner,         // request a banner
+    Interstitial,   // show an interstitial
+    RewardedVideo,  // show a rewarded video
+    RemoveBanner,   // remove the banner
+  };
+  // Asks from anywhere in the game; the manager acts on every request in its next frame, in the
+  // order above, once however often it was asked. The requests are the run's (Engine::RunState).
+  static void Request(Ask what);
+  // Whether that request waits for the manager's next frame.
+  static bool Requested(Ask what);
   // True while a rewarded video is loaded; refreshed every frame by the manager.
   static inline bool RewardAd = false;
 
@@ -41,19 +48,20 @@ class AdManager : public engine::Component {
   static inline Event rewardPaid;
 
   static inline engine::Ref<AdManager> instance;
-  // The ids and keyword a new manager starts with; the composition root sets them from settings.
-  static inline AdSettings defaults;
+  // The ids and keyword a new manager of this run starts with (Engine::RunState); the
+  // composition root sets them from settings.
+  static AdSettings& defaults();
 
   // The running platform's set is used; every build but iOS uses the Android ids.
-  std::string appIdAndroid = defaults.appIdAndroid;
-  std::string appIdIOS = defaults.appIdIOS;
-  std::string bannerAndroid = defaults.bannerAndroid;
-  std::string bannerIOS = defaults.bannerIOS;
-  std::string interstitialAndroid = defaults.interstitialAndroid;
-  std::string interstitialIOS = defaults.interstitialIOS;
-  std::string rewardAndroid = defaults.rewardAndroid;
-  std::string rewardIOS = defaults.rewardIOS;
-  std::string keyword = defaults.keyword;
+  std::string appIdAndroid = defaults().appIdAndroid;
+  std::string appIdIOS = defaults().appIdIOS;
+  std::string bannerAndroid = defaults().bannerAndroid;
+  std::string bannerIOS = defaults().bannerIOS;
+  std::string interstitialAndroid = defaults().interstitialAndroid;
+  std::string interstitialIOS = defaults().interstitialIOS;
+  std::string rewardAndroid = defaults().rewardAndroid;
+  std::string rewardIOS = defaults().rewardIOS;
+  std::string keyword = defaults().keyword;
 
   std::unique_ptr<ads::BannerView> bannerView;          // none until a banner is requested
   std::unique_ptr<ads::InterstitialAd> interstitial;    // replaced by each request
@@ -96,7 +104,7 @@ class AdManager : public engine::Component {
   void OnCreated() override;
   // Starts the SDK, subscribes to the shared video and loads the first interstitial and video.
   void OnFirstRun() override;
-  // Acts on the raised flags in a fixed order: banner, interstitial, video, banner removal.
+  // Acts on the requests in a fixed order: banner, interstitial, video, banner removal.
   void OnFrame() override;
 
  private:

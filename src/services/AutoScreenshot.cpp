@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/capture/ScreenCapture.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 
@@ -32,6 +33,13 @@ std::filesystem::path FreePath(const std::filesystem::path& folder, const std::s
 
 }  // namespace
 
+std::filesystem::path& AutoScreenshot::outputFolder() {
+  struct Folder {
+    std::filesystem::path path = "screenshots";
+  };
+  return engine::Engine::Current().RunState<Folder>().path;
+}
+
 void AutoScreenshot::OnFirstRun() {
   StartTask("takeScreenshot", takeScreenshot());
 }
@@ -49,10 +57,10 @@ engine::Task AutoScreenshot::takeScreenshot() {
   std::vector<std::uint8_t> png = engine::ScreenCapture::EncodePng(*image);
   image.reset();
   std::filesystem::path path =
-      FreePath(outputFolder, "Screenshot" + FloatText(engine::GameTime::deltaTime()));
+      FreePath(outputFolder(), "Screenshot" + FloatText(engine::GameTime::deltaTime()));
   Log::Info("Took Screenshot at " + path.string());
   std::error_code ec;
-  std::filesystem::create_directories(outputFolder, ec);
+  std::filesystem::create_directories(outputFolder(), ec);
   if (png.empty()) {
     Log::Error("AutoScreenshot: the screen could not be encoded as PNG; captures stop");
     co_return;

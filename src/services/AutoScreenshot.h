@@ -19,8 +19,9 @@ class AutoScreenshot : public engine::Component {
   // Seconds between captures; set in the scene.
   float timeFactor = 0.f;
 
-  // Where the files go; the composition root sets it from settings.toml.
-  static inline std::filesystem::path outputFolder = "screenshots";
+  // Where the files go, this run ("screenshots" unless set); the composition root sets it from
+  // settings.toml. Kept in the run's state (Engine::RunState).
+  static std::filesystem::path& outputFolder();
 
  protected:
   void OnFirstRun() override;

@@ -26,8 +26,4 @@ void SFXManager::PlaySound(const std::string& name) {
   engine::Log::Error("Sound clip by the name " + name + " not found in the list");
 }
 
-void SFXManager::StopSound() {
-  source().Stop();
-}
-
 }  // namespace game

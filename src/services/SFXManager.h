@@ -27,8 +27,6 @@ class SFXManager : public engine::Component {
   // Plays the first clip of that exact name once at the effects volume, over whatever is already
   // sounding. A name the list lacks goes to the error log and plays nothing.
   void PlaySound(const std::string& name);
-  // Stops everything the manager's audio source is playing.
-  void StopSound();
 
  protected:
   void OnCreated() override;

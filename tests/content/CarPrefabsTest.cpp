@@ -73,9 +73,8 @@ TEST(CarUnit, EveryCatalogCarHasABodyAndAResourceAndTheCountsAgree) {
 TEST(CarUnit, ACatalogCarWithoutAModelIsAnErrorWhenTheCatalogIsBuilt) {
   testing_support::HeadlessWorld w;
   RegisterAll(w.engine);
-  game::GameData::carModels = kCarModels - 1;  // as if the last body were missing
+  game::GameData::runSettings().carModels = kCarModels - 1;  // as if the last body were missing
   CreateSurvivors();
-  game::GameData::carModels = kCarModels;
   const game::Car& last = game::GameData::instance->cars.back();
   ASSERT_EQ(w.log.errors.size(), 1u);
   EXPECT_EQ(w.log.errors[0], "Catalog car " + std::to_string(last.id) + " (" + last.carName +

@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
+#include "data/Shop.h"
 #include "platform/backends/sqlite/SqliteStore.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/core/SceneObject.h"
@@ -127,16 +128,18 @@ TEST(ProfileTest, TheSoundSwitchDrivesTheGlobalAudioPause) {
   }
 }
 
-TEST(ProfileTest, SavesWriteOnlyTheirKeys) {
+TEST(ProfileTest, AChangeWritesOnlyTheKeysItChanged) {
   Game g;
-  g.user().currentCarId = 4;
-  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 0) << "nothing is written until a save";
-  g.user().coins = 1234;
-  GAME::instance->SaveUser();
+  Prefs::SetInt("QP_Car", 6);  // behind the profile's back: a change of the coins leaves it
+  ASSERT_TRUE(GAME::instance->Change([](GAME::UserGameData& u) { u.coins = 1234; }));
   EXPECT_EQ(Prefs::GetInt("QP_Coins"), 1234);
-  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 0);
-  GAME::instance->SaveCars();
-  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 4);
+  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 6);
+  ASSERT_TRUE(GAME::instance->Change([](GAME::UserGameData& u) { u.currentCarId = 0; }));
+  EXPECT_EQ(Prefs::GetInt("QP_Car", -1), 6) << "the car did not change in the record";
+  Prefs::SetInt("QP_Coins", 77);
+  ASSERT_TRUE(GAME::instance->Change([](GAME::UserGameData& u) { u.isSoundEnabled = false; }));
+  EXPECT_EQ(Prefs::GetInt("QP_Coins"), 77);
+  EXPECT_EQ(Prefs::GetInt("QP_SoundEnabled", -1), 0);
 }
 
 TEST(ProfileTest, UnlockLevelWritesOnlyItsFlag) {
@@ -150,17 +153,18 @@ TEST(ProfileTest, UnlockLevelWritesOnlyItsFlag) {
   EXPECT_EQ(g.OwnedCars(), std::vector<int>{0});
 }
 
-TEST(ProfileTest, UnlockedCarsAndAvatarsKeepTheirOrderAcrossARestart) {
+TEST(ProfileTest, BoughtCarsAndAvatarsKeepTheirOrderAcrossARestart) {
   testing_support::TestFolder folder("nc-profile");
   const std::filesystem::path& dir = folder.path();
+  constexpr std::int32_t kCoins = 10'000'000;
+  std::int32_t left = kCoins;
   {
-    Game g({}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
+    Game g({{"QP_Coins", kCoins}}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
     auto& data = *GameData::instance;
-    GAME::instance->UnlockCar(data.cars[7]);
-    GAME::instance->UnlockCar(data.cars[2]);
-    GAME::instance->UnlockAvatar(data.avatars[9]);
-    g.user().currentAvatarId = 9;
-    GAME::instance->SaveAvatars();
+    ASSERT_TRUE(game::Shop::BuyCar(7));
+    ASSERT_TRUE(game::Shop::BuyCar(2));
+    ASSERT_TRUE(game::Shop::BuyAvatar(9));
+    left -= data.cars[7].carPrice + data.cars[2].carPrice + data.avatars[9].avatarPrice;
     EXPECT_TRUE(g.w.log.Has("Cars owned by the user are 0,7,2,"));
     EXPECT_TRUE(g.w.log.Has("Current Avatar id of user is 9"));
   }
@@ -168,8 +172,9 @@ TEST(ProfileTest, UnlockedCarsAndAvatarsKeepTheirOrderAcrossARestart) {
     Game g({}, engine::SqliteStore::Open(dir / "prefs.sqlite3"));
     EXPECT_EQ(g.OwnedCars(), (std::vector<int>{0, 7, 2}));
     EXPECT_EQ(g.OwnedAvatars(), (std::vector<int>{0, 9}));
+    EXPECT_EQ(g.user().currentCarId, 2);
     EXPECT_EQ(g.user().currentAvatarId, 9);
-    EXPECT_FALSE(Prefs::HasKey("QP_Coins"));
+    EXPECT_EQ(g.user().coins, left);
   }
 }
 

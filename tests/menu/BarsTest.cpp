@@ -143,23 +143,25 @@ TEST(Bars, TheVideoButtonFollowsWhetherAVideoIsReady) {
   EXPECT_TRUE(m.Active("PANEL_TOP/ButtonVideo"));
 }
 
-// The advertising manager answers the request flags in its next frame and refreshes RewardAd
-// every frame, so the presses here run no frame in between.
+// The advertising manager answers the requests in its next frame and refreshes RewardAd every
+// frame, so each press is looked at before a frame runs.
 TEST(Bars, TheVideoButtonAsksForAVideoAndHidesWhenNoneIsReady) {
   MenuWorld m;
   engine::SceneObject* video = m.At("PANEL_TOP/ButtonVideo");
   video->SetActive(true);  // as when a video was ready at start
   auto* button = video->GetComponent<engine::ui::Button>();
   AdManager::RewardAd = true;
-  AdManager::showReward = false;
+  ASSERT_FALSE(AdManager::Requested(AdManager::Ask::RewardedVideo));
   button->Press();
-  EXPECT_TRUE(AdManager::showReward);
+  EXPECT_TRUE(AdManager::Requested(AdManager::Ask::RewardedVideo));
   EXPECT_TRUE(video->activeSelf());
-  AdManager::showReward = AdManager::RewardAd = false;
+  m.w.Frames(1);
+  ASSERT_FALSE(AdManager::Requested(AdManager::Ask::RewardedVideo)) << "answered";
+  video->SetActive(true);
+  AdManager::RewardAd = false;
   button->Press();
-  EXPECT_TRUE(AdManager::showReward);
+  EXPECT_TRUE(AdManager::Requested(AdManager::Ask::RewardedVideo));
   EXPECT_FALSE(video->activeSelf());
-  AdManager::showReward = false;
 }
 
 }  // namespace

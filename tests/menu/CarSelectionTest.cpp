@@ -207,13 +207,13 @@ TEST(CarSelection, TheCamerasFollowThePanelsAndTheIntroCameraGoesAfterASecond) {
   EXPECT_TRUE(g.cameraMoving3D->activeSelf());
 }
 
-// The advertising manager answers the flag in its next frame: look before one runs.
+// The advertising manager answers the request in its next frame: look before one runs.
 TEST(CarSelection, ShowingThePanelAsksForAnInterstitial) {
   MenuWorld m;
-  game::AdManager::showInter = false;
+  using game::AdManager;
+  ASSERT_FALSE(AdManager::Requested(AdManager::Ask::Interstitial));
   m.Component<game::UI_BottomBar>("PANEL_BOTTOM")->Button_Race_Clicked();
-  EXPECT_TRUE(game::AdManager::showInter);
-  game::AdManager::showInter = false;
+  EXPECT_TRUE(AdManager::Requested(AdManager::Ask::Interstitial));
 }
 
 TEST(CarSelection, BackOnALockedCarKeepsItOnShowAndPagingGoesOnFromTheCurrentCar) {

@@ -28,7 +28,7 @@ using testing_support::Seed;
 class MenuWorld {
  public:
   explicit MenuWorld(const Seed& seed = {}, std::unique_ptr<engine::KeyValueStore> store = nullptr) {
-    game::AdManager::showInter = game::AdManager::showReward = game::AdManager::RewardAd = false;
+    game::AdManager::RewardAd = false;
     if (store) w.engine.SetStore(std::move(store));
     testing_support::SeedStore(w.engine.store(), seed);
     content::RegisterAll(w.engine);

@@ -62,15 +62,15 @@ TEST(Navigation, APopupAndBackHideOnlyThePopup) {
   EXPECT_EQ(probe->enabled, 1);
 }
 
-TEST(Navigation, PopPanelChangesNoVisibilityAndNothingLeavesTheMainPanel) {
+TEST(Navigation, NothingLeavesTheMainPanel) {
   MenuWorld m;
-  m.ui().OpenPanel(m.At("PANEL_LEVELSELECTION"));
-  m.ui().PopPanel();
-  EXPECT_EQ(m.Stack(), Stack{"PANEL_MAIN"});
-  EXPECT_TRUE(m.Active("PANEL_LEVELSELECTION"));
-  // With only the main panel open, neither pop nor back does anything.
-  m.ui().PopPanel();
+  m.ui().OpenPanel(Panel::PANEL_LEVELSELECTION, false);
   m.ui().BackButtonClicked();
+  EXPECT_EQ(m.Stack(), Stack{"PANEL_MAIN"});
+  // With only the main panel open, neither back nor Escape does anything.
+  m.ui().BackButtonClicked();
+  m.w.engine.input().QueueKeyRelease("Escape");
+  m.w.Frames(1);
   EXPECT_EQ(m.Stack(), Stack{"PANEL_MAIN"});
   EXPECT_TRUE(m.Active("PANEL_MAIN"));
 }

@@ -2,6 +2,7 @@
 // transaction on disk), so a crash never leaves coins taken without the car, or a level's index
 // with another level's track.
 
+#include "data/Shop.h"
 #include "menu/MenuWorld.h"
 #include "platform/ads/AdEventArgs.h"
 #include "services/Toast.h"
@@ -98,8 +99,7 @@ TEST(PurchaseBatch, ARefusedChangeLeavesTheRecordAsTheStoreKeepsIt) {
     EXPECT_EQ(m.user().avatarsOwned.size(), 1u) << c.what;
     EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << c.what;
     w.store.refuseBatches = false;
-    game::GAME::instance->SaveCars();
-    game::GAME::instance->SaveAvatars();
+    ASSERT_TRUE(game::Shop::ChooseCar(0)) << c.what;  // the garage's save of the owned cars
     EXPECT_EQ(w.store.GetInt("QP_Coins", -1), 5000) << c.what;
     EXPECT_EQ(w.store.GetString("QP_CarsOwned", ""), "0,") << c.what;
     EXPECT_EQ(w.store.GetString("QP_AvatarsOwned", ""), "0,") << c.what;

@@ -205,20 +205,17 @@ TEST(RaceManager, ResetAllCarsClearsOnlyTheLapState) {
   EXPECT_EQ(parts.race->raceWinners.size(), 1u);
 }
 
-TEST(RaceManager, EnableAndDisableAllCarsSwitchEveryController) {
+TEST(RaceManager, EnableAllCarsSwitchesEveryControllerOn) {
   HeadlessWorld w;
   RaceParts parts;
   RaceEntrant& player = parts.AddCar(true);
   RaceEntrant& other = parts.AddCar(false);
-  parts.race->DisableAllCars();
-  EXPECT_FALSE(RaceParts::ControllerOf(player).inputEnabled);
-  EXPECT_FALSE(RaceParts::ControllerOf(other).inputEnabled);
+  RaceParts::ControllerOf(player).inputEnabled = false;
+  RaceParts::ControllerOf(other).inputEnabled = false;
   parts.race->EnableAllCars();
   EXPECT_TRUE(RaceParts::ControllerOf(player).inputEnabled);
   EXPECT_TRUE(RaceParts::ControllerOf(other).inputEnabled);
-  parts.race->DisableCar(RaceParts::ControllerOf(other));
-  EXPECT_FALSE(RaceParts::ControllerOf(other).inputEnabled);
-  EXPECT_TRUE(RaceParts::ControllerOf(player).inputEnabled);
+  EXPECT_EQ(parts.race->phase(), game::RacePhase::Racing);
 }
 
 // ---- standings ----

@@ -54,7 +54,8 @@ TEST(WinPanel, WinningLevelFivePaysItsRewardAndUnlocksTheNextLevel) {
   EXPECT_EQ(Prefs::GetInt("isLevel5Unlocked"), 1);
   EXPECT_TRUE(r.At("WonPanel/ButtonNextLevel")->activeSelf());
   EXPECT_FALSE(r.At("WonPanel/ButtonLeaderboard")->activeSelf());
-  EXPECT_FALSE(game::AdManager::showInter) << "the win is seen before any ad";
+  EXPECT_FALSE(game::AdManager::Requested(game::AdManager::Ask::Interstitial))
+      << "the win is seen before any ad";
   r.w.RunFor(1.9f);
   EXPECT_FALSE(r.w.log.Has("ShowWOnAd"));
   r.w.RunFor(0.2f);
@@ -196,11 +197,11 @@ TEST(PausePanel, PauseStopsGameTimeAndResumeAsksForOneInterstitial) {
   int seconds = r.ui().raceSeconds();
   r.w.RunFor(2.f);
   EXPECT_EQ(r.ui().raceSeconds(), seconds);
-  EXPECT_FALSE(game::AdManager::showInter);
+  EXPECT_FALSE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
   r.At<engine::ui::Button>("PausePanel/ButtonResume")->Press();
   EXPECT_FALSE(r.At("PausePanel")->activeSelf());
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-  EXPECT_TRUE(game::AdManager::showInter);
+  EXPECT_TRUE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
   EXPECT_EQ(r.w.log.Count("ShowpauseAd"), 1);
 }
 
@@ -233,27 +234,31 @@ TEST(PausePanel, RestartAndHomeClearEveryLapCountAndRestoreTime) {
   }
 }
 
-// The HUD's own ways out do the same; its next-level button takes the next scene of the build.
-TEST(RaceUI, LeavingButtonsClearTheLapStateRestoreTimeAndLoadTheirScene) {
+// The result panels' ways out leave the same way (RaceManager::Leave): the lap state cleared,
+// game time running again (a pause after the finish included), the scene loaded.
+TEST(ResultPanels, TheirWaysOutClearTheLapStateRestoreTimeAndLoadTheirScene) {
   struct Case {
-    void (game::RaceUI::*button)();
+    int opponentsAhead;
+    const char* button;
     const char* scene;
-  } cases[] = {{&game::RaceUI::ButtonRestartLevel, "Track0"},
-               {&game::RaceUI::ButtonMainMenu, "Menu"},
-               {&game::RaceUI::ButtonNextLevel, "Track1"}};
+  } cases[] = {{0, "WonPanel/ButtonHome", "Menu"},
+               {0, "WonPanel/ButtonNextLevel", "Track1"},
+               {1, "LostPanel/ButtonRestart", "Track0"},
+               {1, "LostPanel/ButtonHome", "Menu"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
+    SCOPED_TRACE(c.button);
     RaceTestWorld r;
     r.w.RunFor(5.f);
+    Finish(r, c.opponentsAhead);
+    r.w.Frames(1);
     game::RaceEntrant* player = r.race().myCar;
     player->currentLap = 1;
     r.ui().ShowPausePanel();
-    (r.ui().*c.button)();
+    r.At<engine::ui::Button>(c.button)->Press();
     EXPECT_EQ(player->currentLap, 0);
     EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
     r.w.Frames(2);
     EXPECT_EQ(engine::Scenes::ActiveName(), c.scene);
-    EXPECT_EQ(Prefs::GetInt("QP_Level"), 0) << "the hand-off keys stay as they were";
   }
 }
 
@@ -296,8 +301,6 @@ TEST(ResultPanels, ARefusedSaveLeavesTheRecordAndTheStoreAsTheyWereAndSaysSo) {
     EXPECT_FALSE(Prefs::HasKey("Best_RaceMs_Level4")) << what << ": no best time kept either";
     EXPECT_FALSE(r.race().result().saved || r.race().result().newBestRace) << what;
     EXPECT_EQ(game::Toast::Showing(), game::GAME::kNotSavedNotice) << what;
-    r.profile().SaveCars();
-    EXPECT_EQ(Prefs::GetInt("QP_Coins", kStartingCoins), kStartingCoins) << what;
     if (opponentsAhead == 0) {
       r.At("WonPanel")->GetComponent<game::UI_WinPanel>()->NextLevel();
       EXPECT_FALSE(r.w.engine.scenes().hasPendingLoad()) << "the next level is not handed over";

@@ -42,7 +42,7 @@ TEST(Pause, LosingTheFocusPausesAndTheRaceStaysPausedOnReturnUntilResumed) {
 TEST(Pause, EscapeShowsThePausePanelAndInThePanelResumes) {
   RaceTestWorld r;
   r.w.RunFor(5.f);
-  game::AdManager::showInter = false;
+  ASSERT_FALSE(game::AdManager::Requested(game::AdManager::Ask::Interstitial));
   PressEscape(r);
   EXPECT_TRUE(Paused(r));
   r.w.RunFor(0.5f);
@@ -50,7 +50,7 @@ TEST(Pause, EscapeShowsThePausePanelAndInThePanelResumes) {
   PressEscape(r);
   EXPECT_FALSE(r.At("PausePanel")->activeSelf());
   EXPECT_EQ(engine::GameTime::timeScale(), 1.f);
-  EXPECT_TRUE(game::AdManager::showInter) << "as the resume button does";
+  EXPECT_TRUE(game::AdManager::Requested(game::AdManager::Ask::Interstitial)) << "as the resume button does";
 }
 
 // The lights run on game time: a pause during them holds the lamps and the release.

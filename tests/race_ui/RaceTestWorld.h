@@ -35,7 +35,6 @@ class RaceTestWorld {
     sound = audio.get();
     w.engine.SetAudio(std::move(audio));
     content::RegisterAll(w.engine);
-    game::AdManager::showInter = false;
     std::string error = content::StartQuickRace(levelIndex);
     EXPECT_EQ(error, "");
     w.Frames(1);

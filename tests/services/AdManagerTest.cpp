@@ -33,9 +33,10 @@ using game::GAME;
 // The menu scene on a network whose loads take `loadSeconds`; the manager has had its first run.
 class Ads {
  public:
-  explicit Ads(ads::LocalAdNetwork::Options options = {.loadSeconds = 0.5f}) {
-    AdManager::showInter = AdManager::showReward = AdManager::showBanner = AdManager::destroyBanner = false;
+  explicit Ads(ads::LocalAdNetwork::Options options = {.loadSeconds = 0.5f},
+               const game::AdSettings& settings = {}) {
     AdManager::RewardAd = false;
+    AdManager::defaults() = settings;
     network = w.engine.AddSystem(std::make_unique<ads::LocalAdNetwork>(options));
     content::RegisterAll(w.engine);
     w.engine.LoadScene(content::kMenuScene);
@@ -75,20 +76,21 @@ TEST(AdManager, EveryLoadSendsTheKeywordAMalePlayerBornOn1January1985AndNoChildD
   EXPECT_EQ(r.childDirected(), std::optional<bool>(false));
 }
 
-TEST(AdManager, TheRequestFlagsAreActedOnOnceInTheNextFrameInTheirOrder) {
+TEST(AdManager, TheRequestsAreActedOnOnceInTheNextFrameInTheirOrder) {
   Ads a;
-  AdManager::showBanner = true;
-  AdManager::showInter = true;
-  AdManager::showInter = true;  // raised twice, acted on once
-  AdManager::showReward = true;
-  AdManager::destroyBanner = true;
+  AdManager::Request(AdManager::Ask::Banner);
+  AdManager::Request(AdManager::Ask::Interstitial);
+  AdManager::Request(AdManager::Ask::Interstitial);  // asked twice, acted on once
+  AdManager::Request(AdManager::Ask::RewardedVideo);
+  AdManager::Request(AdManager::Ask::RemoveBanner);
   std::size_t before = a.w.log.lines.size();
   a.w.Frames(1);
   std::vector<std::string> lines(a.w.log.lines.begin() + static_cast<long>(before), a.w.log.lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"Interstitial is not ready yet",
                                              "Reward based video ad is not ready yet"}));
-  EXPECT_FALSE(AdManager::showBanner || AdManager::showInter || AdManager::showReward ||
-               AdManager::destroyBanner);
+  for (auto ask : {AdManager::Ask::Banner, AdManager::Ask::Interstitial, AdManager::Ask::RewardedVideo,
+                   AdManager::Ask::RemoveBanner})
+    EXPECT_FALSE(AdManager::Requested(ask));
   // The banner was requested before it was removed, in the same frame: none is left.
   EXPECT_FALSE(a.manager().bannerView);
   a.UntilLoaded();
@@ -96,12 +98,12 @@ TEST(AdManager, TheRequestFlagsAreActedOnOnceInTheNextFrameInTheirOrder) {
   EXPECT_EQ(a.w.log.Count("Interstitial is not ready yet"), 1);
 }
 
-TEST(AdManager, ARaisedBannerFlagLoadsABannerAndRemovingOneThatIsNotThereOnlyClearsTheFlag) {
+TEST(AdManager, ABannerRequestLoadsABannerAndRemovingOneThatIsNotThereOnlyAnswersTheRequest) {
   Ads a;
-  AdManager::destroyBanner = true;
+  AdManager::Request(AdManager::Ask::RemoveBanner);
   a.w.Frames(1);
-  EXPECT_FALSE(AdManager::destroyBanner);
-  AdManager::showBanner = true;
+  EXPECT_FALSE(AdManager::Requested(AdManager::Ask::RemoveBanner));
+  AdManager::Request(AdManager::Ask::Banner);
   a.w.Frames(1);
   ASSERT_TRUE(a.manager().bannerView);
   EXPECT_EQ(a.manager().bannerView->unitId(), a.manager().bannerAndroid);
@@ -113,9 +115,9 @@ TEST(AdManager, AShownInterstitialIsReplacedByANewOneBeingLoaded) {
   Ads a;
   a.UntilLoaded();
   const ads::InterstitialAd* shown = a.manager().interstitial.get();
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
   a.w.Frames(1);
-  EXPECT_FALSE(AdManager::showInter);
+  EXPECT_FALSE(AdManager::Requested(AdManager::Ask::Interstitial));
   ASSERT_TRUE(a.manager().interstitial);
   EXPECT_NE(a.manager().interstitial.get(), shown);
   EXPECT_FALSE(a.manager().interstitial->IsLoaded()) << "the next one is being loaded";
@@ -130,10 +132,10 @@ TEST(AdManager, AShownInterstitialIsReplacedByANewOneBeingLoaded) {
 TEST(AdManager, AVideoThatIsNotReadyIsLoggedAndPaysNothing) {
   Ads a;
   int coins = a.Coins();
-  AdManager::showReward = true;
+  AdManager::Request(AdManager::Ask::RewardedVideo);
   a.w.Frames(1);
   EXPECT_TRUE(a.w.log.Has("Reward based video ad is not ready yet"));
-  EXPECT_FALSE(AdManager::showReward);
+  EXPECT_FALSE(AdManager::Requested(AdManager::Ask::RewardedVideo));
   a.UntilLoaded();
   EXPECT_EQ(a.Coins(), coins);
   EXPECT_FALSE(a.w.log.Has("HandleRewardBasedVideoOpened event received"));
@@ -143,7 +145,7 @@ TEST(AdManager, AWatchedVideoPays100CoinsSavesThemAndLoadsTheNext) {
   Ads a;
   a.UntilLoaded();
   int coins = a.Coins();
-  AdManager::showReward = true;
+  AdManager::Request(AdManager::Ask::RewardedVideo);
   a.w.Frames(1);
   EXPECT_FALSE(AdManager::RewardAd) << "the next video is loading";
   a.w.Frames(1);
@@ -200,7 +202,7 @@ TEST(AdManager, ARewardOutsideTheMenuIsStillPaidAndSaved) {
   int coins = a.Coins();
   ASSERT_TRUE(a.w.engine.LoadScene("Track0"));
   a.w.Frames(1);
-  AdManager::showReward = true;
+  AdManager::Request(AdManager::Ask::RewardedVideo);
   a.w.Frames(2);
   EXPECT_EQ(a.Coins(), coins + 100);
   EXPECT_EQ(engine::Prefs::GetInt("QP_Coins"), coins + 100);
@@ -227,7 +229,8 @@ TEST(AdManager, FailedLoadsAreOnlyLogged) {
   const std::string noFill = "No fill: the ad network has no ad to serve right now";
   EXPECT_EQ(a.w.log.Count("HandleInterstitialFailedToLoad event received with message: " + noFill), 1);
   EXPECT_EQ(a.w.log.Count("HandleRewardBasedVideoFailedToLoad event received with message: " + noFill), 1);
-  AdManager::showInter = AdManager::showReward = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
+  AdManager::Request(AdManager::Ask::RewardedVideo);
   a.w.Frames(1);
   EXPECT_TRUE(a.w.log.Has("Interstitial is not ready yet"));
   EXPECT_TRUE(a.w.log.Has("Reward based video ad is not ready yet"));
@@ -237,9 +240,9 @@ TEST(AdManager, FailedLoadsAreOnlyLogged) {
 }
 
 TEST(AdManager, AnUnknownAdUnitIdFromTheSettingsFailsItsLoadWithTheNetworksMessage) {
-  AdManager::defaults.interstitialAndroid = "ca-app-pub-0000/1111";
-  Ads a;
-  AdManager::defaults = {};
+  game::AdSettings settings;
+  settings.interstitialAndroid = "ca-app-pub-0000/1111";
+  Ads a({.loadSeconds = 0.5f}, settings);
   a.UntilLoaded();
   EXPECT_TRUE(a.w.log.Has(
       "HandleInterstitialFailedToLoad event received with message: Unknown interstitial ad unit id "
@@ -273,7 +276,7 @@ TEST(AdManager, TheGameStandsStillWhileAFullScreenAdIsShownAndGoesOnWhenItCloses
   auto frame = [&] { a.w.engine.RunFrame(testing_support::HeadlessWorld::kFrame); };
   a.UntilLoaded();
 
-  AdManager::showInter = true;
+  AdManager::Request(AdManager::Ask::Interstitial);
   frame();
   ASSERT_TRUE(a.network->holdsGame());
   const engine::Clock& clock = a.w.engine.clock();

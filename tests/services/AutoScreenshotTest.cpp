@@ -32,7 +32,7 @@ class FakeScreen : public engine::CaptureDevice {
 class Screenshots {
  public:
   explicit Screenshots(float timeFactor, fs::path folder = {}) {
-    AutoScreenshot::outputFolder = folder.empty() ? dir / "shots" : folder;
+    AutoScreenshot::outputFolder() = folder.empty() ? dir / "shots" : folder;
     screen = w.engine.AddSystem(std::make_unique<FakeScreen>());
     w.engine.scenes().Register(0, "Dev", [timeFactor] {
       engine::SceneObject::Create("Camera Man")->AddComponent<AutoScreenshot>()->timeFactor = timeFactor;

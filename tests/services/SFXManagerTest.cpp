@@ -59,13 +59,11 @@ TEST_F(Sounds, AnUnknownOrMiscasedNameIsLoggedAndPlaysNothing) {
   EXPECT_TRUE(audio->played().empty());
 }
 
-TEST_F(Sounds, RequestsInQuickSuccessionOverlapUntilStopped) {
+TEST_F(Sounds, RequestsInQuickSuccessionOverlap) {
   manager->PlaySound("nos");
   w.Frames(1);
   manager->PlaySound("nos");
   EXPECT_EQ(audio->playingCount(), 2);
-  manager->StopSound();
-  EXPECT_EQ(audio->playingCount(), 0);
 }
 
 TEST(SoundsAcrossScenes, AMenuReloadBringsACopyThatDestroysItself) {

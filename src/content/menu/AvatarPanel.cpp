@@ -4,6 +4,7 @@
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
 #include "data/ResourceNames.h"
+#include "menu/UIManager.h"
 #include "menu/UI_AvatarSelection.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/GridLayout.h"
@@ -63,7 +64,8 @@ SceneObject* Marker(SceneObject* panel) {
 }  // namespace
 
 void BuildAvatarSelection(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* panel = SceneObject::Create("PANEL_AVATARSELECTION", canvas);
+  SceneObject* panel = SceneObject::Create(
+      std::string(game::UIManager::NameOf(game::UIManager::PANELNAME::PANEL_AVATARSELECTION)), canvas);
   panel->AddComponent<ui::UiRect>()->Stretch();
   panel->SetActive(false);
   layout.avatarPanel = panel;

@@ -5,6 +5,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/TopBarTitle.h"
 #include "data/ResourceNames.h"
+#include "menu/UIManager.h"
 #include "menu/UI_BottomBar.h"
 #include "menu/UI_TopBar.h"
 #include "platform/engine/render/Texture.h"
@@ -18,8 +19,8 @@ namespace ui = engine::ui;
 
 namespace {
 
-SceneObject* Band(const char* name, SceneObject* canvas, bool top, float height) {
-  SceneObject* bar = SceneObject::Create(name, canvas);
+SceneObject* Band(game::UIManager::PANELNAME name, SceneObject* canvas, bool top, float height) {
+  SceneObject* bar = SceneObject::Create(std::string(game::UIManager::NameOf(name)), canvas);
   auto* rect = bar->AddComponent<ui::UiRect>();
   if (top)
     rect->Stretch({0, 1}, {1, 1}, {0, -height}, {0, 0});
@@ -50,7 +51,7 @@ void CoinPill(SceneObject* bar, game::UI_TopBar* topBar) {
 }  // namespace
 
 void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* bar = Band("PANEL_TOP", canvas, true, kTopBarHeight);
+  SceneObject* bar = Band(game::UIManager::PANELNAME::PANEL_TOP, canvas, true, kTopBarHeight);
   auto* topBar = bar->AddComponent<game::UI_TopBar>();
   layout.topBar = topBar;
 
@@ -84,7 +85,7 @@ void BuildTopBar(SceneObject* canvas, MenuLayout& layout) {
 }
 
 void BuildBottomBar(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* bar = Band("PANEL_BOTTOM", canvas, false, kBottomBarHeight);
+  SceneObject* bar = Band(game::UIManager::PANELNAME::PANEL_BOTTOM, canvas, false, kBottomBarHeight);
   auto* bottomBar = bar->AddComponent<game::UI_BottomBar>();
   layout.bottomBar = bottomBar;
   bottomBar->spriteSoundOn = engine::Sprite::Load("UI/SoundOn");

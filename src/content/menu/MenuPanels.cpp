@@ -4,6 +4,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "data/ResourceNames.h"
 #include "menu/GI_Garage.h"
+#include "menu/UIManager.h"
 #include "menu/UI_CarSelection.h"
 #include "menu/UI_LevelSelection.h"
 #include "menu/UI_MainPanel.h"
@@ -18,8 +19,8 @@ namespace ui = engine::ui;
 namespace {
 
 // A panel fills the space between the bars; all but the main panel start hidden.
-SceneObject* Panel(const char* name, SceneObject* canvas) {
-  SceneObject* panel = SceneObject::Create(name, canvas);
+SceneObject* Panel(game::UIManager::PANELNAME name, SceneObject* canvas) {
+  SceneObject* panel = SceneObject::Create(std::string(game::UIManager::NameOf(name)), canvas);
   panel->AddComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {0, kBottomBarHeight}, {0, -kTopBarHeight});
   panel->SetActive(false);
   return panel;
@@ -35,7 +36,7 @@ ui::Image* Rating(SceneObject* card, const char* name, const char* caption, floa
 }  // namespace
 
 void BuildMainPanel(SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout) {
-  SceneObject* panel = Panel("PANEL_MAIN", canvas);
+  SceneObject* panel = Panel(game::UIManager::PANELNAME::PANEL_MAIN, canvas);
   layout.mainPanel = panel->AddComponent<game::UI_MainPanel>();
   layout.mainPanel->GIGarage = garage;
   Picture("HeadlineCard", panel, {{0, 1}, {24, -68}, {560, 116}, {0, 0.5f}}, "UI/Panel", Color(0, 0, 0, 0.5f))
@@ -47,7 +48,7 @@ void BuildMainPanel(SceneObject* canvas, game::GI_Garage* garage, MenuLayout& la
 }
 
 void BuildCarSelection(SceneObject* canvas, game::GI_Garage* garage, MenuLayout& layout) {
-  SceneObject* panel = Panel("PANEL_CARSELECTION", canvas);
+  SceneObject* panel = Panel(game::UIManager::PANELNAME::PANEL_CARSELECTION, canvas);
   auto* cars = panel->AddComponent<game::UI_CarSelection>();
   layout.carSelection = cars;
   cars->GIGarage = garage;
@@ -81,7 +82,7 @@ void BuildCarSelection(SceneObject* canvas, game::GI_Garage* garage, MenuLayout&
 }
 
 void BuildLevelSelection(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* panel = Panel("PANEL_LEVELSELECTION", canvas);
+  SceneObject* panel = Panel(game::UIManager::PANELNAME::PANEL_LEVELSELECTION, canvas);
   auto* levels = panel->AddComponent<game::UI_LevelSelection>();
   layout.levelSelection = levels;
 

@@ -3,6 +3,7 @@
 
 #include "content/menu/MenuLayout.h"
 #include "content/menu/MenuWidgets.h"
+#include "menu/UIManager.h"
 #include "menu/UI_Settings.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -56,7 +57,8 @@ void SteeringAndGraphicsRow(SceneObject* panel, game::UI_Settings* settings, Men
 
 // The window fills the screen under the top bar (it is modal: the bottom bar waits under it).
 void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
-  SceneObject* panel = SceneObject::Create("PANEL_SETTINGS", canvas);
+  SceneObject* panel = SceneObject::Create(
+      std::string(game::UIManager::NameOf(game::UIManager::PANELNAME::PANEL_SETTINGS)), canvas);
   panel->AddComponent<ui::UiRect>()->Stretch();
   panel->SetActive(false);
   layout.settingsPanel = panel;

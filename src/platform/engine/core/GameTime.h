@@ -9,8 +9,11 @@ namespace engine {
 // physics steps per frame comes out the same on every machine.
 class Clock {
  public:
-  static constexpr std::int64_t kStepNs = 20'000'000;  // one physics step: 0.02 s
-  static constexpr float kStepSeconds = 0.02f;
+  // One physics step, 20 ms; its other units are derived from this one.
+  static constexpr std::int64_t kStepMs = 20;
+  static constexpr std::int64_t kStepNs = kStepMs * 1'000'000;
+  static constexpr float kStepSeconds = static_cast<float>(kStepMs) / 1000.f;
+  static_assert(kStepSeconds == 0.02f);
   static constexpr float kMaxFrameSeconds = 1.f / 3.f;  // a longer stall is not caught up
 
   // Starts a frame of `unscaledSeconds`; returns how many physics steps are due in it.

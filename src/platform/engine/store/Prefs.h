@@ -24,7 +24,7 @@ class Prefs {
   static bool HoldsUnreadable(std::string_view key);
   // Saves every write made inside `writes` together, so a change that spans keys (coins and the
   // owned list of a purchase) is never found half done after a crash:
-  //   Prefs::Batch([&] { SaveUser(); UnlockCar(car); });
+  //   Prefs::Batch([&] { Prefs::SetInt("QP_Coins", c); Prefs::SetString("QP_CarsOwned", s); });
   // Batches may nest. False when the change could not be saved (it is then undone in the store).
   static bool Batch(const std::function<void()>& writes);
 };
