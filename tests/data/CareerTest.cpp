@@ -4,15 +4,12 @@
 
 #include <memory>
 
-#include "content/Content.h"
 #include "data/BestTimes.h"
 #include "data/Career.h"
 #include "data/GAME.h"
 #include "platform/engine/store/Prefs.h"
 #include "services/Toast.h"
-#include "support/BatchWatchingStore.h"
-#include "support/HeadlessWorld.h"
-#include "support/StoreSeed.h"
+#include "support/GameOnWatchedStore.h"
 
 using engine::Prefs;
 using game::Career;
@@ -23,20 +20,9 @@ using testing_support::BatchWatchingStore;
 namespace {
 
 // The game started on a watched store holding `seed`.
-struct Started {
-  explicit Started(const testing_support::Seed& seed = {}) {
-    auto owned = std::make_unique<BatchWatchingStore>();
-    store = owned.get();
-    w.engine.SetStore(std::move(owned));
-    testing_support::SeedStore(*store, seed);
-    content::RegisterAll(w.engine);
-    w.engine.LoadScene(content::kMenuScene);
-    w.Frames(1);
-    store->Forget();
-  }
+struct Started : testing_support::GameOnWatchedStore {
+  using GameOnWatchedStore::GameOnWatchedStore;
   int coins() const { return GAME::instance->user.coins; }
-  testing_support::HeadlessWorld w;
-  BatchWatchingStore* store = nullptr;
 };
 
 TEST(Career, WhatAFinishPaysUnlocksAndKeeps) {

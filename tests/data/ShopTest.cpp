@@ -4,14 +4,11 @@
 
 #include <memory>
 
-#include "content/Content.h"
 #include "data/GAME.h"
 #include "data/GameData.h"
 #include "data/Shop.h"
 #include "platform/engine/store/Prefs.h"
-#include "support/BatchWatchingStore.h"
-#include "support/HeadlessWorld.h"
-#include "support/StoreSeed.h"
+#include "support/GameOnWatchedStore.h"
 
 using engine::Prefs;
 using game::GAME;
@@ -21,21 +18,11 @@ using testing_support::BatchWatchingStore;
 
 namespace {
 
-struct Started {
-  explicit Started(const testing_support::Seed& seed = {}) {
-    auto owned = std::make_unique<BatchWatchingStore>();
-    store = owned.get();
-    w.engine.SetStore(std::move(owned));
-    testing_support::SeedStore(*store, seed);
-    content::RegisterAll(w.engine);
-    w.engine.LoadScene(content::kMenuScene);
-    w.Frames(1);
-  }
+struct Started : testing_support::GameOnWatchedStore {
+  using GameOnWatchedStore::GameOnWatchedStore;
   GAME::UserGameData& user() { return GAME::instance->user; }
   static int CarPrice(int id) { return GameData::instance->GetCarById(id)->carPrice; }
   static int AvatarPrice(int id) { return GameData::instance->GetAvatarById(id)->avatarPrice; }
-  testing_support::HeadlessWorld w;
-  BatchWatchingStore* store = nullptr;
 };
 
 TEST(Shop, AnswersForCarsAndAvatarsFollowOneRule) {

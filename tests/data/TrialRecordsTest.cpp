@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "data/GAME.h"
 #include "data/TrialRecords.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/store/Prefs.h"
-#include "support/BatchWatchingStore.h"
-#include "support/HeadlessWorld.h"
-#include "support/StoreSeed.h"
+#include "support/GameOnWatchedStore.h"
 
 using engine::Prefs;
 using game::TrialGhost;
@@ -23,16 +20,8 @@ using testing_support::BatchWatchingStore;
 
 namespace {
 
-struct Started {
-  explicit Started(const testing_support::Seed& seed = {}) {
-    auto owned = std::make_unique<BatchWatchingStore>();
-    store = owned.get();
-    w.engine.SetStore(std::move(owned));
-    testing_support::SeedStore(*store, seed);
-    content::RegisterAll(w.engine);
-    w.engine.LoadScene(content::kMenuScene);
-    w.Frames(1);
-    store->Forget();
+struct Started : testing_support::GameOnWatchedStore {
+  explicit Started(const testing_support::Seed& seed = {}) : GameOnWatchedStore(seed) {
     sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
   }
   ~Started() { engine::Log::RemoveSink(sink); }
@@ -41,8 +30,6 @@ struct Started {
       if (line.find(part) != std::string::npos) return line;
     return {};
   }
-  testing_support::HeadlessWorld w;
-  BatchWatchingStore* store = nullptr;
   std::vector<std::string> log;
   int sink = 0;
 };
