@@ -124,6 +124,8 @@ class BrowserTest(unittest.TestCase):
 
     def test_device_motion_steers_the_car(self):
         # 0.3 g to the right in the game's frame: the browser reports the opposite push, in m/s^2.
+        # A lean of 17 degrees steers ((17 - 2) / (35 - 2)) ^ 1.3 = 0.36 of full lock with the
+        # default dead zone and full lock (the race's tilt curve).
         push = -0.3 * 9.80665
 
         def tilt(b):
@@ -132,7 +134,7 @@ class BrowserTest(unittest.TestCase):
             b.evaluate("setInterval(function () { window.dispatchEvent(new DeviceMotionEvent('devicemotion', "
                        f"{{accelerationIncludingGravity: {{x: {push}, y: 0, z: 9.65}}}})); }}, 30)")
 
-        self.run_page("wait 2\nexpect-steering 0.28 0.32\nquit\n", args=["--race", "0"], while_running=tilt)
+        self.run_page("wait 2\nexpect-steering 0.34 0.38\nquit\n", args=["--race", "0"], while_running=tilt)
 
     def test_a_race_frame_looks_like_the_native_one(self):
         if not NATIVE_GAME:
