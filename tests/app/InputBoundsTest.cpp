@@ -84,7 +84,7 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"screenshot shots/", "screenshot takes a file name, not \"shots/\""},
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
-           {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
+           {"autopilot maybe", "autopilot takes on, off, human, novice or expert, not \"maybe\""},
            {"focus away", "focus takes lost or gained, not \"away\""},
            {"slide Canvas/Volume loud", "slide takes a number, not \"loud\""},
            {"slide a||b 1", "\"a||b\" has an empty name (check the '/' and '|')"},
