@@ -74,8 +74,10 @@ RaceSetup SetupFor(const LevelRow& row, int seed, float mistakes) {
 
 RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOptions& o) {
   if (o.standIn)
-    return RunRace(
-        SetupFor(row, seed, mistakes >= 0.f ? mistakes : game::OpponentMistakes(row.level.difficulty)));
+    return RunRace(SetupFor(
+        row, seed,
+        mistakes >= 0.f ? mistakes
+                        : game::OpponentSkillAt(row.level.difficulty, game::Difficulty::Normal).mistakes));
   GameRaceSetup g;
   g.level = row.index;
   g.playerCar = row.car;

@@ -88,6 +88,7 @@ PlayerSettings PlayerSettings::Load() {
                       " is none of auto, 100, 85, 70 and 50; using the settings file's scale");
     s.graphics.clear();
   }
+  s.difficulty = StoredDifficulty();
   Current() = s;
   s.Apply();
   return s;
@@ -112,6 +113,23 @@ void PlayerSettings::SaveSteering() const {
 
 void PlayerSettings::SaveGraphics() const {
   if (!graphics.empty()) Prefs::SetString(kGraphicsKey, graphics);
+}
+
+void PlayerSettings::SaveDifficulty() const {
+  Prefs::SetString(kPlayerDifficultyKey, DifficultyName(difficulty));
+}
+
+Difficulty PlayerSettings::StoredDifficulty() {
+  Difficulty choice = Difficulty::Normal;
+  std::string stored = ReadString(kPlayerDifficultyKey, "normal");
+  if (!ParseDifficulty(stored, choice))
+    engine::Log::Info(std::string("Setting ") + kPlayerDifficultyKey +
+                      " is none of easy, normal and hard; using normal");
+  return choice;
+}
+
+const char* PlayerSettings::DifficultyLabel(Difficulty choice) {
+  return choice == Difficulty::Easy ? "EASY" : choice == Difficulty::Hard ? "HARD" : "NORMAL";
 }
 
 void PlayerSettings::NextGraphics() {

@@ -35,6 +35,16 @@ void UI_Settings::OnEnabled() {
   ShowValues();
   ShowSteering();
   if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
+  if (textDifficulty) textDifficulty->text = PlayerSettings::DifficultyLabel(s.difficulty);
+}
+
+void UI_Settings::NextDifficulty() {
+  PlayerSettings& s = *PlayerSettings::current();
+  s.difficulty = s.difficulty == Difficulty::Easy     ? Difficulty::Normal
+                 : s.difficulty == Difficulty::Normal ? Difficulty::Hard
+                                                      : Difficulty::Easy;
+  s.SaveDifficulty();
+  if (textDifficulty) textDifficulty->text = PlayerSettings::DifficultyLabel(s.difficulty);
 }
 
 void UI_Settings::NextGraphics() {

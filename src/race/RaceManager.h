@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/Car.h"
+#include "data/OpponentMistakes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
@@ -56,6 +57,8 @@ class RaceManager : public engine::Component {
   std::int32_t currentCar = 0;
   std::int32_t trackNumber = 0;
   std::int32_t difficulty = 0;
+  // The player's choice in the settings, read at the start-up: how hard the opponents drive.
+  Difficulty playerDifficulty = Difficulty::Normal;
   std::int32_t totalOpponentCars = 3;
   std::int32_t currentCamera = 0;
   // The player's race record: the catalog record of the current car itself.

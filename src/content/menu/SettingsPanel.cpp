@@ -68,9 +68,16 @@ void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
   SteeringRow(panel, settings, layout, -110);
   Label("GraphicsLabel", panel, {kMid, {-400, -184}, {330, 40}, {0, 0.5f}}, "GRAPHICS", 26.f, Color::White(),
         ui::TextAlign::MiddleLeft, true);
-  layout.graphics = WideButton("ButtonGraphics", panel, {kMid, {150, -184}, {380, 60}}, "", palette::kRound);
+  layout.graphics = WideButton("ButtonGraphics", panel, {kMid, {-60, -184}, {200, 60}}, "", palette::kRound);
   if (engine::Transform* caption = layout.graphics->sceneObject().transform().Find("Caption"))
     settings->textGraphics = caption->sceneObject().GetComponent<ui::Text>();
+  // The opponents' difficulty shares the graphics row: a tap takes the next of easy, normal, hard.
+  Label("DifficultyLabel", panel, {kMid, {66, -184}, {170, 40}, {0, 0.5f}}, "DIFFICULTY", 26.f,
+        Color::White(), ui::TextAlign::MiddleLeft, true);
+  layout.difficulty =
+      WideButton("ButtonDifficulty", panel, {kMid, {330, -184}, {160, 60}}, "", palette::kRound);
+  if (engine::Transform* caption = layout.difficulty->sceneObject().transform().Find("Caption"))
+    settings->textDifficulty = caption->sceneObject().GetComponent<ui::Text>();
   layout.calibrate =
       WideButton("ButtonCalibrate", panel, {kMid, {-230, -262}, {300, 70}}, "CALIBRATE", palette::kCyan);
   Label("TextCalibrateHint", panel, {kMid, {-60, -262}, {470, 60}, {0, 0.5f}},
