@@ -50,6 +50,11 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
   return changed;
 }
 
+float SlackFor(const LevelInfo& level, const LabOptions& o) {
+  int d = std::clamp(level.difficulty, 1, 20);
+  return o.slack.empty() ? -1.f : o.slack[static_cast<std::size_t>(d - 1)];
+}
+
 float MistakesFor(const LevelInfo& level, const LabOptions& o) {
   int d = std::clamp(level.difficulty, 1, 20);
   return o.opponentMistakes.empty() ? -1.f : o.opponentMistakes[static_cast<std::size_t>(d - 1)];
@@ -83,6 +88,9 @@ RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOption
   g.playerCar = row.car;
   g.seed = SeedOf(row, seed);
   g.mistakes = mistakes;
+  g.skill = o.skill;
+  g.difficulty = o.difficulty;
+  g.slack = SlackFor(row.level, o);
   g.timeLimit = 4.f + 300.f * static_cast<float>(row.level.laps);
   return RunGameRace(g);
 }

@@ -1,10 +1,12 @@
 #include "balance/Fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "balance/CareerLevels.h"
+#include "balance/Careers.h"
 #include "balance/Catalog.h"
 #include "balance/WorkerPool.h"
 
@@ -46,7 +48,112 @@ int Choose(const std::vector<LevelRow>& rows, const std::vector<std::vector<floa
 
 }  // namespace
 
+namespace {
+
+constexpr int kSlackSteps = 13;  // slack 0, 0.25, ... 3
+constexpr float kSlackLow = 0.6f, kSlackHigh = 0.85f, kSlackAim = 0.75f;
+
+float SlackAt(int step) {
+  return 0.25f * static_cast<float>(step);
+}
+
+// The buyer's car at each level along a career that wins each level after half a loss on average
+// (the coins of a loss are small beside the prices): the car the `careers` mode's buyer holds on
+// most seeds once the fit is in range.
+std::vector<int> BuyerCars(const Catalog& catalog, int levels) {
+  std::vector<int> cars;
+  long coins = kStartingCoins, credit = 0;
+  int car = 0;
+  for (int l = 0; l < levels; ++l) {
+    cars.push_back(car);
+    credit += (kLossCoins + kVideoCoins) / 2;
+    coins += catalog.levels[static_cast<std::size_t>(l)].reward + kVideoCoins + credit;
+    credit = 0;
+    int next = BuyerCar(catalog, coins, car);
+    if (next != car) coins -= catalog.carPrices[static_cast<std::size_t>(next)];
+    car = next;
+  }
+  return cars;
+}
+
+// The slack for one difficulty: the most of its levels within 60-85 % (where a level is also
+// seldom lost eight times running), then the most within the targets' 35-85 %, then the nearest
+// three wins in four.
+int ChooseSlack(const std::vector<int>& levels, const Catalog& catalog,
+                const std::vector<std::vector<float>>& rates, int difficulty) {
+  int best = -1, bestHits = -1, bestNear = -1;
+  float bestMiss = 1e9f;
+  for (int step = 0; step < kSlackSteps; ++step) {
+    int hits = 0, near = 0;
+    float miss = 0.f;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      if (catalog.levels[static_cast<std::size_t>(levels[l])].difficulty != difficulty) continue;
+      float r = rates[l][static_cast<std::size_t>(step)];
+      hits += r >= kSlackLow - 1e-4f && r <= kSlackHigh + 1e-4f;
+      near += r >= 0.35f - 1e-4f && r <= kSlackHigh + 1e-4f;
+      miss += std::fabs(r - kSlackAim);
+    }
+    bool better = hits > bestHits || (hits == bestHits && near > bestNear) ||
+                  (hits == bestHits && near == bestNear && miss < bestMiss - 1e-4f);
+    if (better) best = step, bestHits = hits, bestNear = near, bestMiss = miss;
+  }
+  return best;
+}
+
+// Every level on N seeds at slack 0, 0.25 ... 3 with the chosen skill and difficulty choice, in
+// the buyer's car; the slack by difficulty that puts the most levels within 60-85 %.
+int RunSlackFit(const LabOptions& o) {
+  Catalog catalog = LoadCatalog();
+  const int count = std::min(o.lastLevel + 1, static_cast<int>(catalog.levels.size()));
+  std::vector<int> cars = BuyerCars(catalog, count), levels;
+  for (int l = o.firstLevel; l < count; ++l) levels.push_back(l);
+  const int perLevel = kSlackSteps * o.seeds;
+  const int jobs = static_cast<int>(levels.size()) * perLevel;
+  std::vector<unsigned char> won(static_cast<std::size_t>(jobs));
+  bool ok = RunJobs(
+      jobs, o.workers, 1, won.data(),
+      [&](int i, void* out) {
+        LabOptions one = o;
+        const int level = levels[static_cast<std::size_t>(i / perLevel)];
+        one.slack.assign(20, SlackAt(i % perLevel / o.seeds));
+        *static_cast<unsigned char*>(out) = WinsRace(catalog, level, cars[static_cast<std::size_t>(level)],
+                                                     AttemptSeed(level, i % o.seeds, 0), one)
+                                                ? 1
+                                                : 2;
+      },
+      "fit, " + o.skill + " at " + o.difficulty);
+  std::vector<std::vector<float>> rates(levels.size(), std::vector<float>(kSlackSteps));
+  std::printf("win %% by the opponents' slack, autopilot %s at %s\nlevel     diff car", o.skill.c_str(),
+              o.difficulty.c_str());
+  for (int step = 0; step < kSlackSteps; ++step) std::printf(" %4.2f", SlackAt(step));
+  std::printf("\n");
+  for (std::size_t l = 0; l < levels.size(); ++l) {
+    const LevelInfo& info = catalog.levels[static_cast<std::size_t>(levels[l])];
+    std::printf("%-9s %4d %3d", info.title.c_str(), info.difficulty,
+                cars[static_cast<std::size_t>(levels[l])]);
+    for (int step = 0; step < kSlackSteps; ++step) {
+      int wins = 0;
+      for (int k = 0; k < o.seeds; ++k)
+        wins +=
+            won[l * static_cast<std::size_t>(perLevel) + static_cast<std::size_t>(step * o.seeds + k)] == 1;
+      rates[l][static_cast<std::size_t>(step)] = static_cast<float>(wins) / static_cast<float>(o.seeds);
+      std::printf(" %4.0f", 100.f * rates[l][static_cast<std::size_t>(step)]);
+    }
+    std::printf("\n");
+  }
+  std::printf("best slack by difficulty 1 to 20:");
+  for (int d = 1; d <= 20; ++d) {
+    int step = ChooseSlack(levels, catalog, rates, d);
+    std::printf("%s%.2f", d == 1 ? " " : ",", step < 0 ? 0.f : SlackAt(step));
+  }
+  std::printf("\n");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
 int RunFit(const LabOptions& o) {
+  if (!o.standIn) return RunSlackFit(o);
   Catalog catalog = LoadCatalog();
   std::vector<LevelRow> rows;
   for (int i = o.firstLevel; i <= o.lastLevel && i < static_cast<int>(catalog.levels.size()); ++i)

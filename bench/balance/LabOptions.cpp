@@ -19,12 +19,12 @@ bool Levels(std::string_view text, LabOptions& o) {
   return Number(text.substr(0, dash), o.firstLevel) && Number(text.substr(dash + 1), o.lastLevel);
 }
 
-bool Mistakes(std::string_view text, std::vector<float>& out) {
+bool Mistakes(std::string_view text, std::vector<float>& out, float most = 1.f) {
   out.clear();
   while (!text.empty()) {
     auto comma = text.find(',');
     float m = 0.f;
-    if (!Number(text.substr(0, comma), m) || m < 0.f || m > 1.f) return false;
+    if (!Number(text.substr(0, comma), m) || m < 0.f || m > most) return false;
     out.push_back(m);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
@@ -44,6 +44,12 @@ bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, boo
     return Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel;
   if (arg == "--out") return o.out = value, !value.empty();
   if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
+  if (arg == "--slack") return Mistakes(value, o.slack, 3.f);
+  if (arg == "--skill")
+    return o.skill = value, value == "on" || value == "human" || value == "novice" || value == "expert";
+  if (arg == "--difficulty")
+    return o.difficulty = value, value == "easy" || value == "normal" || value == "hard";
+  if (arg == "--economy") return o.economy = value, value == "buyer" || value == "saver";
   known = false;
   return false;
 }
@@ -55,7 +61,8 @@ std::string ParseOptions(int argc, char** argv, LabOptions& o) {
       o.help = true;
     } else if (arg == "--stand-in") {
       o.standIn = true;
-    } else if (arg == "career" || arg == "pace" || arg == "health" || arg == "fit") {
+    } else if (arg == "career" || arg == "careers" || arg == "targets" || arg == "pace" || arg == "health" ||
+               arg == "fit") {
       o.mode = arg;
     } else {
       std::string_view value = i + 1 < argc ? argv[++i] : "";
