@@ -50,9 +50,10 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
   return changed;
 }
 
-float SlackFor(const LevelInfo& level, const LabOptions& o) {
-  int d = std::clamp(level.difficulty, 1, 20);
-  return o.slack.empty() ? -1.f : o.slack[static_cast<std::size_t>(d - 1)];
+float SlackFor(int level, const LabOptions& o) {
+  if (o.slack.empty()) return -1.f;
+  if (o.slack.size() == 1) return o.slack[0];
+  return o.slack[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(o.slack.size()) - 1))];
 }
 
 float MistakesFor(const LevelInfo& level, const LabOptions& o) {
@@ -81,8 +82,7 @@ RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOption
   if (o.standIn)
     return RunRace(SetupFor(
         row, seed,
-        mistakes >= 0.f ? mistakes
-                        : game::OpponentSkillAt(row.level.difficulty, game::Difficulty::Normal).mistakes));
+        mistakes >= 0.f ? mistakes : game::OpponentSkillAt(row.index, game::Difficulty::Normal).mistakes));
   GameRaceSetup g;
   g.level = row.index;
   g.playerCar = row.car;
@@ -90,7 +90,7 @@ RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOption
   g.mistakes = mistakes;
   g.skill = o.skill;
   g.difficulty = o.difficulty;
-  g.slack = SlackFor(row.level, o);
+  g.slack = SlackFor(row.index, o);
   g.timeLimit = 4.f + 300.f * static_cast<float>(row.level.laps);
   return RunGameRace(g);
 }

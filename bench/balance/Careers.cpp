@@ -46,7 +46,7 @@ bool WinsRace(const Catalog& catalog, int index, int car, std::uint64_t seed, co
   g.seed = seed;
   g.skill = o.skill;
   g.difficulty = o.difficulty;
-  g.slack = SlackFor(level, o);
+  g.slack = SlackFor(index, o);
   g.timeLimit = 4.f + 300.f * static_cast<float>(level.laps);
   RaceRun run = RunGameRace(g);
   const CarRun* player = run.Player();

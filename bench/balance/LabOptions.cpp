@@ -19,7 +19,7 @@ bool Levels(std::string_view text, LabOptions& o) {
   return Number(text.substr(0, dash), o.firstLevel) && Number(text.substr(dash + 1), o.lastLevel);
 }
 
-bool Mistakes(std::string_view text, std::vector<float>& out, float most = 1.f) {
+bool Values(std::string_view text, std::vector<float>& out, float most) {
   out.clear();
   while (!text.empty()) {
     auto comma = text.find(',');
@@ -28,7 +28,11 @@ bool Mistakes(std::string_view text, std::vector<float>& out, float most = 1.f) 
     out.push_back(m);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
-  return out.size() == 20;
+  return true;
+}
+
+bool Mistakes(std::string_view text, std::vector<float>& out) {
+  return Values(text, out, 1.f) && out.size() == 20;
 }
 
 }  // namespace
@@ -44,7 +48,13 @@ bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, boo
     return Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel;
   if (arg == "--out") return o.out = value, !value.empty();
   if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
-  if (arg == "--slack") return Mistakes(value, o.slack, 3.f);
+  if (arg == "--slack") return Values(value, o.slack, 6.f) && (o.slack.size() == 1 || o.slack.size() == 50);
+  if (arg == "--slack-range") {
+    auto dash = value.find('-');
+    return dash != std::string_view::npos && Number(value.substr(0, dash), o.slackFrom) &&
+           Number(value.substr(dash + 1), o.slackTo) && o.slackFrom >= 0.f && o.slackTo <= 6.f &&
+           o.slackFrom <= o.slackTo;
+  }
   if (arg == "--skill")
     return o.skill = value, value == "on" || value == "human" || value == "novice" || value == "expert";
   if (arg == "--difficulty")

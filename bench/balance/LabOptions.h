@@ -24,9 +24,11 @@ struct LabOptions {
   // player's difficulty choice ("easy", "normal", "hard") the opponents drive by.
   std::string skill = "on";
   std::string difficulty = "normal";
-  // The opponents' slack (0..3) for difficulties 1 to 20 in place of the game's own; empty for
-  // the game's. See game::SkillForSlack.
+  // The opponents' slack (0..6), one for every level or one a level (50), in place of the
+  // game's own; empty for the game's. See game::SkillForSlack.
   std::vector<float> slack;
+  // fit: the slack it tries, from and to (steps of 0.25).
+  float slackFrom = 0.f, slackTo = 5.f;
   // careers: "buyer" buys the best car as soon as the coins allow it; "saver" holds the best car
   // every coin paid so far could buy.
   std::string economy = "buyer";
@@ -37,7 +39,7 @@ inline constexpr const char* kUsage =
     "usage: balance_lab [career|careers|targets|pace|health|fit] [--seeds N] [--workers N] [--laps N]\n"
     "                   [--mistakes M] [--levels FIRST-LAST] [--out DIR] [--opponent-mistakes M1,...,M20]\n"
     "                   [--stand-in] [--skill on|human|novice|expert] [--difficulty easy|normal|hard]\n"
-    "                   [--slack S1,...,S20] [--economy buyer|saver]\n"
+    "                   [--slack S|S1,...,S50] [--slack-range FROM-TO] [--economy buyer|saver]\n"
     "  career  every level raced by the player's stand-in on N seeds (default 20) in the best car\n"
     "          the career's coins have bought by then; a table, DIR/career.csv, DIR/career.png\n"
     "  careers the whole career once a seed, level after level as the menus race it (a loss pays 50,\n"
@@ -50,12 +52,14 @@ inline constexpr const char* kUsage =
     "          reversing and stalls\n"
     "  fit     every level on N seeds at opponents' mistakes 0, 0.1, ... 1: the win rates, and the\n"
     "          mistakes by difficulty that put the most levels in range; with --skill other than on,\n"
-    "          at slack 0, 0.25, ... 3 in the buyer's car, and the slack by difficulty\n"
+    "          at slack 0, 0.25, ... 5 in the buyer's car, and the slack by level\n"
     "  --stand-in  career and fit on the lab's own race, a flawless computer driver in the player's car\n"
     "  --opponent-mistakes  the opponents' mistakes (0..1) by difficulty 1 to 20 instead of the game's\n"
     "  --skill       the virtual player in the game's race (default on)\n"
     "  --difficulty  the player's difficulty choice the opponents drive by (default normal)\n"
-    "  --slack       the opponents' slack (0..3) by difficulty 1 to 20 instead of the game's\n";
+    "  --slack       the opponents' slack (0..6) for every level, or level by level (50 values),\n"
+    "                instead of the game's\n"
+    "  --slack-range FROM-TO  fit: the slack tried (default 0-5, steps of 0.25; at most 6)\n";
 
 // Fills `options`; an error message, or empty.
 std::string ParseOptions(int argc, char** argv, LabOptions& options);

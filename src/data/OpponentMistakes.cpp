@@ -7,25 +7,41 @@ namespace game {
 
 namespace {
 
-// By difficulty 1 to 20, for each choice. Difficulty picks the opponents' cars too, and the pools
-// run ahead of the cars a career's coins buy at some difficulties and behind them at others, so
-// the slack is not even. Normal is fitted so that a person (the virtual player's `human` mode) in
-// the car a player who buys as soon as they can holds wins about two races in three; Easy the
-// same for a novice, Hard for an expert and the flawless player. Fitted with the balance lab
-// (docs/balance.md); fit it again when the catalog, the pools or the driving change.
-constexpr std::array<std::array<float, 20>, 3> kSlack = {{
+// By catalog level, for each choice. The level's difficulty picks the opponents' cars, and the
+// pools run ahead of the cars a career's coins buy at some levels and behind them at others (the
+// buyer holds car 5 from about LEVEL 27 to LEVEL 48 against pools up to car 9), so the slack is
+// not even. Normal is fitted so that a person (the virtual player's `human` mode) in the car a
+// player who buys as soon as they can holds wins about three races in four; Easy the same for a
+// novice, Hard for the flawless player. Fitted with the balance lab (docs/balance.md); fit it
+// again when the catalog, the pools or the driving change.
+constexpr std::array<std::array<float, kSlackLevels>, 3> kSlack = {{
     // Easy
-    {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
-     1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
+    {
+        1.25f, 2.00f, 2.75f, 3.25f, 2.00f, 3.25f, 3.00f, 1.50f, 2.00f, 2.75f,  // 1 to 10
+        3.50f, 1.75f, 2.00f, 1.50f, 1.50f, 3.00f, 2.25f, 3.00f, 2.25f, 2.00f,  // 11 to 20
+        1.50f, 2.00f, 2.00f, 1.50f, 1.75f, 2.75f, 5.00f, 2.25f, 2.00f, 3.75f,  // 21 to 30
+        5.00f, 2.00f, 5.25f, 4.00f, 4.25f, 5.25f, 4.00f, 4.25f, 3.75f, 5.00f,  // 31 to 40
+        4.75f, 3.75f, 3.75f, 6.00f, 5.25f, 6.00f, 5.50f, 6.00f, 4.00f, 2.75f,  // 41 to 50
+    },
     // Normal
-    {0.8f, 0.2f, 0.9f, 0.5f, 0.5f, 0.2f, 0.2f, 0.1f, 0.0f, 0.0f,
-     0.0f, 0.3f, 0.0f, 0.7f, 0.6f, 0.5f, 0.1f, 0.2f, 0.4f, 0.1f},
+    {
+        0.50f, 1.25f, 2.00f, 2.50f, 1.25f, 2.50f, 2.25f, 0.75f, 1.25f, 2.00f,  // 1 to 10
+        2.75f, 1.00f, 1.25f, 0.75f, 0.75f, 2.25f, 1.50f, 2.25f, 1.50f, 1.25f,  // 11 to 20
+        0.75f, 1.25f, 1.25f, 0.75f, 1.00f, 2.00f, 4.25f, 1.50f, 1.25f, 3.00f,  // 21 to 30
+        4.25f, 1.25f, 4.50f, 3.25f, 3.50f, 4.50f, 3.25f, 3.50f, 3.00f, 4.25f,  // 31 to 40
+        4.00f, 3.00f, 3.00f, 5.50f, 4.50f, 6.00f, 4.75f, 5.50f, 3.25f, 2.00f,  // 41 to 50
+    },
     // Hard
-    {0.8f, 0.2f, 0.9f, 0.5f, 0.5f, 0.2f, 0.2f, 0.1f, 0.0f, 0.0f,
-     0.0f, 0.3f, 0.0f, 0.7f, 0.6f, 0.5f, 0.1f, 0.2f, 0.4f, 0.1f},
+    {
+        0.00f, 0.25f, 1.00f, 1.50f, 0.25f, 1.50f, 1.25f, 0.00f, 0.25f, 1.00f,  // 1 to 10
+        1.75f, 0.00f, 0.25f, 0.00f, 0.00f, 1.25f, 0.50f, 1.25f, 0.50f, 0.25f,  // 11 to 20
+        0.00f, 0.25f, 0.25f, 0.00f, 0.00f, 1.00f, 3.25f, 0.50f, 0.25f, 2.00f,  // 21 to 30
+        3.25f, 0.25f, 3.50f, 2.25f, 2.50f, 3.50f, 2.25f, 2.50f, 2.00f, 3.25f,  // 31 to 40
+        3.00f, 2.00f, 2.00f, 4.50f, 3.50f, 5.00f, 3.75f, 4.50f, 2.25f, 1.00f,  // 41 to 50
+    },
 }};
 
-constexpr float kMostSlack = 3.f;
+constexpr float kMostSlack = 6.f;
 
 }  // namespace
 
@@ -47,23 +63,23 @@ bool ParseDifficulty(std::string_view text, Difficulty& choice) {
   return false;
 }
 
-float OpponentSlack(int difficulty, Difficulty choice) {
-  int d = std::clamp(difficulty, 1, 20);
-  return kSlack[static_cast<std::size_t>(choice)][static_cast<std::size_t>(d - 1)];
+float OpponentSlack(int level, Difficulty choice) {
+  int l = std::clamp(level, 0, kSlackLevels - 1);
+  return kSlack[static_cast<std::size_t>(choice)][static_cast<std::size_t>(l)];
 }
 
 OpponentSkill SkillForSlack(float slack) {
   slack = std::clamp(slack, 0.f, kMostSlack);
   OpponentSkill s;
   s.mistakes = std::min(slack, 1.f);
-  float beyond = std::max(slack - 1.f, 0.f) / (kMostSlack - 1.f);
-  s.cornerShare = 0.75f - 0.15f * beyond;
-  s.pace = 1.f - 0.2f * beyond;
+  float beyond = std::max(slack - 1.f, 0.f);
+  s.cornerShare = 0.75f - 0.075f * beyond;
+  s.pace = 1.f - 0.1f * beyond;
   return s;
 }
 
-OpponentSkill OpponentSkillAt(int difficulty, Difficulty choice) {
-  return SkillForSlack(OpponentSlack(difficulty, choice));
+OpponentSkill OpponentSkillAt(int level, Difficulty choice) {
+  return SkillForSlack(OpponentSlack(level, choice));
 }
 
 }  // namespace game

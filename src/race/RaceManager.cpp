@@ -245,9 +245,9 @@ void RaceManager::CreateAICars() {
     auto* controller = carObject->GetComponent<vehicle::CarController>();
     controller->inputEnabled = false;
     carObject->transform().SetPosition(GetStartingPosition());
-    // How the computer drivers drive follows the level's difficulty and the player's choice; every
-    // opponent gets the same (mistakes are read at the release).
-    const OpponentSkill skill = OpponentSkillAt(difficulty, playerDifficulty);
+    // How the computer drivers drive follows the level and the player's choice; every opponent
+    // gets the same (mistakes are read at the release).
+    const OpponentSkill skill = OpponentSkillAt(levelID, playerDifficulty);
     auto* driver = carObject->AddComponent<vehicle::AIDriver>();
     driver->mistakes = skill.mistakes;
     driver->cornerShare = skill.cornerShare;

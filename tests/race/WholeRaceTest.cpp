@@ -61,13 +61,14 @@ TEST(WholeRace, TheDifficultyChoiceSetsEveryOpponentAlike) {
     Difficulty choice;
   } cases[] = {{"easy", Difficulty::Easy}, {"hard", Difficulty::Hard}, {"brutal", Difficulty::Normal}};
   for (const Case& c : cases) {
-    RaceRun run(4, 0, 5);  // LEVEL 5: difficulty 4
+    RaceRun run(4, 0, 5);  // LEVEL 5
     ASSERT_TRUE(run.error.empty()) << run.error;
     engine::Prefs::SetString("Settings_Difficulty", c.stored);
     run.Frame();
     ASSERT_TRUE(run.race());
     EXPECT_EQ(run.race()->playerDifficulty, c.choice) << c.stored;
     const OpponentSkill want = OpponentSkillAt(4, c.choice);
+    EXPECT_EQ(run.race()->levelID, 4);
     std::vector<vehicle::AIDriver*> drivers = engine::SceneObject::FindAll<vehicle::AIDriver>();
     ASSERT_EQ(drivers.size(), 2u);
     for (const vehicle::AIDriver* d : drivers) {
