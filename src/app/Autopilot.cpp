@@ -6,13 +6,14 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/input/VirtualPhone.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/RouteSpeed.h"
+#include "race/PlayerControls.h"
 #include "race/RaceManager.h"
+#include "race/TouchControls.h"
 
 namespace app {
 
@@ -200,7 +201,11 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& car, const Race
   Vector3 forward = me.forward;
   float angle =
       std::atan2(Vector3::Dot(Vector3::Cross(forward, to), Vector3::Up()), Vector3::Dot(forward, to));
-  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain), -1.f, 1.f);
+  // The gains are wheel angles as shares of a lock with the controller's usual room for slip;
+  // the player's car reaches its grip at full input, so the same wheel takes more input.
+  float lock = std::max(car.MaxSteeringAngleAt(speed), 0.5f);
+  float reach = car.MaxSteeringAngleAt(speed, vehicle::CarController::kSteeringOverGrip) / lock;
+  d.steer = std::clamp(angle * (human ? humanSteerGain : steerGain) * reach, -1.f, 1.f);
   // Slow down for what is coming in the next second or so.
   const int n = static_cast<int>(profile_.size());
   // A person who sees late knows it and slows that much earlier.
@@ -404,8 +409,8 @@ void Autopilot::PollInput() {
   in.pointerDown = pedal != HumanHand::Pedal::None;
   if (in.pointerDown)
     in.pointerPosition = pedal == HumanHand::Pedal::Gas
-                             ? engine::VirtualPhone::GasPoint(in.touchLayout, w, h)
-                             : engine::VirtualPhone::BrakePoint(in.touchLayout, w, h);
+                             ? game::PlayerControls::GasPoint(game::RaceTouchLayout(), w, h)
+                             : game::PlayerControls::BrakePoint(game::RaceTouchLayout(), w, h);
   Steer(d, dt);
   WatchForTrouble(*car, me, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);
@@ -438,7 +443,7 @@ float Autopilot::LearntTiltFor(float steering) const {
 
 float Autopilot::TiltFor(float steering) const {
   game::RaceManager* race = Race();
-  return race ? vehicle::SteeringToTilt(steering, race->tiltResponse) : steering;
+  return race ? vehicle::SteeringToTilt(steering, race->controls.tilt) : steering;
 }
 
 // A tap on the nitro button now and then while there is a straight to use it on; the display

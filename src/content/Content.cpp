@@ -34,8 +34,6 @@ void RegisterAll(engine::Engine& engine) {
   RegisterCars(engine.resources());
   RegisterAssets(engine.resources());
   RegisterRaceSetup(engine.resources());
-  // The race's pedals and steering buttons, for the keyboard's virtual finger and the touches.
-  engine.input().touchLayout = game::RaceTouchLayout();
 }
 
 std::string StartQuickRace(int levelIndex) {

@@ -92,7 +92,7 @@ void BuildNitro(SceneObject* hud, game::RaceUI& race) {
 // words on dark see-through plates, so they read over the dark road and over white kerbs and
 // lines alike.
 void BuildPedalHints(SceneObject* hud) {
-  const engine::TouchLayout pedals = game::RaceTouchLayout();
+  const game::TouchLayout pedals = game::RaceTouchLayout();
   const Vector2 brakeCorner{pedals.brake.x, pedals.brake.y};
   const Vector2 gasCorner{pedals.gas.x + pedals.gas.width, pedals.gas.y};
   const Color plate(0.04f, 0.05f, 0.08f, 0.55f), words(1, 1, 1, 0.9f);
@@ -107,7 +107,7 @@ void BuildPedalHints(SceneObject* hud) {
 // take no taps themselves; a finger on one also leaves the nitro and reset buttons working.
 void BuildSteeringHints(SceneObject* hud) {
   if (!game::PlayerSettings::current()->steeringButtons) return;
-  const engine::TouchLayout layout = game::RaceTouchLayout();
+  const game::TouchLayout layout = game::RaceTouchLayout();
   struct Side {
     const char* name;
     engine::Rect region;

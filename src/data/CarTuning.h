@@ -18,6 +18,9 @@ struct CarTuning {
   float brakeTorque = 0.f;
   // The push of each nitro step; only the player's car boosts.
   float nitroPower = 0.f;
+  // The controller's steeringOverGrip: the player's full tilt turns as hard as the tyres hold,
+  // the opponents keep the controller's room for slip.
+  float steeringOverGrip = 1.8f;
   // Opponents steer less as they go faster and drive the front wheels whatever their body's
   // drive; the player's car keeps the body's.
   bool opponent = false;

@@ -158,10 +158,9 @@ void PlayerSettings::Apply() const {
   else if (!graphics.empty())
     scale.Set(static_cast<float>(std::stoi(graphics)) / 100.f);
   engine::InputState& in = engine::Engine::Current().input();
-  in.tilt.fullLockDegrees = static_cast<float>(tiltFullLock);
-  in.tilt.deadZoneDegrees = static_cast<float>(tiltDeadZone);
-  in.tilt.level = tiltLevel;
-  in.steeringButtons = steeringButtons;
+  // The calibration goes to the device's reading; the sensitivity, dead zone and steering choice
+  // are read by the race's controls (race/PlayerControls).
+  in.tiltLevel = tiltLevel;
   // The mixer scales every effect (one-shots and the race's loops) and the music itself.
   engine::Audio::SetEffectsVolume(effectsGain());
   engine::Audio::SetMusicVolume(static_cast<float>(musicVolume) / 100.f);

@@ -401,41 +401,29 @@ void RaceManager::UpdatePositions() {
 void RaceManager::Controls() {
   vehicle::CarController* car = myCarController.get();
   if (!car) return;
-  if (engine::Input::GetPointerDown()) {
-    engine::Vector2 p = engine::Input::pointerPosition();
-    if (p.x > halfX && p.y < halfY) {
-      car->gasInput = 1.f;
-      car->brakeInput = 0.f;
-      car->handbrakeInput = 0.f;
-    } else if (p.x < halfX && p.y < halfY) {
-      car->brakeInput = 1.f;
-      car->gasInput = 0.f;
-      car->handbrakeInput = 0.f;
-    }
-  } else {
-    car->gasInput = 0.f;
-    car->brakeInput = 0.f;
-    car->handbrakeInput = 0.f;
+  if (const PlayerSettings* player = PlayerSettings::current()) {
+    controls.tilt.fullLockDegrees = static_cast<float>(player->tiltFullLock);
+    controls.tilt.deadZoneDegrees = static_cast<float>(player->tiltDeadZone);
+    controls.steeringButtons = player->steeringButtons;
   }
-  const engine::TiltSettings& player = engine::Input::tiltSettings();
-  tiltResponse.fullLockDegrees = player.fullLockDegrees;
-  tiltResponse.deadZoneDegrees = player.deadZoneDegrees;
-  car->steeringInput = vehicle::TiltToSteering(engine::Input::acceleration().x, tiltResponse);
+  controls.Drive(engine::Input::state(), engine::GameTime::unscaledDeltaTime(), {halfX, halfY},
+                 engine::Screen::width(), engine::Screen::height(), *car);
 }
 
 void RaceManager::ResetCar() {
   if (!myCar || !myCar->thisCarObject) return;
   engine::Transform& car = myCar->thisCarObject->transform();
   const int n = myCar->currentWaypoint;
-  if (n >= 1 || !OnTheRoad(*myCar->thisCarObject)) {
-    SceneObject* at = SceneObject::Find("Waypoint " + std::to_string(n));
-    int next = n + 1 < static_cast<int>(waypoints.size()) ? n + 1 : 0;
-    SceneObject* ahead = SceneObject::Find("Waypoint " + std::to_string(next));
-    // A track missing the waypoint only gets the lift below, where the car stands.
-    if (at) {
-      car.SetPosition(at->transform().position());
-      if (ahead) car.LookAt(ahead->transform().position());
-    }
+  SceneObject* at = SceneObject::Find("Waypoint " + std::to_string(n));
+  int next = n + 1 < static_cast<int>(waypoints.size()) ? n + 1 : 0;
+  SceneObject* ahead = SceneObject::Find("Waypoint " + std::to_string(next));
+  // A track missing the waypoint only gets the lift below, where the car stands.
+  if (at && (n >= 1 || !OnTheRoad(*myCar->thisCarObject))) {
+    car.SetPosition(at->transform().position());
+    if (ahead) car.LookAt(ahead->transform().position());
+  } else if (at) {
+    FaceAlongTheRoute(car, at->transform().position(),
+                      ahead ? ahead->transform().position() : car.position());
   }
   engine::Transform& lifted = myCarController ? myCarController->transform() : car;
   lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
@@ -443,6 +431,18 @@ void RaceManager::ResetCar() {
 
 // Whether the car stands on its wheels with the track's static ground just under it; without
 // physics nobody can tell the ground, and a car the right way up counts as on the road.
+// A car on the road before the first waypoint stays where it is but turns to face along the
+// route (the way to waypoint 0, or from it to the next once level with it), upright: a car
+// reset there while facing the wrong way stayed facing the wrong way.
+void RaceManager::FaceAlongTheRoute(engine::Transform& car, Vector3 first, Vector3 second) {
+  auto flat = [](Vector3 v) { return Vector3(v.x, 0.f, v.z); };
+  Vector3 along = flat(second - first);
+  Vector3 to = flat(first - car.position());
+  Vector3 way = to.Magnitude() > 5.f && Vector3::Dot(to, along) >= 0.f ? to : along;
+  if (way.SqrMagnitude() < 1e-6f) return;
+  car.LookAt(car.position() + way.Normalized());
+}
+
 bool RaceManager::OnTheRoad(const SceneObject& car) {
   if (car.transform().up().y < 0.5f) return false;
   if (!engine::Physics::isInstalled()) return true;

@@ -27,6 +27,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/TiltSteering.h"
+#include "race/PlayerControls.h"
 #include "race/RaceHud.h"
 
 namespace game {
@@ -83,10 +84,10 @@ class RaceManager : public engine::Component {
   // pixels).
   std::int32_t halfX = 0;
   std::int32_t halfY = 0;
-  // How the phone's tilt steers the player's car (dead zone, curve, full lock). The defaults
-  // suit most hands; Controls() copies the player's own sensitivity and dead zone into it
-  // from the input's tilt settings every frame.
-  vehicle::TiltResponse tiltResponse;
+  // The player's controls: the touch layout, the tilt response (dead zone, curve, full lock; the
+  // defaults suit most hands) and the choice of steering buttons. Controls() copies the player's
+  // own sensitivity, dead zone and steering choice into it from their settings every frame.
+  PlayerControls controls;
   // The direct children of "Waypoints Container", in hierarchy order.
   std::vector<engine::Ref<engine::SceneObject>> waypoints;
   // The player's car has been driving against the route for a while: the HUD shows "WRONG
@@ -136,8 +137,7 @@ class RaceManager : public engine::Component {
   float RouteProgress(const Car& car) const;
 
   // ---- the player's car ----
-  // Every frame: touch regions to gas and brake, the accelerometer's x to steering through
-  // tiltResponse, whose sensitivity and dead zone follow the player's settings.
+  // Every frame: the player's controls (PlayerControls) write the car's inputs.
   void Controls();
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
   // lap a car on its wheels on the road is only lifted where it stands; one off the road, below
@@ -168,6 +168,7 @@ class RaceManager : public engine::Component {
   engine::SceneObject* SpawnCar(int id);
   void ResetLapStates();
   void ShowGridMarkers();
+  static void FaceAlongTheRoute(engine::Transform& car, engine::Vector3 first, engine::Vector3 second);
   static bool OnTheRoad(const engine::SceneObject& car);
 
   bool clockRunning_ = false;

@@ -24,11 +24,24 @@ bool RecoveryWatch::Update(const Look& look) {
 
   overturnedFor_ = look.upY < kOverturnedUp ? overturnedFor_ + look.seconds : 0.f;
 
-  if (Reached(stuckFor_, kStuckSeconds) || Reached(overturnedFor_, kOverturnedSeconds)) {
+  const bool rocking = Rocking(look);
+  if (Reached(stuckFor_, kStuckSeconds) || Reached(overturnedFor_, kOverturnedSeconds) || rocking) {
     Clear();
     return true;
   }
   return false;
+}
+
+// Spans of 12 s one after another: a car that moved about in one and got nowhere along the route
+// is reset at its end, however the gas was used.
+bool RecoveryWatch::Rocking(const Look& look) {
+  spanFor_ += look.seconds;
+  spanAdvance_ += look.advance;
+  spanTravel_ += look.speed * look.seconds;
+  if (!Reached(spanFor_, kRockingSeconds)) return false;
+  const bool nowhere = spanTravel_ >= kRockingTravel && spanAdvance_ < kRockingProgress;
+  spanFor_ = spanAdvance_ = spanTravel_ = 0.f;
+  return nowhere;
 }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 //  - an automatic reset after 5 s of holding the gas, without letting go, while the car stays
 //    where it is or goes backwards along the route, without getting 5 m further along it
 //    (nosed into a wall, stuck on a car, or driving the wrong way);
-//  - an automatic reset after 2 s on the car's side or roof.
+//  - an automatic reset after 2 s on the car's side or roof;
+//  - an automatic reset when a car that keeps moving gets nowhere: over 12 s it travelled 25 m
+//    or more, any way, and got less than 15 m further along the route (rocking back and forth
+//    against a wall, circling, or driving the wrong way with the gas let go now and then).
 // A plain record with no engine in it; RaceMarshal feeds it and carries out the reset.
 
 namespace game {
@@ -18,6 +21,9 @@ class RecoveryWatch {
   static constexpr float kFreeSpeed = 3.f;  // m/s: slower than this the car counts as held in place
   static constexpr float kOverturnedSeconds = 2.f;
   static constexpr float kOverturnedUp = 0.4f;  // the car's up axis this low: past about 66° of roll
+  static constexpr float kRockingSeconds = 12.f;
+  static constexpr float kRockingTravel = 25.f;    // metres moved in that time, any direction
+  static constexpr float kRockingProgress = 15.f;  // metres along the route that count as getting somewhere
 
   // One look at the car.
   struct Look {
@@ -44,6 +50,12 @@ class RecoveryWatch {
   float stuckFor_ = 0.f;
   float gained_ = 0.f;  // metres gained along the route in this count, never below 0
   float overturnedFor_ = 0.f;
+  // The present span of the rocking rule: its length, the metres along the route and travelled.
+  float spanFor_ = 0.f;
+  float spanAdvance_ = 0.f;
+  float spanTravel_ = 0.f;
+
+  bool Rocking(const Look& look);
 };
 
 }  // namespace game

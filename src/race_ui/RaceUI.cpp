@@ -1,5 +1,6 @@
 #include "race_ui/RaceUI.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/core/GameTime.h"
@@ -81,7 +82,12 @@ void RaceUI::RefreshClocks() {
   if (textBestLap)
     textBestLap->text = laps_.best() < 0.f ? "BEST -:--.-" : "BEST " + FormatLapTime(laps_.best());
   if (textSpeed && raceManager->myCarController)
-    textSpeed->text = std::to_string(static_cast<int>(raceManager->myCarController->speedKmh() + 0.5f));
+    textSpeed->text = SpeedText(raceManager->myCarController->speedKmh());
+}
+
+std::string RaceUI::SpeedText(float kmh) {
+  if (!std::isfinite(kmh)) return "0";
+  return std::to_string(static_cast<long>(std::lround(std::fabs(kmh))));
 }
 
 void RaceUI::RefreshSigns() {

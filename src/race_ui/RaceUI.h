@@ -117,6 +117,8 @@ class RaceUI : public RaceHud {
   // The race time label's text: minutes within the hour and seconds, "{0:D2}:{1:D2}".
   static std::string FormatRaceTime(int seconds);
   // A lap time in minutes, seconds and tenths (tenths cut, not rounded): 41.37 gives "0:41.3".
+  // The speedometer's reading: whole km/h, going forwards or backwards (never negative).
+  static std::string SpeedText(float kmh);
   static std::string FormatLapTime(float seconds);
   // The place change as the HUD shows it: "+1" for a place gained, "−2" for two lost.
   static std::string PlaceChangeText(int from, int to);

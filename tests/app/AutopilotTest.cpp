@@ -34,7 +34,7 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   EXPECT_LT(in.pointerPosition.y, race->halfY);
   vehicle::CarController& car = *race->myCarController;
   EXPECT_EQ(car.gasInput, 1.f);
-  EXPECT_FLOAT_EQ(car.steeringInput, vehicle::TiltToSteering(in.acceleration.x, race->tiltResponse))
+  EXPECT_FLOAT_EQ(car.steeringInput, vehicle::TiltToSteering(in.acceleration.x, race->controls.tilt))
       << "steering is the tilt, through the race's controls";
   EXPECT_GT(car.speed(), 15.f);
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "along the track, in order";

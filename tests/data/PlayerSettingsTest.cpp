@@ -43,10 +43,12 @@ TEST(PlayerSettings, StoredValuesAreReadAndHandedToTheInput) {
   EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.4f);  // the mixer's own volumes
   EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.f);
   const engine::InputState& in = world.w.engine.input();
-  EXPECT_FLOAT_EQ(in.tilt.fullLockDegrees, 15.f);
-  EXPECT_FLOAT_EQ(in.tilt.deadZoneDegrees, 10.f);
-  EXPECT_EQ(in.tilt.level, engine::Vector3(0.5f, -0.1f, -0.86f));
-  EXPECT_TRUE(in.steeringButtons);
+  EXPECT_EQ(in.tiltLevel, engine::Vector3(0.5f, -0.1f, -0.86f))
+      << "the calibration reaches the device's reading";
+  // The sensitivity, dead zone and steering choice are the race's controls' to read.
+  EXPECT_EQ(PlayerSettings::current()->tiltFullLock, 15);
+  EXPECT_EQ(PlayerSettings::current()->tiltDeadZone, 10);
+  EXPECT_TRUE(PlayerSettings::current()->steeringButtons);
   EXPECT_TRUE(world.w.log.lines.empty());
 }
 

@@ -104,6 +104,24 @@ TEST(Layers, TheGameFoldersIncludeOnlyTheOnesBelowThem) {
     EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;
 }
 
+// The player's controls are the race's: the engine's input reports the devices and knows no
+// pedal or steering button; the race reads it, and the virtual player and the
+// race's display find the layout there.
+TEST(Layers, ThePlayersControlsLiveInTheRace) {
+  const IncludeCase cases[] = {
+      {"src/race/PlayerControls.cpp", "platform/engine/input/Input.h", true},
+      {"src/race/PlayerControls.cpp", "platform/vehicle/TiltSteering.h", true},
+      {"src/race/PlayerControls.cpp", "race_ui/RaceUI.h", false},
+      {"src/platform/engine/input/VirtualPhone.cpp", "race/PlayerControls.h", false},
+      {"src/platform/engine/input/Input.h", "race/TouchControls.h", false},
+      {"src/app/Autopilot.cpp", "race/PlayerControls.h", true},
+      {"src/content/RaceUiLayout.cpp", "race/TouchControls.h", true},
+      {"src/race_ui/RaceUI.cpp", "race/PlayerControls.h", true},
+  };
+  for (const IncludeCase& c : cases)
+    EXPECT_EQ(layers::BrokenRule(c.file, c.header).empty(), c.allowed) << c.file << " including " << c.header;
+}
+
 TEST(Layers, TheTreeScanReadsEveryIncludeLine) {
   const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "layers_tree";
   std::filesystem::remove_all(root);

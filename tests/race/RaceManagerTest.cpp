@@ -338,11 +338,12 @@ TEST_P(TouchRegions, OnA1920By1080Screen) {
   in.pointerDown = c.held;
   in.pointerPosition = {c.x, c.y};
   in.acceleration = {-0.4f, 0.f, -1.f};
+  in.scriptControl = true;  // a script's tilt, as the virtual player's
   parts.race->Controls();
   EXPECT_EQ(controller.gasInput, c.gas < 0 ? 0.5f : c.gas);
   EXPECT_EQ(controller.brakeInput, c.brake < 0 ? 0.25f : c.brake);
   EXPECT_EQ(controller.handbrakeInput, c.gas < 0 ? 0.75f : 0.f);
-  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->tiltResponse))
+  EXPECT_FLOAT_EQ(controller.steeringInput, vehicle::TiltToSteering(-0.4f, parts.race->controls.tilt))
       << "the accelerometer's x through the tilt response, in every case";
 }
 
@@ -437,10 +438,25 @@ TEST_F(CarReset, PutsTheCarThreeUnitsAboveItsWaypointFacingTheNext) {
   }
 }
 
-TEST_F(CarReset, AtWaypointZeroOnlyLiftsTheCar) {
-  player->currentWaypoint = 0;
-  parts.race->ResetCar();
-  EXPECT_EQ(carPosition(), Vector3(-5, 3.5f, -5));
+// Before the first waypoint a car on the road is lifted where it stands, and faces along the
+// route whichever way it faced: towards waypoint 0, or along the route once level with it.
+TEST_F(CarReset, AtWaypointZeroTheCarIsLiftedWhereItStandsFacingAlongTheRoute) {
+  struct Place {
+    Vector3 position;
+    Vector3 facing;  // along the route afterwards
+  };
+  for (float yaw : {0.f, 90.f, 180.f, 250.f})
+    for (Place p : {Place{{-5, 0.5f, -5}, (At(0) - Vector3(-5, 1, -5)).Normalized()},
+                    Place{{3, 0.5f, 0}, Vector3(1, 0, 0.1f).Normalized()}}) {
+      player->thisCarObject->transform().SetPosition(p.position);
+      player->thisCarObject->transform().SetEulerAngles({0, yaw, 0});
+      player->currentWaypoint = 0;
+      parts.race->ResetCar();
+      EXPECT_EQ(carPosition(), p.position + Vector3(0, 3, 0));
+      Vector3 flat = Vector3(p.facing.x, 0, p.facing.z).Normalized();
+      EXPECT_GT(Vector3::Dot(flat, carForward()), 0.99f) << "facing " << yaw << " at " << p.position.x;
+      EXPECT_GT(player->thisCarObject->transform().up().y, 0.99f);
+    }
 }
 
 // Lifted where it stands, such a car would fall back where it cannot get out of.

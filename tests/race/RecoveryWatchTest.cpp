@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "race/RecoveryWatch.h"
 #include "race/RoutePath.h"
 
@@ -38,11 +40,58 @@ TEST(RecoveryWatch, ResetsAfterFiveSecondsOfGasWithoutProgress) {
       {"Racing", Driving(2.f), -1.f},
       {"DrivingTheWrongWay", Driving(-1.5f, true, 15.f, 15.f), 5.f},
       {"StandingWithoutGas", Driving(0.f, false), -1.f},
-      {"TurningRoundAcrossTheRoad", Driving(-0.1f, true, 8.f, 0.8f), -1.f},
   };
   for (const Case& c : cases) {
     RecoveryWatch watch;
     EXPECT_NEAR(FirstReset(watch, c.look, 20.f), c.resetAt, 0.051f) << c.name;
+  }
+  RecoveryWatch turning;  // a few seconds of it, no more: circling for long is the rocking rule's
+  EXPECT_LT(FirstReset(turning, Driving(-0.1f, true, 8.f, 0.8f), 10.f), 0.f) << "TurningRoundAcrossTheRoad";
+}
+
+// A car that keeps moving and gets nowhere along the route, whatever its gas does: rocking
+// between a wall and a reverse (the race that rocked between 61 and -5 km/h for 800 s), or
+// circling. Moving on, however slowly, or standing still is not it.
+TEST(RecoveryWatch, ResetsACarThatMovesAboutWithoutGettingAnywhere) {
+  struct Phase {
+    float seconds;
+    Look look;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Phase> cycle;  // repeated
+    float resetAt;             // -1: never within 40 s
+  } cases[] = {
+      {"RockingAgainstAWall",
+       {{1.f, Driving(1.2f, true, 17.f)},
+        {1.2f, Driving(-0.14f, false, 1.4f, 1.4f)},
+        {0.8f, Driving(-1.3f, false, 13.f, 13.f)}},
+       12.f},
+      {"CirclingOnTheGas", {{1.f, Driving(0.f, true, 8.f)}}, 12.f},
+      {"WrongWayLettingGoNowAndThen",
+       {{2.f, Driving(-1.2f, true, 12.f, 12.f)}, {0.5f, Driving(-0.8f, false, 8.f, 8.f)}},
+       12.f},
+      {"RacingSlowly", {{1.f, Driving(0.3f, true, 3.f)}}, -1.f},
+      {"StandingStill", {{1.f, Driving(0.f, false)}}, -1.f},
+      {"RockingThenGettingGoing",
+       {{1.f, Driving(1.f, true, 10.f)},
+        {0.8f, Driving(-1.f, false, 10.f, 10.f)},
+        {0.2f, Driving(1.f, true, 10.f)}},
+       -1.f},
+  };
+  for (const Case& c : cases) {
+    RecoveryWatch watch;
+    float at = -1.f, t = 0.f;
+    while (at < 0.f && t < 40.f)
+      for (const Phase& p : c.cycle) {
+        Look look = p.look;
+        look.seconds = 0.1f;
+        for (int k = 0; k < static_cast<int>(p.seconds * 10 + 0.5f) && at < 0.f; ++k) {
+          t += 0.1f;
+          if (watch.Update(look)) at = t;
+        }
+      }
+    EXPECT_NEAR(at, c.resetAt, 0.051f) << c.name;
   }
 }
 

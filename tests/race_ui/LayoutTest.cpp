@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "platform/engine/input/VirtualPhone.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSystem.h"
+#include "race/PlayerControls.h"
 #include "race/TouchControls.h"
 #include "race_ui/RaceTestWorld.h"
 
@@ -49,9 +49,9 @@ TEST(RaceLayout, ATapOnThePedalsPressesNothingOnAResultPanel) {
     RaceTestWorld r;
     won ? r.ui().ShowWonPanel() : r.ui().ShowLostPanel();
     int w = r.w.engine.screenWidth(), h = r.w.engine.screenHeight();
-    const engine::TouchLayout pedals = game::RaceTouchLayout();
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::GasPoint(pedals, w, h)), nullptr) << won;
-    EXPECT_EQ(ui::UiSystem::ButtonAt(engine::VirtualPhone::BrakePoint(pedals, w, h)), nullptr) << won;
+    const game::TouchLayout pedals = game::RaceTouchLayout();
+    EXPECT_EQ(ui::UiSystem::ButtonAt(game::PlayerControls::GasPoint(pedals, w, h)), nullptr) << won;
+    EXPECT_EQ(ui::UiSystem::ButtonAt(game::PlayerControls::BrakePoint(pedals, w, h)), nullptr) << won;
     EXPECT_EQ(ui::UiSystem::ButtonAt({w * 0.95f, h * 0.1f}), nullptr) << won;
   }
 }

@@ -96,6 +96,9 @@ TEST(RaceHud, LapTimeAndPlaceChangeTexts) {
   EXPECT_EQ(RaceUI::PlaceChangeText(3, 2), "+1");
   EXPECT_EQ(RaceUI::PlaceChangeText(1, 2), "\u22121");
   EXPECT_EQ(RaceUI::PlaceChangeText(5, 2), "+3");
+  EXPECT_EQ(RaceUI::SpeedText(124.6f), "125");
+  EXPECT_EQ(RaceUI::SpeedText(-5.2f), "5") << "backwards reads as a speed, not a negative one";
+  EXPECT_EQ(RaceUI::SpeedText(-0.3f), "0");
 }
 
 TEST(RaceHud, LapTimesAndSpeedRefreshUnderTheRaceTime) {

@@ -34,7 +34,6 @@ constexpr float kReverseTopSpeed = 6.f;      // m/s
 constexpr float kStandstill = 0.5f;          // m/s below which brake means reverse
 constexpr float kSteerRate = 150.f;          // how fast the front wheels turn, degrees per second
 constexpr float kMaxLock = 45.f;             // the widest the front wheels ever turn
-constexpr float kSteerOverGrip = 1.8f;       // speed-sensitive lock: the grip circle and the tyres' slip
 constexpr float kRearGrip = 1.2f;            // rear tyres' grip against the front's: runs wide, not round
 constexpr float kYawDamping = 6.f;           // per second, on spin beyond what the wheels ask for
 constexpr float kRollDamping = 8.f;          // per second, on the roll a knock gives
@@ -47,6 +46,9 @@ constexpr float kMostLift = 4.f;             // m/s upwards
 constexpr float kUprightFrom = 12.f;         // degrees of tilt before the car is eased back
 constexpr float kUprightSpring = 40.f;       // degrees per second² per degree of tilt beyond that
 constexpr float kUprightDamping = 6.f;       // per second, on the spin that tips it further
+constexpr float kWallScrub = 0.3f;           // speed a wall takes off, per unit of the sine of the angle met
+constexpr float kWallBounce = 1.f;           // m/s: the most a wall throws a car back off it
+constexpr float kWallSpin = 30.f;            // degrees per second: the most a wall touch turns the car
 constexpr int kCurveSamples = 32;
 constexpr float kFlatShare = 0.45f;  // the pull is full up to this share of top speed
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -157,13 +159,14 @@ float CarController::DriveForceAt(float speed) const {
   return engine::Lerp(torqueCurve_[i], torqueCurve_[i + 1], t);
 }
 
-float CarController::MaxSteeringAngleAt(float speed) const {
+float CarController::MaxSteeringAngleAt(float speed, float overGrip) const {
   float lock = kMaxLock * (1.f - std::exp(-std::max(baseSteeringAngle, 0.f) / 50.f));
   float v = std::fabs(speed);
   if (!speedSensitiveSteering || v < 1.f) return lock;
   // The wheel angle whose circle at this speed asks the tyres for all their grip: more only
   // pushes the front wide.
-  float holds = std::atan(wheelbase_ * kSteerOverGrip * CorneringGripAt(v) / (v * v)) * engine::kRad2Deg;
+  float holds =
+      std::atan(wheelbase_ * std::max(overGrip, 0.1f) * CorneringGripAt(v) / (v * v)) * engine::kRad2Deg;
   return std::min(lock, holds);
 }
 
@@ -190,13 +193,16 @@ int CarController::groundedWheels() const {
 void CarController::OnPhysicsStep() {
   RigidBody* body = body_.get();
   if (!wheelsReady_ || !body || body->wheelCount() != 4) return;
+  GlideAlongWalls();
   speed_ = Vector3::Dot(body->velocity(), transform().forward());
   float gas = 0.f, brake = 0.f, handbrake = 0.f, steer = 0.f;
   if (inputEnabled) {
-    gas = Clamp01(gasInput);
-    brake = Clamp01(brakeInput);
-    handbrake = Clamp01(handbrakeInput);
-    steer = Clamp(steeringInput, -1.f, 1.f);
+    // An input that is not a number (a driver's division by zero) counts as none.
+    auto sane = [](float v) { return std::isfinite(v) ? v : 0.f; };
+    gas = Clamp01(sane(gasInput));
+    brake = Clamp01(sane(brakeInput));
+    handbrake = Clamp01(sane(handbrakeInput));
+    steer = Clamp(sane(steeringInput), -1.f, 1.f);
   }
   float target = steer * MaxSteeringAngleAt(speed_);
   steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);
@@ -205,6 +211,35 @@ void CarController::OnPhysicsStep() {
   ApplyAerodynamics();
   DampYaw();
   KeepUpright();
+  stepVelocity_ = body->velocity();
+  stepSpin_ = body->angularVelocity();
+}
+
+// A car that meets a wall slides along it, as racing games let their cars: the wall takes away
+// the motion into it and a share of the rest that grows with the angle met (a touch at 20 degrees
+// keeps at least 85 % of the speed, a car square on stops), throws it back by at most a walking
+// pace and turns it by little. The bare contact would stop a car that clips a wall dead or spin
+// it round.
+void CarController::GlideAlongWalls() {
+  RigidBody* body = body_.get();
+  const engine::BarrierContact& contact = body->barrierContact();
+  Vector3 n{contact.normal.x, 0.f, contact.normal.z};
+  Vector3 before{stepVelocity_.x, 0.f, stepVelocity_.z};
+  if (contact.points == 0 || n.SqrMagnitude() < 1e-6f || before.SqrMagnitude() < 1.f) return;
+  n = n.Normalized();
+  float into = -Vector3::Dot(before, n);
+  if (into <= 0.f) return;
+  float sine = std::min(into / before.Magnitude(), 1.f);
+  Vector3 along = (before + n * into) * (1.f - kWallScrub * sine);
+  Vector3 now = body->velocity();
+  Vector3 nowAlong = Vector3{now.x, 0.f, now.z} - n * Vector3::Dot(now, n);
+  if (Vector3::Dot(nowAlong, along) > along.SqrMagnitude()) along = nowAlong;  // the contact kept more
+  float away = Clamp(Vector3::Dot(now, n), 0.f, kWallBounce);
+  body->SetVelocity(along + n * away + Vector3{0.f, now.y, 0.f});
+  Vector3 up = Vector3::Up();
+  float spin = Vector3::Dot(body->angularVelocity(), up), spinBefore = Vector3::Dot(stepSpin_, up);
+  float kept = Clamp(spin, spinBefore - kWallSpin, spinBefore + kWallSpin);
+  body->SetAngularVelocity(body->angularVelocity() + up * (kept - spin));
 }
 
 // Spin beyond the turn the front wheels ask for (and the tyres can hold) is damped, as a

@@ -47,6 +47,12 @@ class CarController : public engine::Component {
   // Narrows the steering as speed grows to the wheel angle whose circle takes what the tyres
   // hold at that speed (and a little over), so a full input runs wide rather than spins.
   bool speedSensitiveSteering = true;
+  // How far past that circle a full input turns the wheels, as a multiple of its angle: room for
+  // the tyres' slip, so a driver steering by the lock's share (the AI) finds all the grip at
+  // about half the input. 1 makes the whole input range turn harder, up to the grip at full
+  // input, as the player's car has it (a tilt or a stick spreads over the whole turn).
+  static constexpr float kSteeringOverGrip = 1.8f;
+  float steeringOverGrip = kSteeringOverGrip;
   DriveType driveType = DriveType::FrontWheels;
   // The visible body, leaned by its ChassisMotion; the child "Chassis" when left unset.
   engine::Ref<engine::SceneObject> chassis;
@@ -76,7 +82,9 @@ class CarController : public engine::Component {
   // The engine's pull in newtons at a forward speed, from the torque curve.
   float DriveForceAt(float speed) const;
   // The front wheels' angle in degrees that a full steering input gives at a speed.
-  float MaxSteeringAngleAt(float speed) const;
+  float MaxSteeringAngleAt(float speed) const { return MaxSteeringAngleAt(speed, steeringOverGrip); }
+  // The same with another steeringOverGrip.
+  float MaxSteeringAngleAt(float speed, float overGrip) const;
   // The front wheels' angle now (positive is right).
   float steeringAngle() const { return steeringAngle_; }
   // What full brakes take off the speed, in m/s², on this car's mass.
@@ -110,6 +118,7 @@ class CarController : public engine::Component {
   void ApplyToWheels(const Demand& d, float handbrake);
   void ApplyAerodynamics();
   void DampYaw();
+  void GlideAlongWalls();
   void KeepUpright();
   void PlaceWheelObjects();
 
@@ -118,6 +127,8 @@ class CarController : public engine::Component {
   float topSpeed_ = 1.f;
   float downforce_ = 0.6f;
   float speed_ = 0.f;
+  engine::Vector3 stepVelocity_;  // the body's motion when the last step began
+  engine::Vector3 stepSpin_;
   float steeringAngle_ = 0.f;
   float wheelbase_ = 2.6f;
   bool reversing_ = false;

@@ -10,7 +10,7 @@ namespace vehicle {
 struct TiltResponse {
   float fullLockDegrees = 35.f;  // tilt that gives full steering
   float deadZoneDegrees = 2.f;   // tilt either side of level that steers nothing
-  float curve = 1.6f;            // 1 is linear; more gives finer control for small tilts
+  float curve = 1.3f;            // 1 is linear; more gives finer control for small tilts
 };
 
 // Steering input (-1 full left .. 1 full right) for a sideways reading in g.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,29 @@ TEST(CarController, WithInputOffItIgnoresTheInputsAndRollsToAStop) {
   EXPECT_NEAR(s.position().x, 0.f, 0.3f) << "the steering input is ignored too";
   s.w.Seconds(40.f);
   EXPECT_LT(std::fabs(s.car->speed()), 0.1f);
+}
+
+// Inputs past their range are clamped, and one that is not a number counts as none: a steering
+// input of 3 turns no further than 1, and a NaN from a driver's arithmetic neither steers nor
+// poisons the car's motion.
+TEST(CarController, InputsOutOfRangeAreClampedAndNaNCountsAsNone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Result {
+    float angle, speed, x;
+  };
+  auto drive = [](float steer, float gas) {
+    StripCar s(1500.f);
+    ApplyRating(*s.car, 10.f);
+    s.SpeedUpTo(60.f);
+    s.car->steeringInput = steer;
+    s.car->gasInput = gas;
+    s.w.Seconds(0.5f);
+    return Result{s.car->steeringAngle(), s.car->speed(), s.position().x};
+  };
+  Result full = drive(1.f, 1.f), over = drive(3.f, 1.f), broken = drive(nan, nan);
+  EXPECT_FLOAT_EQ(over.angle, full.angle) << "3 turns no further than 1";
+  EXPECT_FLOAT_EQ(broken.angle, 0.f);
+  EXPECT_TRUE(std::isfinite(broken.speed) && std::isfinite(broken.x)) << "the motion stays a number";
 }
 
 class CarDriveType : public ::testing::TestWithParam<CarController::DriveType> {};

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/physics/BoxCollider.h"
@@ -196,6 +198,43 @@ TEST(Handling, BrakingIntoABendWithTheTiltHeldDoesNotSpin) {
       }
       EXPECT_LT(worst, 45.f) << r.name << ", tilt " << tilt << " g";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's car at 125 km/h with the default tilt response: the turn grows with the tilt
+// over the whole range from the dead zone to full lock, with no step and no plateau before
+// full lock (it used to go from a fifth of the turn at 12 degrees to all of it at 24).
+TEST(Handling, TheTurnRisesSmoothlyWithTheTiltUpToFullLock) {
+  const vehicle::TiltResponse response;
+  const float degrees[] = {2.f, 5.f, 8.f, 11.f, 14.f, 17.f, 20.f, 23.f, 26.f, 29.f, 32.f, 35.f, 40.f};
+  float rates[std::size(degrees)] = {};
+  for (std::size_t k = 0; k < std::size(degrees); ++k) {
+    PadCar s(kEntryCar);
+    s.car->steeringOverGrip = 1.05f;  // as the race tunes the player's car (data/CarTuning)
+    s.car->RebuildTorqueCurve();
+    s.SpeedUpTo(34.7f);
+    s.car->steeringInput = vehicle::TiltToSteering(std::sin(degrees[k] * engine::kDeg2Rad), response);
+    float turn = 0.f;
+    for (int i = 0; i < 150; ++i) {
+      s.car->gasInput = s.car->speed() < 34.7f ? 1.f : 0.f;
+      s.w.Steps(1);
+      if (i >= 100) turn += s.Yaw() / 50.f;
+    }
+    rates[k] = turn;
+  }
+  const float full = rates[std::size(degrees) - 1];
+  std::printf("  turn at 125 km/h, degrees per second:");
+  for (std::size_t k = 0; k < std::size(degrees); ++k) std::printf(" %.0f:%.1f", degrees[k], rates[k]);
+  std::printf("\n");
+  EXPECT_LT(std::fabs(rates[0]), 0.2f) << "the dead zone steers nothing";
+  for (std::size_t k = 1; k + 1 < std::size(degrees); ++k)
+    EXPECT_GT(rates[k] - rates[k - 1], 0.03f * full) << "more turn at " << degrees[k] << " degrees";
+  EXPECT_GT(rates[3], 0.1f * full) << "11 degrees already turns";
+  EXPECT_LT(rates[7], 0.8f * full) << "23 degrees leaves room for more";
+  EXPECT_GT(rates[11], 0.95f * full) << "full lock at 35 degrees";
 }
 
 }  // namespace

@@ -75,16 +75,13 @@ TEST(TiltSteering, ThePlayersSensitivityAndDeadZone) {
       {"inside a wide dead zone", 60, 10, -9.9f, 0.f},
   };
   for (const Case& c : cases) {
-    engine::TiltSettings settings;
-    settings.fullLockDegrees = c.fullLock;
-    settings.deadZoneDegrees = c.deadZone;
     TiltResponse r;
     r.fullLockDegrees = c.fullLock;
     r.deadZoneDegrees = c.deadZone;
     r.curve = 1.f;
     const float roll = c.roll * engine::kDeg2Rad;
     engine::Vector3 pose{std::sin(roll), -std::cos(roll) * 0.8f, -std::cos(roll) * 0.6f};
-    EXPECT_NEAR(TiltToSteering(engine::TiltReading(pose, settings), r), c.steering, 1e-3f) << c.what;
+    EXPECT_NEAR(TiltToSteering(engine::TiltReading(pose, {0.f, 0.f, -1.f}), r), c.steering, 1e-3f) << c.what;
   }
 }
 

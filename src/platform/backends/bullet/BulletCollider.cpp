@@ -193,6 +193,11 @@ void BulletCollider::Place(BulletBody* owner) {
   staticBody_->setWorldTransform(WorldFrame());
   staticBody_->setUserPointer(this);
   staticBody_->setUserIndex(static_cast<int>(Owner::Collider));
+  // A body sliding along a mesh (a car along a wall) meets the mesh's surface, not the edges
+  // between its triangles (BulletPhysics' contact hook mends those contacts).
+  if (meshShape_)
+    staticBody_->setCollisionFlags(staticBody_->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   physics_.world().addRigidBody(staticBody_.get(), kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
   placement_ = Placement::Static;
   physics_.SceneryChanged();

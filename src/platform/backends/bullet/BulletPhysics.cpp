@@ -1,5 +1,7 @@
 #include "platform/backends/bullet/BulletPhysics.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -21,6 +23,25 @@ struct BulletPhysics::Entry {
   Ref<Collider> other;
 };
 
+namespace {
+
+// A contact with a triangle of a mesh takes the triangle's face normal where the triangle meets
+// its neighbour along a flat or inward fold: without it a car sliding along a wall of 2 m quads
+// caught on each seam (thrown up and round at 140 km/h, or stopped from 90 km/h at 15 degrees).
+bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+  auto isMesh = [](const btCollisionObjectWrapper* w) {
+    return w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  };
+  if (isMesh(b))
+    btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+  else if (isMesh(a))
+    btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+  return true;
+}
+
+}  // namespace
+
 BulletPhysics::BulletPhysics()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -34,6 +55,7 @@ BulletPhysics::BulletPhysics()
   world_->setGravity(ToBt(gravity_));
   // Scenery does not move by itself; its bounds are refreshed when its object is moved.
   world_->setForceUpdateAllAabbs(false);
+  gContactAddedCallback = AdjustMeshContact;
 }
 
 BulletPhysics::~BulletPhysics() = default;
@@ -116,6 +138,7 @@ void BulletPhysics::FixedStep(float seconds) {
   for (BulletBody* b : bodies_) b->PushWheelControls(seconds);
   world_->stepSimulation(seconds, 0, seconds);
   WriteBack();
+  FindBarrierContacts();
   std::vector<Entry> entries;
   CollectTriggerEntries(entries);
   Dispatch(entries);
@@ -130,6 +153,37 @@ void BulletPhysics::WriteBack() {
   for (BulletBody* b : bodies_) b->RememberRevision();
   for (BulletCollider* c : colliders_) c->RememberRevision();
   seenChanges_ = Transform::changeCount();
+}
+
+// Each car's touches of barrier scenery in this step, for the vehicle's wall rules: the contact
+// points at or inside the surface and their normals from the wall towards the car.
+void BulletPhysics::FindBarrierContacts() {
+  for (BulletBody* b : bodies_)
+    if (b->isVehicle()) b->component().backendBarrierContact() = BarrierContact{};
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* objects[2] = {manifold->getBody0(), manifold->getBody1()};
+    for (int side = 0; side < 2; ++side) {
+      const btCollisionObject* car = objects[side];
+      const btCollisionObject* wall = objects[1 - side];
+      if (car->getUserIndex() != static_cast<int>(Owner::Body) ||
+          wall->getUserIndex() != static_cast<int>(Owner::Collider))
+        continue;
+      auto* body = static_cast<BulletBody*>(car->getUserPointer());
+      auto* scenery = static_cast<BulletCollider*>(wall->getUserPointer());
+      if (!body->isVehicle() || scenery->owner() || scenery->component().role() != Collider::Role::Barrier)
+        continue;
+      BarrierContact& contact = body->component().backendBarrierContact();
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0.f && point.getAppliedImpulse() <= 0.f) continue;  // not pushing
+        // Bullet's normal points from the second object towards the first.
+        Vector3 normal = FromBt(point.m_normalWorldOnB);
+        contact.normal += side == 0 ? normal : -normal;
+        ++contact.points;
+      }
+    }
+  }
 }
 
 // ---- triggers ----

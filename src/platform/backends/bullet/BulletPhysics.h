@@ -61,6 +61,7 @@ class BulletPhysics final : public PhysicsWorld {
   void ResolveStructure();
   BulletBody* OwnerFor(const BulletCollider& collider) const;
   void WriteBack();
+  void FindBarrierContacts();
   void CollectTriggerEntries(std::vector<Entry>& entries);
   void CollectOccupants(BulletCollider& trigger, std::vector<std::pair<std::uint64_t, Collider*>>& out);
   static void Dispatch(const std::vector<Entry>& entries);

@@ -1,5 +1,7 @@
 #include "platform/backends/bullet/MeshShape.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <algorithm>
 
 namespace engine::bullet {
@@ -49,6 +51,8 @@ std::shared_ptr<MeshShape> Build(const MeshData& mesh, Vector3 s) {
   auto shape = std::make_unique<GridMeshShape>(m->arrays.get(), true);
   m->grid = std::make_unique<MeshRayGrid>(*shape);  // from the tree itself, before the grid takes over
   shape->grid = m->grid.get();
+  m->edges = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(shape.get(), m->edges.get());
   m->shape = std::move(shape);
   return m;
 }

@@ -9,6 +9,7 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "platform/backends/bullet/MeshRayGrid.h"
 #include "platform/engine/core/Math.h"
@@ -22,6 +23,9 @@ struct MeshShape {
   std::unique_ptr<btTriangleIndexVertexArray> arrays;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
   std::unique_ptr<MeshRayGrid> grid;
+  // Which edges are inside the surface (two triangles meet flat or folded inwards), so a box
+  // sliding over them is not caught by an edge's own normal; see AdjustMeshContact.
+  std::unique_ptr<btTriangleInfoMap> edges;
 
   // The shape of `mesh` scaled by `scale`, built on first use; none for a mesh without triangles.
   static std::shared_ptr<MeshShape> For(const std::shared_ptr<const MeshData>& mesh, Vector3 scale);

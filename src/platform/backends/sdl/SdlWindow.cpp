@@ -216,7 +216,7 @@ void SdlWindow::PollInput() {
   impl_->ReadHeldDevices(input);
   // The virtual tilt moves with the engine's own (unscaled) frame time, so a paused game still
   // lets the phone level out, and a script's fixed frames tilt it the same on every machine.
-  phone_.Update(impl_->devices, Engine::Current().clock().unscaledDeltaTime, width_, height_, input);
+  phone_.Update(impl_->devices, input);
   impl_->devices.fingerTouched = false;
 }
 

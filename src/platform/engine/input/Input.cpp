@@ -22,8 +22,8 @@ bool Input::GetPointerDown() {
 Vector2 Input::pointerPosition() {
   return Engine::Current().input().pointerPosition;
 }
-const TiltSettings& Input::tiltSettings() {
-  return Engine::Current().input().tilt;
+const InputState& Input::state() {
+  return Engine::Current().input();
 }
 
 Vector3 Input::acceleration() {

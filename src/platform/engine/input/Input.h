@@ -1,7 +1,9 @@
 #pragma once
-// Player input as the game reads it: the primary pointer (left mouse button or first finger),
-// the accelerometer, and key releases. Back ends and scripts write the state; game code reads it
-// through the static functions.
+// Player input as the devices report it: the primary pointer (left mouse button or first finger)
+// and every finger, the accelerometer's calibrated tilt, a controller's stick, the driving keys
+// held, and key releases. Back ends and scripts write the state; game code reads it through the
+// static functions. What the readings mean for a car (pedals, steering, the tilt's response) is
+// the race's (race/PlayerControls).
 
 #include <functional>
 #include <string>
@@ -13,23 +15,14 @@
 
 namespace engine {
 
-// What steers the car now: the last of them the player used.
-enum class SteeringDevice { Tilt, Keys, Stick, Buttons };
-
-// Where the game's touch controls are, as shares of the screen's width and height (origin
-// bottom-left). The game hands them over; a region with no area is none.
-struct TouchLayout {
-  Rect gas, brake;             // the pedals
-  Rect steerLeft, steerRight;  // the steering buttons, when the player steers by them
-};
-
 class InputState {
  public:
   bool pointerDown = false;
   Vector2 pointerPosition;  // pixels, origin bottom-left
-  Vector3 acceleration;     // in g; x is the sideways tilt
-  // The pointer is a keyboard player's virtual finger (held arrow keys), not a real tap: it
-  // drives the touch regions but does not press UI buttons.
+  // In g; x is the sideways tilt from the calibrated level (0 with no sensor).
+  Vector3 acceleration;
+  // The pointer is a virtual finger (the virtual player's), not a real tap: it drives the touch
+  // regions but does not press UI buttons.
   bool pointerVirtual = false;
   // Set by a script's touch, release and tilt: device back ends then leave the pointer and the
   // accelerometer alone, so the script's values hold.
@@ -40,15 +33,15 @@ class InputState {
 
   // Every finger on the screen (pixels, origin bottom-left); the primary pointer is one of them.
   std::vector<Vector2> touches;
-  // The player's tilt settings: the calibration is applied to the sensor before the
-  // accelerometer is written; the sensitivity and dead zone are read by the race's tilt response.
-  TiltSettings tilt;
-  // Steering by the two on-screen buttons instead of the tilt.
-  bool steeringButtons = false;
-  // The game's pedals and steering buttons: where a keyboard's virtual finger presses, and which
-  // touches steer.
-  TouchLayout touchLayout;
-  SteeringDevice steeringDevice = SteeringDevice::Tilt;
+  // The screen-axes reading the player calibrated as level; applied to the sensor before the
+  // accelerometer is written (the player's settings write it).
+  Vector3 tiltLevel{0.f, 0.f, -1.f};
+  // A controller's left stick, -1..1 (0 at rest, within its dead zone, or with no controller).
+  float stickX = 0.f;
+  // Held now: the left/right arrows or A/D, and for the pedals the up/down arrows, W/S or the
+  // controller's triggers.
+  bool steerLeftHeld = false, steerRightHeld = false;
+  bool gasHeld = false, brakeHeld = false;
   // The sensor's latest reading in the screen's axes before calibration, when there is a sensor.
   bool hasTiltSensor = false;
   Vector3 screenTilt{0.f, 0.f, -1.f};
@@ -81,8 +74,8 @@ class Input {
   static bool GetPointerDown();  // primary button or finger held
   static Vector2 pointerPosition();
   static Vector3 acceleration();
-  // The player's tilt settings (calibration, sensitivity, dead zone).
-  static const TiltSettings& tiltSettings();
+  // Everything the devices reported this frame.
+  static const InputState& state();
   // True in the frame a key was released. Keys are named "N", "Escape", "Space", "Up", "F3", ...
   static bool GetKeyUp(const std::string& key);
   // GetKeyUp that takes the release for the caller alone (InputState::TakeKeyRelease).

@@ -25,17 +25,17 @@ float RollDegrees(Vector3 screenReading) {
 }
 
 namespace {
-float CalibratedRoll(Vector3 reading, const TiltSettings& s) {
-  return Clamp(RollDegrees(reading) - RollDegrees(s.level), -90.f, 90.f);
+float CalibratedRoll(Vector3 reading, Vector3 level) {
+  return Clamp(RollDegrees(reading) - RollDegrees(level), -90.f, 90.f);
 }
 }  // namespace
 
-float TiltReading(Vector3 reading, const TiltSettings& s) {
-  return std::sin(CalibratedRoll(reading, s) * kDeg2Rad);
+float TiltReading(Vector3 reading, Vector3 level) {
+  return std::sin(CalibratedRoll(reading, level) * kDeg2Rad);
 }
 
-bool TiltBeyondDeadZone(Vector3 reading, const TiltSettings& s) {
-  return std::fabs(CalibratedRoll(reading, s)) > std::max(0.f, s.deadZoneDegrees);
+bool TiltBeyondDeadZone(Vector3 reading, Vector3 level, float deadZoneDegrees) {
+  return std::fabs(CalibratedRoll(reading, level)) > std::max(0.f, deadZoneDegrees);
 }
 
 }  // namespace engine

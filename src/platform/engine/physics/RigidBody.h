@@ -66,10 +66,13 @@ class RigidBody : public Component {
   const WheelControl& wheelControl(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
   // What the wheel did in the last step.
   const WheelState& wheelState(int index) const { return states_.at(static_cast<std::size_t>(index)); }
+  // The walls a body with wheels touched in the last step.
+  const BarrierContact& barrierContact() const { return barrierContact_; }
 
   // For physics back ends: the link while the body is simulated, and the wheel states it writes.
   BodyLink* link() const { return link_.get(); }
   WheelState& backendWheelState(int index) { return states_.at(static_cast<std::size_t>(index)); }
+  BarrierContact& backendBarrierContact() { return barrierContact_; }
 
  protected:
   void OnEnabled() override;
@@ -90,6 +93,7 @@ class RigidBody : public Component {
   std::vector<WheelSettings> wheels_;
   std::vector<WheelControl> controls_;
   std::vector<WheelState> states_;
+  BarrierContact barrierContact_;
   std::unique_ptr<BodyLink> link_;
 };
 

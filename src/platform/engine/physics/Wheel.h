@@ -52,4 +52,11 @@ struct WheelState {
   Quaternion rotation;  // world rotation: the body's turned by steering and spin
 };
 
+// The walls (barrier scenery) a car's body touched in the last physics step; written by the
+// physics back end for bodies with wheels.
+struct BarrierContact {
+  int points = 0;  // contact points with a barrier; 0 when clear of every wall
+  Vector3 normal;  // their mean normal, pointing from the walls towards the car (not normalised)
+};
+
 }  // namespace engine

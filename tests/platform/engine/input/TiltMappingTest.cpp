@@ -7,7 +7,6 @@
 
 #include "platform/engine/input/TiltMapping.h"
 
-using engine::TiltSettings;
 using engine::Vector3;
 
 namespace {
@@ -47,12 +46,11 @@ TEST(TiltMapping, TurnsTheSensorsNaturalAxesIntoTheScreens) {
 }
 
 TEST(TiltMapping, TheReadingCountsFromTheCalibratedLevel) {
-  TiltSettings flat;        // lying flat is level
-  TiltSettings calibrated;  // calibrated while held 10 degrees right and 50 degrees back
-  calibrated.level = Pose(10.f, 50.f);
+  const Vector3 flat{0.f, 0.f, -1.f};           // lying flat is level
+  const Vector3 calibrated = Pose(10.f, 50.f);  // calibrated while held 10 degrees right and 50 back
   struct Case {
     const char* what;
-    const TiltSettings* settings;
+    const Vector3* level;
     float roll, pitch, readingDegrees;
     bool steers;
   } cases[] = {
@@ -66,15 +64,15 @@ TEST(TiltMapping, TheReadingCountsFromTheCalibratedLevel) {
       {"and to the left of it", &calibrated, -25, 20, -35.f, true},
   };
   for (const Case& c : cases) {
-    float reading = engine::TiltReading(Pose(c.roll, c.pitch), *c.settings);
+    float reading = engine::TiltReading(Pose(c.roll, c.pitch), *c.level);
     EXPECT_NEAR(std::asin(reading) / kDeg, c.readingDegrees, 1e-3f) << c.what;
-    EXPECT_EQ(engine::TiltBeyondDeadZone(Pose(c.roll, c.pitch), *c.settings), c.steers) << c.what;
+    EXPECT_EQ(engine::TiltBeyondDeadZone(Pose(c.roll, c.pitch), *c.level, 2.f), c.steers) << c.what;
   }
 }
 
 TEST(TiltMapping, AReadingOfNothingSteersStraight) {
-  EXPECT_EQ(engine::TiltReading({0, 0, 0}, TiltSettings{}), 0.f);
-  EXPECT_FALSE(engine::TiltBeyondDeadZone({0, 0, 0}, TiltSettings{}));
+  EXPECT_EQ(engine::TiltReading({0, 0, 0}, {0, 0, -1}), 0.f);
+  EXPECT_FALSE(engine::TiltBeyondDeadZone({0, 0, 0}, {0, 0, -1}, 2.f));
 }
 
 }  // namespace
