@@ -430,7 +430,7 @@ float Autopilot::LearntTiltFor(float steering) const {
   const float step = std::max(learntTiltStep, 1.f);
   float lastDegrees = 0.f, lastSteering = 0.f;
   for (float degrees = step; degrees <= 90.f; degrees += step) {
-    float s = vehicle::TiltToSteering(std::sin(degrees * engine::kDeg2Rad), race->tiltResponse);
+    float s = vehicle::TiltToSteering(std::sin(degrees * engine::kDeg2Rad), race->controls.tilt);
     if (s >= wanted) {
       float t = s > lastSteering ? (wanted - lastSteering) / (s - lastSteering) : 1.f;
       float aim = lastDegrees + t * (degrees - lastDegrees);
