@@ -9,6 +9,7 @@
 #include "balance/Careers.h"
 #include "balance/Catalog.h"
 #include "balance/WorkerPool.h"
+#include "data/OpponentMistakes.h"
 
 namespace lab {
 
@@ -79,6 +80,14 @@ std::vector<int> BuyerCars(const Catalog& catalog, int levels) {
   return cars;
 }
 
+// The slack tried at a step for a level: the step's, or with --below the game's own less it.
+float Tried(int level, int step, const LabOptions& o) {
+  if (!o.below) return SlackAt(step);
+  game::Difficulty choice = game::Difficulty::Normal;
+  game::ParseDifficulty(o.difficulty, choice);
+  return std::max(game::OpponentSlack(level, choice) - SlackAt(step), 0.f);
+}
+
 // The slack for one level, from its win rates at every step tried: among the steps whose rate is
 // within 60-85 % (where a level is also seldom lost eight times running), or failing that within
 // the targets' 35-85 %, the one whose rate taken with its neighbours' is nearest three wins in
@@ -128,7 +137,7 @@ int RunSlackFit(const LabOptions& o) {
       [&](int i, void* out) {
         LabOptions one = o;
         const int level = levels[static_cast<std::size_t>(i / perLevel)];
-        one.slack.assign(1, SlackAt(i % perLevel / o.seeds));
+        one.slack.assign(1, Tried(level, i % perLevel / o.seeds, o));
         *static_cast<unsigned char*>(out) = WinsRace(catalog, level, cars[static_cast<std::size_t>(level)],
                                                      AttemptSeed(level, i % o.seeds, 0), one)
                                                 ? 1
@@ -156,7 +165,7 @@ int RunSlackFit(const LabOptions& o) {
   }
   std::printf("best slack by level %d to %d:", levels.front() + 1, levels.back() + 1);
   for (std::size_t l = 0; l < levels.size(); ++l)
-    std::printf("%s%.2f", l == 0 ? " " : ",", SlackAt(ChooseSlack(rates[l])));
+    std::printf("%s%.2f", l == 0 ? " " : ",", Tried(levels[l], ChooseSlack(rates[l]), o));
   std::printf("\n");
   return ok ? 0 : 1;
 }

@@ -71,6 +71,8 @@ std::string ParseOptions(int argc, char** argv, LabOptions& o) {
       o.help = true;
     } else if (arg == "--stand-in") {
       o.standIn = true;
+    } else if (arg == "--below") {
+      o.below = true;
     } else if (arg == "career" || arg == "careers" || arg == "targets" || arg == "pace" || arg == "health" ||
                arg == "fit") {
       o.mode = arg;

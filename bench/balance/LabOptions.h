@@ -29,6 +29,8 @@ struct LabOptions {
   std::vector<float> slack;
   // fit: the slack it tries, from and to (steps of 0.25).
   float slackFrom = 0.f, slackTo = 5.f;
+  // fit --below: the slack tried is the game's own for the level less each step of the range.
+  bool below = false;
   // careers: "buyer" buys the best car as soon as the coins allow it; "saver" holds the best car
   // every coin paid so far could buy.
   std::string economy = "buyer";
@@ -39,7 +41,7 @@ inline constexpr const char* kUsage =
     "usage: balance_lab [career|careers|targets|pace|health|fit] [--seeds N] [--workers N] [--laps N]\n"
     "                   [--mistakes M] [--levels FIRST-LAST] [--out DIR] [--opponent-mistakes M1,...,M20]\n"
     "                   [--stand-in] [--skill on|human|novice|expert] [--difficulty easy|normal|hard]\n"
-    "                   [--slack S|S1,...,S50] [--slack-range FROM-TO] [--economy buyer|saver]\n"
+    "                   [--slack S|S1,...,S50] [--slack-range FROM-TO] [--below] [--economy buyer|saver]\n"
     "  career  every level raced by the player's stand-in on N seeds (default 20) in the best car\n"
     "          the career's coins have bought by then; a table, DIR/career.csv, DIR/career.png\n"
     "  careers the whole career once a seed, level after level as the menus race it (a loss pays 50,\n"
@@ -59,7 +61,8 @@ inline constexpr const char* kUsage =
     "  --difficulty  the player's difficulty choice the opponents drive by (default normal)\n"
     "  --slack       the opponents' slack (0..6) for every level, or level by level (50 values),\n"
     "                instead of the game's\n"
-    "  --slack-range FROM-TO  fit: the slack tried (default 0-5, steps of 0.25; at most 6)\n";
+    "  --slack-range FROM-TO  fit: the slack tried (default 0-5, steps of 0.25; at most 6)\n"
+    "  --below       fit: the range is taken off the game's own slack for each level\n";
 
 // Fills `options`; an error message, or empty.
 std::string ParseOptions(int argc, char** argv, LabOptions& options);
