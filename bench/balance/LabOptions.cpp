@@ -19,12 +19,12 @@ bool Levels(std::string_view text, LabOptions& o) {
   return Number(text.substr(0, dash), o.firstLevel) && Number(text.substr(dash + 1), o.lastLevel);
 }
 
-bool Values(std::string_view text, std::vector<float>& out, float most) {
+bool Values(std::string_view text, std::vector<float>& out, float most, float least = 0.f) {
   out.clear();
   while (!text.empty()) {
     auto comma = text.find(',');
     float m = 0.f;
-    if (!Number(text.substr(0, comma), m) || m < 0.f || m > most) return false;
+    if (!Number(text.substr(0, comma), m) || m < least || m > most) return false;
     out.push_back(m);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
@@ -50,9 +50,12 @@ bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, boo
   if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
   if (arg == "--slack") return Values(value, o.slack, 6.f) && (o.slack.size() == 1 || o.slack.size() == 50);
   if (arg == "--slack-range") {
-    auto dash = value.find('-');
-    return dash != std::string_view::npos && Number(value.substr(0, dash), o.slackFrom) &&
-           Number(value.substr(dash + 1), o.slackTo) && o.slackFrom >= 0.f && o.slackTo <= 6.f &&
+    // FROM-TO, or FROM..TO for a range that starts below 0.
+    auto dots = value.find("..");
+    auto cut = dots != std::string_view::npos ? dots : value.find('-');
+    std::size_t skip = dots != std::string_view::npos ? 2 : 1;
+    return cut != std::string_view::npos && Number(value.substr(0, cut), o.slackFrom) &&
+           Number(value.substr(cut + skip), o.slackTo) && o.slackFrom >= 0.f && o.slackTo <= 6.f &&
            o.slackFrom <= o.slackTo;
   }
   if (arg == "--skill")

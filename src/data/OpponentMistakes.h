@@ -4,10 +4,11 @@
 // how far a field falls short of flawless: up to 1 it is the share of a beginner's mistakes they
 // make (see vehicle::AIDriver::mistakes); from 1 to 6 they make all of them and also take
 // corners on less of their grip (cornerShare from 0.75 down to 0.375) and drive on less of the
-// gas (pace from 1 down to 0.5), evenly. Every opponent of a race gets the same. The race sets it on every
-// opponent's driver when it spawns the field; indices outside the catalog count as its nearest
-// level. (The level's difficulty picks the opponents' cars; the slack is fitted level by level,
-// since levels of one difficulty differ in track, laps, field and the car a player holds.)
+// gas (pace from 1 down to 0.5), evenly. (A field sharper than 0, taking more of its grip in
+// corners, was tried: it slid wide and lost more, so 0 is the hardest.) Every opponent of a race gets the
+// same. The race sets it on every opponent's driver when it spawns the field; indices outside the catalog
+// count as its nearest level. (The level's difficulty picks the opponents' cars; the slack is fitted level by
+// level, since levels of one difficulty differ in track, laps, field and the car a player holds.)
 
 #include <string_view>
 
