@@ -50,6 +50,12 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
   return changed;
 }
 
+float SlackFor(int level, const LabOptions& o) {
+  if (o.slack.empty()) return -1.f;
+  if (o.slack.size() == 1) return o.slack[0];
+  return o.slack[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(o.slack.size()) - 1))];
+}
+
 float MistakesFor(const LevelInfo& level, const LabOptions& o) {
   int d = std::clamp(level.difficulty, 1, 20);
   return o.opponentMistakes.empty() ? -1.f : o.opponentMistakes[static_cast<std::size_t>(d - 1)];
@@ -74,13 +80,17 @@ RaceSetup SetupFor(const LevelRow& row, int seed, float mistakes) {
 
 RaceRun RaceLevel(const LevelRow& row, int seed, float mistakes, const LabOptions& o) {
   if (o.standIn)
-    return RunRace(
-        SetupFor(row, seed, mistakes >= 0.f ? mistakes : game::OpponentMistakes(row.level.difficulty)));
+    return RunRace(SetupFor(
+        row, seed,
+        mistakes >= 0.f ? mistakes : game::OpponentSkillAt(row.index, game::Difficulty::Normal).mistakes));
   GameRaceSetup g;
   g.level = row.index;
   g.playerCar = row.car;
   g.seed = SeedOf(row, seed);
   g.mistakes = mistakes;
+  g.skill = o.skill;
+  g.difficulty = o.difficulty;
+  g.slack = SlackFor(row.index, o);
   g.timeLimit = 4.f + 300.f * static_cast<float>(row.level.laps);
   return RunGameRace(g);
 }

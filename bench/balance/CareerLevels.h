@@ -27,6 +27,8 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds);
 // The opponents' mistakes at the level's difficulty: the lab's override, or below 0 for the
 // game's own.
 float MistakesFor(const LevelInfo& level, const LabOptions& o);
+// The lab's slack override for a level (catalog index), or below 0 for the game's own.
+float SlackFor(int level, const LabOptions& o);
 // Race `seed` (0 to N-1) of a level in its car, with opponents making `mistakes` (below 0: what
 // the game gives them): the game's own race with the virtual player, or with --stand-in the
 // lab's race with a flawless computer driver in the player's car.

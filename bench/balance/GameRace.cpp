@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "data/OpponentMistakes.h"
+#include "data/ProfileKeys.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "support/RaceRun.h"
@@ -62,10 +65,21 @@ RaceRun RunGameRace(const GameRaceSetup& setup) {
   RaceRun out;
   testing_support::RaceRun run(setup.level, setup.playerCar, setup.seed);
   if (!run.error.empty()) return out;
+  app::Autopilot::Mode mode = app::Autopilot::Mode::On;
+  app::Autopilot::ParseMode(setup.skill, mode);
+  run.pilot->SetMode(mode);
+  // As the settings panel stores the choice; the race reads it at its start-up.
+  engine::Prefs::SetString(game::kPlayerDifficultyKey, setup.difficulty);
   run.Frame();  // the race's start-up spawns the field
   if (!run.race() || run.spawnOrder.empty()) return out;
   std::vector<LineWatcher*> watchers;
   for (vehicle::AIDriver* driver : engine::SceneObject::FindAll<vehicle::AIDriver>()) {
+    if (setup.slack >= 0.f) {
+      game::OpponentSkill skill = game::SkillForSlack(setup.slack);
+      driver->mistakes = skill.mistakes;
+      driver->cornerShare = skill.cornerShare;
+      driver->pace = skill.pace;
+    }
     if (setup.mistakes >= 0.f) driver->mistakes = setup.mistakes;
     auto* watcher = driver->sceneObject().AddComponent<LineWatcher>();
     watcher->clock = &run.time;

@@ -19,16 +19,20 @@ bool Levels(std::string_view text, LabOptions& o) {
   return Number(text.substr(0, dash), o.firstLevel) && Number(text.substr(dash + 1), o.lastLevel);
 }
 
-bool Mistakes(std::string_view text, std::vector<float>& out) {
+bool Values(std::string_view text, std::vector<float>& out, float most, float least = 0.f) {
   out.clear();
   while (!text.empty()) {
     auto comma = text.find(',');
     float m = 0.f;
-    if (!Number(text.substr(0, comma), m) || m < 0.f || m > 1.f) return false;
+    if (!Number(text.substr(0, comma), m) || m < least || m > most) return false;
     out.push_back(m);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
-  return out.size() == 20;
+  return true;
+}
+
+bool Mistakes(std::string_view text, std::vector<float>& out) {
+  return Values(text, out, 1.f) && out.size() == 20;
 }
 
 }  // namespace
@@ -44,6 +48,21 @@ bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, boo
     return Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel;
   if (arg == "--out") return o.out = value, !value.empty();
   if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
+  if (arg == "--slack") return Values(value, o.slack, 6.f) && (o.slack.size() == 1 || o.slack.size() == 50);
+  if (arg == "--slack-range") {
+    // FROM-TO, or FROM..TO for a range that starts below 0.
+    auto dots = value.find("..");
+    auto cut = dots != std::string_view::npos ? dots : value.find('-');
+    std::size_t skip = dots != std::string_view::npos ? 2 : 1;
+    return cut != std::string_view::npos && Number(value.substr(0, cut), o.slackFrom) &&
+           Number(value.substr(cut + skip), o.slackTo) && o.slackFrom >= 0.f && o.slackTo <= 6.f &&
+           o.slackFrom <= o.slackTo;
+  }
+  if (arg == "--skill")
+    return o.skill = value, value == "on" || value == "human" || value == "novice" || value == "expert";
+  if (arg == "--difficulty")
+    return o.difficulty = value, value == "easy" || value == "normal" || value == "hard";
+  if (arg == "--economy") return o.economy = value, value == "buyer" || value == "saver";
   known = false;
   return false;
 }
@@ -55,7 +74,10 @@ std::string ParseOptions(int argc, char** argv, LabOptions& o) {
       o.help = true;
     } else if (arg == "--stand-in") {
       o.standIn = true;
-    } else if (arg == "career" || arg == "pace" || arg == "health" || arg == "fit") {
+    } else if (arg == "--below") {
+      o.below = true;
+    } else if (arg == "career" || arg == "careers" || arg == "targets" || arg == "pace" || arg == "health" ||
+               arg == "fit") {
       o.mode = arg;
     } else {
       std::string_view value = i + 1 < argc ? argv[++i] : "";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
@@ -35,12 +36,28 @@ game::RaceManager* Autopilot::Race() const {
   return race_.get();
 }
 
+bool Autopilot::ParseMode(std::string_view name, Mode& mode) {
+  constexpr std::pair<std::string_view, Mode> kNames[] = {{"off", Mode::Off},
+                                                          {"on", Mode::On},
+                                                          {"human", Mode::Human},
+                                                          {"novice", Mode::Novice},
+                                                          {"expert", Mode::Expert}};
+  for (const auto& [n, m] : kNames)
+    if (n == name) return mode = m, true;
+  return false;
+}
+
 void Autopilot::SetMode(Mode mode) {
   mode_ = mode;
   cursor_ = progressMark_ = -1;
   stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
   backOuts_ = 0;
   decided_ = {};
+  driven_.assign(points_.size(), false);
+  if (human())
+    hand_ = HumanHand::ForSkill(mode == Mode::Novice   ? HumanHand::Skill::Novice
+                                : mode == Mode::Expert ? HumanHand::Skill::Expert
+                                                       : HumanHand::Skill::Person);
   hand_.Reset(engine_.seed());
   if (mode != Mode::Off) return;
   // The player's own fingers, keys and tilt take over again.
@@ -56,6 +73,8 @@ void Autopilot::OnSceneLoaded(int) {
   race_ = nullptr;
   points_.clear();
   profile_.clear();
+  unseenProfile_.clear();
+  driven_.clear();
   cursor_ = progressMark_ = -1;
   stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
   backOuts_ = 0;
@@ -69,6 +88,8 @@ bool Autopilot::LoadRoute(engine::SceneObject& route) {
   route_ = &route;
   cursor_ = -1;
   profile_.clear();
+  unseenProfile_.clear();
+  driven_.assign(points_.size(), false);
   if (points_.size() < 8) return false;
   float length = 0.f;
   for (std::size_t i = 0; i < points_.size(); ++i)
@@ -79,20 +100,32 @@ bool Autopilot::LoadRoute(engine::SceneObject& route) {
 
 // The fastest speed at each point of the line that the tyres hold in its bend and the brakes
 // can still bring down to what the next bends allow. In a car that holds more than the starting
-// car, it learns to use a share of that.
+// car, it learns to use a share of that. A person plans a second time with a wider margin, for
+// the bends not yet driven through.
 void Autopilot::BuildSpeedProfile(const vehicle::CarController& car, float braking) {
   const int w = std::max(2, static_cast<int>(std::lround(12.f / spacing_)));
-  profile_ = vehicle::RouteSpeedProfile(points_, spacing_, w, braking, [&](float curvature) {
-    return CornerSpeed(car, std::max(curvature, 1e-4f));
-  });
+  auto plan = [&](float margin) {
+    return vehicle::RouteSpeedProfile(points_, spacing_, w, braking, [&](float curvature) {
+      return CornerSpeed(car, std::max(curvature, 1e-4f), margin);
+    });
+  };
+  // A person, who turns in late, leaves some of that grip in hand.
+  profile_ = plan(human() ? humanGripShare : 1.f);
+  unseenProfile_ = human() ? plan(humanGripShare * unseenGripShare) : profile_;
+}
+
+// The speed it may have at a point of the line: the plan for a bend it knows, or for one not yet
+// driven through.
+float Autopilot::AllowedAt(int point) const {
+  const std::size_t i = static_cast<std::size_t>(point);
+  return i < driven_.size() && driven_[i] ? profile_[i] : unseenProfile_[i];
 }
 
 // The speed at which a bend's sideways pull is what it takes corners with: cornerGrip, or the
-// share cornerShare of what this car's tyres and downforce hold at that speed when that is more.
-float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature) const {
+// share cornerShare of what this car's tyres and downforce hold at that speed when that is more;
+// `margin` of that is used.
+float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature, float margin) const {
   constexpr float kFastest = 150.f;
-  // A person, who turns in late, leaves some of that grip in hand.
-  const float margin = mode_ == Mode::Human ? humanGripShare : 1.f;
   float speed = std::sqrt(margin * cornerGrip / curvature);
   const float share = margin * cornerShare;
   const float still = share * car.CorneringGripAt(0.f);
@@ -129,7 +162,8 @@ SeenCar See(const engine::SceneObject& car) {
   const engine::Transform& t = car.transform();
   auto* body = car.GetComponent<engine::RigidBody>();
   Vector3 velocity = body ? body->velocity() : Vector3{};
-  return {t.position(), Flat(t.forward()).Normalized(), velocity, Vector3::Dot(velocity, t.forward())};
+  return {t.position(), Flat(t.forward()).Normalized(), velocity, Vector3::Dot(velocity, t.forward()),
+          t.up().y};
 }
 
 }  // namespace
@@ -151,11 +185,13 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& car, const Race
   if (profile_.empty()) BuildSpeedProfile(car, std::max(1.f, car.brakeDeceleration() * brakingShare));
   const SeenCar& me = view.me;
   const float speed = me.speed;
+  const int was = cursor_;
   cursor_ = Nearest(me.position);
+  MarkDriven(was, cursor_);
   Drive d;
   // Steer for a point ahead on the line, as far as about half a second of driving, in the lane
   // with room when cars are ahead.
-  const bool human = mode_ == Mode::Human;
+  const bool human = this->human();
   const float seconds = human ? humanLookAheadSeconds : lookAheadSeconds;
   Vector3 target = Ahead(cursor_, 6.f + seconds * std::max(speed, 0.f));
   Vector3 right = Vector3::Cross(Vector3::Up(), me.forward).Normalized();
@@ -176,7 +212,7 @@ Autopilot::Drive Autopilot::Decide(const vehicle::CarController& car, const Race
   // A person who sees late knows it and slows that much earlier.
   const float early = 0.3f + (human ? hand_.reactionSeconds + hand_.decisionSeconds : 0.f);
   int lookahead = 2 + static_cast<int>(std::max(speed, 0.f) * early / spacing_);
-  float allowed = profile_[static_cast<std::size_t>((cursor_ + lookahead) % n)];
+  float allowed = AllowedAt((cursor_ + lookahead) % n);
   // Not into the back of a car that cannot be passed in time: lift, or brake when close.
   bool blocked = traffic.found && std::fabs(traffic.across) < 2.f && traffic.ahead > 0.f;
   float gap = blocked ? traffic.ahead - 5.f : 1e9f;
@@ -250,7 +286,25 @@ float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body,
   return lane_ = best;
 }
 
+// The line's points from `from` up to `to` count as driven through, when that is a step forward.
+void Autopilot::MarkDriven(int from, int to) {
+  const int n = static_cast<int>(driven_.size());
+  if (n == 0 || to < 0) return;
+  int ahead = from < 0 ? 0 : ((to - from) % n + n) % n;
+  if (ahead > 30) ahead = 0;
+  for (int k = 0; k <= ahead; ++k) driven_[static_cast<std::size_t>((to - k + n) % n)] = true;
+}
+
+// A button tap: at once, or in the human modes once the hand's reaction time has passed.
 void Autopilot::Press(const char* path) {
+  if (human()) {
+    hand_.Tap(path);
+    return;
+  }
+  PressNow(path);
+}
+
+void Autopilot::PressNow(const char* path) {
   engine::SceneObject* o = ScriptRunner::FindPath(path);
   auto* button = o && o->activeInHierarchy() ? o->GetComponent<engine::ui::Button>() : nullptr;
   if (button && button->interactable) button->Press();
@@ -258,8 +312,9 @@ void Autopilot::Press(const char* path) {
 
 // In trouble: held against something with the gas down (it backs out first, as a person
 // would), going backwards, lying on its side, off the road far from the line, or simply not
-// getting anywhere along the line. A person would tap reset after a few seconds of that.
-void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
+// getting anywhere along the line. A person would tap reset after a few seconds of that. What
+// it judges by is `me`, its car as it sees it (late, in the human modes).
+void Autopilot::WatchForTrouble(const vehicle::CarController& car, const SeenCar& me, bool gas) {
   if (!car.inputEnabled) {
     stuckTime_ = jammedTime_ = backingTime_ = sinceProgress_ = 0.f;
     backOuts_ = 0;
@@ -267,8 +322,7 @@ void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
     return;
   }
   const float dt = engine::GameTime::deltaTime();
-  const engine::Transform& t = car.transform();
-  bool jammed = gas && std::fabs(car.speed()) < 1.f;
+  bool jammed = gas && std::fabs(me.speed) < 1.f;
   jammedTime_ = jammed ? jammedTime_ + dt : 0.f;
   if (jammedTime_ >= jammedSeconds && backOuts_ < 2) {
     jammedTime_ = 0.f;
@@ -276,9 +330,9 @@ void Autopilot::WatchForTrouble(const vehicle::CarController& car, bool gas) {
     ++backOuts_;
     ++backOffs_;
   }
-  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - t.position()).Magnitude();
-  bool backwards = car.speed() < -3.f && backingTime_ <= 0.f;
-  bool trouble = jammed || backwards || t.up().y < 0.3f || offLine > 15.f;
+  float offLine = Flat(points_[static_cast<std::size_t>(cursor_)] - me.position).Magnitude();
+  bool backwards = me.speed < -3.f && backingTime_ <= 0.f;
+  bool trouble = jammed || backwards || me.upright < 0.3f || offLine > 15.f;
   stuckTime_ = trouble ? stuckTime_ + dt : 0.f;
   bool lost = !MadeProgress();
   if (stuckTime_ >= stuckSeconds + (backOuts_ < 2 ? 2.f * backOutSeconds : 0.f) || lost) PressReset();
@@ -333,11 +387,19 @@ void Autopilot::PollInput() {
     return;
   }
   const float dt = engine::GameTime::deltaTime();
-  const bool human = mode_ == Mode::Human;
-  if (!human)
-    decided_ = Decide(*car, Observe(*car));
-  else if (const RaceView& seen = hand_.See(Observe(*car), dt); hand_.TimeToDecide(dt))
-    decided_ = Decide(*car, seen);
+  const bool human = this->human();
+  SeenCar me;
+  if (!human) {
+    RaceView now = Observe(*car);
+    me = now.me;
+    decided_ = Decide(*car, now);
+  } else {
+    const RaceView& seen = hand_.See(Observe(*car), dt);
+    me = seen.me;
+    if (hand_.TimeToDecide(dt)) decided_ = Decide(*car, seen);
+    for (const std::string& button : hand_.Due()) PressNow(button.c_str());
+  }
+  if (cursor_ < 0) cursor_ = Nearest(me.position);
   Drive d = decided_;
   BackOut(d);
   HumanHand::Pedal pedal = d.brake ? HumanHand::Pedal::Brake
@@ -351,16 +413,33 @@ void Autopilot::PollInput() {
                              ? game::PlayerControls::GasPoint(game::RaceTouchLayout(), w, h)
                              : game::PlayerControls::BrakePoint(game::RaceTouchLayout(), w, h);
   Steer(d, dt);
-  WatchForTrouble(*car, pedal == HumanHand::Pedal::Gas);
+  WatchForTrouble(*car, me, pedal == HumanHand::Pedal::Gas);
   UseNitro(*car, d.boost);
 }
 
-// The phone's tilt for the steering it wants: the race's tilt response turned round, and in
-// human mode through the hand.
+// The phone's tilt for the steering it wants: the race's tilt response turned round exactly, or
+// in the human modes the person's rough picture of it, through the hand.
 void Autopilot::Steer(const Drive& d, float dt) {
-  float tilt = TiltFor(d.steer);
-  if (mode_ == Mode::Human) tilt = hand_.Tilt(tilt, dt);
+  float tilt = human() ? hand_.Tilt(LearntTiltFor(d.steer), dt) : TiltFor(d.steer);
   engine_.input().acceleration = {tilt, 0.f, -1.f};
+}
+
+float Autopilot::LearntTiltFor(float steering) const {
+  game::RaceManager* race = Race();
+  if (!race || !std::isfinite(steering) || steering == 0.f) return 0.f;
+  const float wanted = std::min(std::fabs(steering), 1.f);
+  const float step = std::max(learntTiltStep, 1.f);
+  float lastDegrees = 0.f, lastSteering = 0.f;
+  for (float degrees = step; degrees <= 90.f; degrees += step) {
+    float s = vehicle::TiltToSteering(std::sin(degrees * engine::kDeg2Rad), race->controls.tilt);
+    if (s >= wanted) {
+      float t = s > lastSteering ? (wanted - lastSteering) / (s - lastSteering) : 1.f;
+      float aim = lastDegrees + t * (degrees - lastDegrees);
+      return std::copysign(std::sin(aim * engine::kDeg2Rad), steering);
+    }
+    lastDegrees = degrees, lastSteering = s;
+  }
+  return std::copysign(std::sin(lastDegrees * engine::kDeg2Rad), steering);
 }
 
 float Autopilot::TiltFor(float steering) const {

@@ -7,14 +7,19 @@
 // it goes, slowing for corners early enough for its car's brakes, and moving to a lane with room
 // when cars are ahead of it.
 //
-// In its human mode it drives like a person holding a phone (HumanHand): it sees the race a
-// quarter of a second late, decides ten times a second, turns the phone no faster than a hand
-// does, with a shake, and keeps a finger on the gas or brake for a while once it is put there.
+// In its human modes it drives like a person holding a phone (HumanHand), at one of three skills
+// (novice, person, expert): it sees the race late (its own car's trouble included), decides ten
+// times a second, turns the phone no faster than a hand does, with a shake, holds the phone a few
+// degrees off level without knowing it, steers by a rough picture of the tilt curve the player's
+// settings give (learnt at a handful of tilts) rather than its exact inverse, keeps a finger on
+// the gas or brake for a while once it is put there, taps reset and nitro a reaction time after
+// it saw the need, and keeps a margin for a bend it has not yet driven through in this race.
 //
 // It is an engine system in the window's place: its PollInput runs in the input phase of every
 // frame after the device back ends and before the UI routes the pointer, so what it writes is
 // what the game reads in that frame.
 
+#include <string_view>
 #include <vector>
 
 #include "app/HumanHand.h"
@@ -63,12 +68,20 @@ class Autopilot : public engine::EngineSystem {
   // it; a person, seeing late, looks further and steers gentler.
   float lookAheadSeconds = 0.5f, steerGain = 2.2f;
   float humanLookAheadSeconds = 0.8f, humanSteerGain = 1.5f;
-  // The share of its cornering a person uses, who sees the bend late.
+  // The share of its cornering a person uses, who sees the bend late, and the further share for a
+  // bend it has not yet driven through in this race.
   float humanGripShare = 0.7f;
+  float unseenGripShare = 0.85f;
+  // The tilts, degrees apart, at which a person has learnt what the phone's tilt does; between
+  // them it steers as if the curve were straight.
+  float learntTiltStep = 5.f;
 
-  enum class Mode { Off, On, Human };
+  // Human is a person; Novice and Expert the same with a novice's and an expert's hand.
+  enum class Mode { Off, On, Human, Novice, Expert };
 
   explicit Autopilot(engine::Engine& engine) : engine_(engine) {}
+  // The mode a script names: "off", "on", "human", "novice" or "expert"; false for anything else.
+  static bool ParseMode(std::string_view name, Mode& mode);
 
   // Off lifts the finger, levels the phone and gives the input back to the player's devices
   // (real touches reach the buttons again). Human mode takes its hand's shake from the
@@ -77,8 +90,13 @@ class Autopilot : public engine::EngineSystem {
   void SetOn(bool on) { SetMode(on ? Mode::On : Mode::Off); }
   bool on() const { return mode_ != Mode::Off; }
   Mode mode() const { return mode_; }
-  // The limits of its hand in human mode; set them after SetMode.
+  // Whether it drives with a person's limits (Human, Novice or Expert).
+  bool human() const { return mode_ == Mode::Human || mode_ == Mode::Novice || mode_ == Mode::Expert; }
+  // The limits of its hand in the human modes; SetMode gives the skill's, change them after it.
   HumanHand& hand() { return hand_; }
+  // The phone's tilt (g) a person aims at for a steering input: read off the game's own tilt
+  // curve at every learntTiltStep degrees, straight between those.
+  float LearntTiltFor(float steering) const;
   // Times it pressed the reset button, and times it backed out of a spot instead.
   int resets() const { return resets_; }
   int backOffs() const { return backOffs_; }
@@ -97,7 +115,8 @@ class Autopilot : public engine::EngineSystem {
   };
   bool LoadRoute(engine::SceneObject& route);
   void BuildSpeedProfile(const vehicle::CarController& car, float braking);
-  float CornerSpeed(const vehicle::CarController& car, float curvature) const;
+  float CornerSpeed(const vehicle::CarController& car, float curvature, float margin) const;
+  void MarkDriven(int from, int to);
   int Nearest(engine::Vector3 position) const;
   engine::Vector3 Ahead(int from, float metres) const;
   RaceView Observe(const vehicle::CarController& car) const;
@@ -110,12 +129,14 @@ class Autopilot : public engine::EngineSystem {
   float ChooseLane(const RaceView& view, const engine::RigidBody* body, engine::Vector3 target);
   void Steer(const Drive& d, float dt);
   float TiltFor(float steering) const;
-  void WatchForTrouble(const vehicle::CarController& car, bool gas);
+  void WatchForTrouble(const vehicle::CarController& car, const SeenCar& me, bool gas);
+  float AllowedAt(int point) const;
   bool MadeProgress();
   void BackOut(Drive& d);
   void PressReset();
   void UseNitro(const vehicle::CarController& car, bool boost);
   void Press(const char* path);
+  void PressNow(const char* path);
 
   engine::Engine& engine_;
   Mode mode_ = Mode::Off;
@@ -126,6 +147,8 @@ class Autopilot : public engine::EngineSystem {
   mutable engine::Ref<game::RaceManager> race_;
   std::vector<engine::Vector3> points_;
   std::vector<float> profile_;
+  std::vector<float> unseenProfile_;  // with the margin for bends not yet driven through
+  std::vector<bool> driven_;          // the line's points driven past in this race
   float spacing_ = 3.f;
   int cursor_ = -1;
   float stuckTime_ = 0.f;

@@ -5,6 +5,19 @@
 
 namespace app {
 
+HumanHand HumanHand::ForSkill(Skill skill) {
+  HumanHand hand;
+  if (skill == Skill::Novice) {
+    hand.reactionSeconds = 0.35f;
+    hand.shake = 0.06f;
+    hand.tiltRate = 1.2f;
+  } else if (skill == Skill::Expert) {
+    hand.reactionSeconds = 0.15f;
+    hand.shake = 0.02f;
+  }
+  return hand;
+}
+
 void HumanHand::Reset(std::uint64_t seed) {
   seen_.clear();
   clock_ = 0.f;
@@ -12,7 +25,11 @@ void HumanHand::Reset(std::uint64_t seed) {
   pedal_ = Pedal::None;
   pedalHeld_ = pedalHoldSeconds;
   tilt_ = wobbleFrom_ = wobbleTo_ = wobbleTime_ = 0.f;
+  taps_.clear();
   luck_.seed(seed * 0x9E3779B97F4A7C15ull + 0x68616E64ull);
+  // The phone starts somewhere off level, and wanders from there.
+  leanFrom_ = leanTo_ = std::uniform_real_distribution<float>(-leanDegrees, leanDegrees)(luck_);
+  leanTime_ = 0.f;
 }
 
 const RaceView& HumanHand::See(RaceView now, float dt) {
@@ -49,7 +66,33 @@ float HumanHand::Tilt(float wanted, float dt) {
     wobbleTo_ = std::normal_distribution<float>(0.f, shake)(luck_);
   }
   float t = shakeSeconds > 0.f ? wobbleTime_ / shakeSeconds : 1.f;
-  return tilt_ + engine::Lerp(wobbleFrom_, wobbleTo_, t * t * (3.f - 2.f * t));
+  // The lean: a new angle within its bounds every leanSeconds, eased into.
+  leanTime_ += dt;
+  if (leanTime_ >= leanSeconds) {
+    leanTime_ = leanSeconds > 0.f ? std::fmod(leanTime_, leanSeconds) : 0.f;
+    leanFrom_ = leanTo_;
+    leanTo_ = std::uniform_real_distribution<float>(-leanDegrees, leanDegrees)(luck_);
+  }
+  return tilt_ + engine::Lerp(wobbleFrom_, wobbleTo_, t * t * (3.f - 2.f * t)) + lean();
+}
+
+float HumanHand::lean() const {
+  float t = leanSeconds > 0.f ? std::clamp(leanTime_ / leanSeconds, 0.f, 1.f) : 1.f;
+  float degrees = engine::Lerp(leanFrom_, leanTo_, t * t * (3.f - 2.f * t));
+  return std::sin(degrees * engine::kDeg2Rad);
+}
+
+void HumanHand::Tap(const std::string& button) {
+  taps_.push_back({clock_ + reactionSeconds, button});
+}
+
+std::vector<std::string> HumanHand::Due() {
+  std::vector<std::string> due;
+  while (!taps_.empty() && taps_.front().due <= clock_ + 1e-5f) {
+    due.push_back(std::move(taps_.front().button));
+    taps_.pop_front();
+  }
+  return due;
 }
 
 }  // namespace app

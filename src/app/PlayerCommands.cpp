@@ -257,19 +257,19 @@ std::string ExpectSteering(const Player&, const Line& l) {
 
 // --- the virtual player and screenshots ---
 
-// The virtual player's modes: "on" (flawless), "human" (a person's limits) and "off".
+// The virtual player's modes: "on" (flawless), "human" (a person's limits), "novice" and
+// "expert" (a novice's and an expert's) and "off".
 std::string CheckAutopilot(const Line& l) {
-  const std::string& mode = l.args[0];
-  return mode == "on" || mode == "off" || mode == "human"
+  Autopilot::Mode mode;
+  return Autopilot::ParseMode(l.args[0], mode)
              ? ""
-             : "autopilot takes on, off or human, not \"" + mode + "\"";
+             : "autopilot takes on, off, human, novice or expert, not \"" + l.args[0] + "\"";
 }
 
 std::string SetAutopilot(const Player& p, const Line& l) {
-  const std::string& a = l.args[0];
-  p.pilot->SetMode(a == "on"      ? Autopilot::Mode::On
-                   : a == "human" ? Autopilot::Mode::Human
-                                  : Autopilot::Mode::Off);
+  Autopilot::Mode mode = Autopilot::Mode::Off;
+  Autopilot::ParseMode(l.args[0], mode);
+  p.pilot->SetMode(mode);
   return {};
 }
 

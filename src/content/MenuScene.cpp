@@ -69,6 +69,7 @@ void BindPanels(const MenuLayout& m) {
   Bind(m.steerByButtons, [settings] { settings->ChooseSteering(true); });
   Bind(m.calibrate, [settings] { settings->Calibrate(); });
   Bind(m.graphics, [settings] { settings->NextGraphics(); });
+  Bind(m.difficulty, [settings] { settings->NextDifficulty(); });
   Ref<game::UI_ConfirmDialog> confirm(m.confirm);
   Bind(m.confirmBuy, [confirm] { confirm->Confirm(); });
   Bind(m.confirmCancel, [confirm] { confirm->Cancel(); });

@@ -7,23 +7,80 @@ namespace game {
 
 namespace {
 
-// By difficulty 1 to 20. Difficulty picks the opponents' cars too, and the pools run ahead of
-// the cars a career's coins can buy at some difficulties (cars 2 to 4 against the starting cars
-// at 3 to 5, cars 7 to 9 against a car 5 at 14 and 15) and behind them at others (cars 3 to 6
-// against a car 2 to 5 at 6 to 10): there the opponents slip more, here hardly at all, so that a
-// good player in the car they can afford wins about two races in three all the way through.
-// Fitted with the balance lab (docs/balance.md); fit it again when the catalog, the pools or the
-// driving change.
-constexpr std::array<float, 20> kByDifficulty = {
-    0.8f, 0.2f, 0.9f, 0.5f, 0.5f, 0.2f, 0.2f, 0.1f, 0.0f, 0.0f,  // 1 to 10
-    0.0f, 0.3f, 0.0f, 0.7f, 0.6f, 0.5f, 0.1f, 0.2f, 0.4f, 0.1f,  // 11 to 20
-};
+// By catalog level, for each choice. The level's difficulty picks the opponents' cars, and the
+// pools run ahead of the cars a career's coins buy at some levels and behind them at others (the
+// buyer holds car 5 from about LEVEL 27 to LEVEL 48 against pools up to car 9), so the slack is
+// not even. Normal is fitted so that a person (the virtual player's `human` mode) in the car a
+// player who buys as soon as they can holds wins about three races in four; Easy the same for a
+// novice, Hard for the flawless player. Fitted with the balance lab (docs/balance.md); fit it
+// again when the catalog, the pools or the driving change.
+constexpr std::array<std::array<float, kSlackLevels>, 3> kSlack = {{
+    // Easy
+    {
+        3.000f, 5.250f, 3.000f, 5.250f, 3.000f, 4.500f, 4.750f, 3.500f, 4.250f, 5.750f,  // 1 to 10
+        6.000f, 3.750f, 6.000f, 4.000f, 4.500f, 6.000f, 6.000f, 6.000f, 3.250f, 5.750f,  // 11 to 20
+        3.500f, 6.000f, 6.000f, 4.000f, 6.000f, 6.000f, 6.000f, 4.250f, 6.000f, 6.000f,  // 21 to 30
+        6.000f, 3.750f, 5.500f, 5.750f, 6.000f, 6.000f, 6.000f, 6.000f, 5.250f, 6.000f,  // 31 to 40
+        6.000f, 5.250f, 4.750f, 6.000f, 6.000f, 6.000f, 6.000f, 6.000f, 6.000f, 6.000f,  // 41 to 50
+    },
+    // Normal
+    {
+        0.375f, 1.250f, 1.500f, 2.250f, 1.000f, 2.000f, 2.250f, 0.750f, 0.875f, 1.750f,  // 1 to 10
+        2.750f, 0.875f, 1.000f, 0.750f, 0.750f, 1.500f, 0.875f, 1.500f, 0.688f, 1.000f,  // 11 to 20
+        0.750f, 0.875f, 1.250f, 0.750f, 0.875f, 1.500f, 3.750f, 1.000f, 1.250f, 3.000f,  // 21 to 30
+        4.000f, 1.250f, 3.750f, 3.250f, 3.250f, 4.250f, 3.000f, 3.500f, 2.750f, 3.750f,  // 31 to 40
+        3.250f, 2.750f, 2.500f, 5.000f, 4.250f, 5.250f, 4.000f, 4.750f, 2.500f, 1.500f,  // 41 to 50
+    },
+    // Hard
+    {
+        0.250f, 0.000f, 1.000f, 0.500f, 0.750f, 0.500f, 0.750f, 0.000f, 0.000f, 0.250f,  // 1 to 10
+        0.500f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f,  // 11 to 20
+        0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.500f, 0.250f, 0.000f, 0.500f,  // 21 to 30
+        0.500f, 0.000f, 0.500f, 0.500f, 0.500f, 0.750f, 0.250f, 0.250f, 0.500f, 0.500f,  // 31 to 40
+        0.500f, 0.500f, 0.750f, 0.750f, 1.250f, 0.750f, 1.750f, 0.750f, 0.250f, 0.250f,  // 41 to 50
+    },
+}};
+
+constexpr float kMostSlack = 6.f;
+constexpr float kLeastSlack = 0.f;
 
 }  // namespace
 
-float OpponentMistakes(int difficulty) {
-  int d = std::clamp(difficulty, 1, static_cast<int>(kByDifficulty.size()));
-  return kByDifficulty[static_cast<std::size_t>(d - 1)];
+const char* DifficultyName(Difficulty choice) {
+  switch (choice) {
+    case Difficulty::Easy:
+      return "easy";
+    case Difficulty::Hard:
+      return "hard";
+    case Difficulty::Normal:
+      break;
+  }
+  return "normal";
+}
+
+bool ParseDifficulty(std::string_view text, Difficulty& choice) {
+  for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
+    if (text == DifficultyName(d)) return choice = d, true;
+  return false;
+}
+
+float OpponentSlack(int level, Difficulty choice) {
+  int l = std::clamp(level, 0, kSlackLevels - 1);
+  return kSlack[static_cast<std::size_t>(choice)][static_cast<std::size_t>(l)];
+}
+
+OpponentSkill SkillForSlack(float slack) {
+  slack = std::clamp(slack, kLeastSlack, kMostSlack);
+  OpponentSkill s;
+  s.mistakes = std::min(slack, 1.f);
+  float beyond = std::max(slack - 1.f, 0.f);
+  s.cornerShare = 0.75f - 0.075f * beyond;
+  s.pace = 1.f - 0.1f * beyond;
+  return s;
+}
+
+OpponentSkill OpponentSkillAt(int level, Difficulty choice) {
+  return SkillForSlack(OpponentSlack(level, choice));
 }
 
 }  // namespace game

@@ -1,11 +1,35 @@
 #pragma once
-// How much of a beginner's mistakes (see vehicle::AIDriver::mistakes) the computer drivers make
-// in a race of a difficulty: a beginner's field at difficulty 1, drivers who hardly slip at the
-// top. The race sets it on every opponent's driver when it spawns the field; difficulties below 1
-// count as 1 and above 20 as 20.
+// How the computer drivers of a race drive, from the catalog level raced (index 0 to 49) and the
+// player's difficulty choice in the settings (Easy, Normal, Hard). One number, the slack, says
+// how far a field falls short of flawless: up to 1 it is the share of a beginner's mistakes they
+// make (see vehicle::AIDriver::mistakes); from 1 to 6 they make all of them and also take
+// corners on less of their grip (cornerShare from 0.75 down to 0.375) and drive on less of the
+// gas (pace from 1 down to 0.5), evenly. (A field sharper than 0, taking more of its grip in
+// corners, was tried: it slid wide and lost more, so 0 is the hardest.) Every opponent of a race gets the
+// same. The race sets it on every opponent's driver when it spawns the field; indices outside the catalog
+// count as its nearest level. (The level's difficulty picks the opponents' cars; the slack is fitted level by
+// level, since levels of one difficulty differ in track, laps, field and the car a player holds.)
+
+#include <string_view>
 
 namespace game {
 
-float OpponentMistakes(int difficulty);
+enum class Difficulty { Easy, Normal, Hard };
+
+// "easy", "normal" or "hard"; ParseDifficulty takes those back and is false for anything else.
+const char* DifficultyName(Difficulty choice);
+bool ParseDifficulty(std::string_view text, Difficulty& choice);
+
+struct OpponentSkill {
+  float mistakes = 0.f;       // vehicle::AIDriver::mistakes
+  float cornerShare = 0.75f;  // vehicle::AIDriver::cornerShare
+  float pace = 1.f;           // vehicle::AIDriver::pace
+};
+
+// The slack the game gives a field (0 to 6), and what a slack means for a driver.
+inline constexpr int kSlackLevels = 50;
+float OpponentSlack(int level, Difficulty choice);
+OpponentSkill SkillForSlack(float slack);
+OpponentSkill OpponentSkillAt(int level, Difficulty choice);
 
 }  // namespace game

@@ -108,6 +108,7 @@ PlayerSettings PlayerSettings::Load() {
                       "; using the settings file's scale");
     s.graphics.clear();
   }
+  s.difficulty = StoredDifficulty();
   Current() = s;
   s.Apply();
   return s;
@@ -133,6 +134,23 @@ bool PlayerSettings::SaveSteering() const {
 
 bool PlayerSettings::SaveGraphics() const {
   return graphics.empty() || Prefs::Batch([this] { Prefs::SetString(kGraphicsKey, graphics); });
+}
+
+bool PlayerSettings::SaveDifficulty() const {
+  return Prefs::Batch([this] { Prefs::SetString(kPlayerDifficultyKey, DifficultyName(difficulty)); });
+}
+
+Difficulty PlayerSettings::StoredDifficulty() {
+  Difficulty choice = Difficulty::Normal;
+  std::string stored = ReadString(kPlayerDifficultyKey, "normal");
+  if (!ParseDifficulty(stored, choice))
+    engine::Log::Info(std::string("Setting ") + kPlayerDifficultyKey +
+                      " is none of easy, normal and hard; using normal");
+  return choice;
+}
+
+const char* PlayerSettings::DifficultyLabel(Difficulty choice) {
+  return choice == Difficulty::Easy ? "EASY" : choice == Difficulty::Hard ? "HARD" : "NORMAL";
 }
 
 void PlayerSettings::NextGraphics() {

@@ -1,12 +1,14 @@
 #pragma once
 // The player's settings: effects and music volumes, the tilt's sensitivity (degrees of tilt for
-// full lock), dead zone and level pose, and steering by tilt or by the on-screen buttons. Each
+// full lock), dead zone and level pose, steering by tilt or by the on-screen buttons, and how
+// hard the opponents are (Easy, Normal, Hard). Each
 // is stored under its own key; a stored value that is missing, of the other type or out of
 // range reads as its default, and a bad one is logged with its key.
 
 #include <cstdint>
 #include <string>
 
+#include "data/OpponentMistakes.h"
 #include "platform/engine/core/Math.h"
 
 namespace game {
@@ -21,6 +23,7 @@ struct PlayerSettings {
   // The 3D scene's render scale: "auto", or a percent of the screen's pixels ("100", "85", "70",
   // "50"); "" until the player chooses, leaving the scale the settings file set.
   std::string graphics;
+  Difficulty difficulty = Difficulty::Normal;
 
   // The settings in force for this run; read when the profile is read.
   static PlayerSettings* current();
@@ -33,6 +36,12 @@ struct PlayerSettings {
   bool SaveTilt() const;
   bool SaveSteering() const;
   bool SaveGraphics() const;
+  bool SaveDifficulty() const;
+  // The difficulty stored now: Normal when none is, or when what is stored is none of "easy",
+  // "normal" and "hard" (logged with its key). Each race reads it when it starts.
+  static Difficulty StoredDifficulty();
+  // What the difficulty row shows: "EASY", "NORMAL" or "HARD".
+  static const char* DifficultyLabel(Difficulty choice);
   // The next graphics choice after the one in force: auto, 100, 85, 70, 50, auto, ...
   void NextGraphics();
   // What the graphics row shows for the scale in force: "AUTO" or "85%".

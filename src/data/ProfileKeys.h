@@ -51,5 +51,6 @@ inline constexpr const char* kTiltDeadZoneKey = "Settings_TiltDeadZone";
 inline constexpr const char* kTiltLevelKey = "Settings_TiltLevel";
 inline constexpr const char* kSteeringKey = "Settings_Steering";
 inline constexpr const char* kGraphicsKey = "Settings_Graphics";
+inline constexpr const char* kPlayerDifficultyKey = "Settings_Difficulty";
 
 }  // namespace game

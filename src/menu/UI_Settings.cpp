@@ -36,6 +36,17 @@ void UI_Settings::OnEnabled() {
   ShowValues();
   ShowSteering();
   if (textGraphics) textGraphics->text = PlayerSettings::GraphicsLabel();
+  if (textDifficulty) textDifficulty->text = PlayerSettings::DifficultyLabel(s.difficulty);
+}
+
+void UI_Settings::NextDifficulty() {
+  PlayerSettings& s = *PlayerSettings::current();
+  PlayerSettings before = s;
+  s.difficulty = s.difficulty == Difficulty::Easy     ? Difficulty::Normal
+                 : s.difficulty == Difficulty::Normal ? Difficulty::Hard
+                                                      : Difficulty::Easy;
+  if (!s.SaveDifficulty()) return Refused(before);
+  if (textDifficulty) textDifficulty->text = PlayerSettings::DifficultyLabel(s.difficulty);
 }
 
 void UI_Settings::NextGraphics() {

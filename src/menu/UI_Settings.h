@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel, a popup opened by the gear on the bottom bar: effects and music volumes,
 // the tilt's sensitivity (degrees of tilt for full lock) and dead zone, Calibrate, and steering
-// by tilt or by the on-screen buttons. Every change is stored at once under its own key and
+// by tilt or by the on-screen buttons, the graphics and the opponents' difficulty (easy, normal,
+// hard). Every change is stored at once under its own key and
 // handed to the input and the sounds, so the next race already uses it.
 
 #include <string>
@@ -24,6 +25,8 @@ class UI_Settings : public engine::Component {
   engine::Ref<engine::ui::Image> imageTilt, imageButtons;
   // The graphics button's caption: "AUTO" or "85%".
   engine::Ref<engine::ui::Text> textGraphics;
+  // The difficulty button's caption: "EASY", "NORMAL" or "HARD".
+  engine::Ref<engine::ui::Text> textDifficulty;
 
   // Wires the sliders to the settings; the scene calls it once the widgets exist.
   void BindSliders();
@@ -32,6 +35,9 @@ class UI_Settings : public engine::Component {
   void Calibrate();
   // The graphics button: the next render scale.
   void NextGraphics();
+  // The difficulty button: the next of easy, normal and hard (after hard, easy), stored at once;
+  // the next race's opponents drive by it.
+  void NextDifficulty();
 
   // "35°" and "80%".
   static std::string Degrees(int value);

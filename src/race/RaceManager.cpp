@@ -155,6 +155,7 @@ void RaceManager::GetCurrentRaceValues() {
   currentCar = GAME::instance->user.currentCarId;
   trackNumber = engine::Prefs::GetInt(kTrackNumberKey, 0);
   difficulty = engine::Prefs::GetInt(kDifficultyKey, 0);
+  playerDifficulty = PlayerSettings::StoredDifficulty();
   const auto& levels = GameData::instance->levels;
   // A stored index outside the catalog would end the start-up with nothing spawned: race the
   // nearest level instead.
@@ -262,8 +263,13 @@ void RaceManager::CreateAICars() {
     auto* controller = carObject->GetComponent<vehicle::CarController>();
     controller->inputEnabled = false;
     carObject->transform().SetPosition(GetStartingPosition());
-    // How often the computer drivers slip follows the level's difficulty (read at the release).
-    carObject->AddComponent<vehicle::AIDriver>()->mistakes = OpponentMistakes(difficulty);
+    // How the computer drivers drive follows the level and the player's choice; every opponent
+    // gets the same (mistakes are read at the release).
+    const OpponentSkill skill = OpponentSkillAt(levelID, playerDifficulty);
+    auto* driver = carObject->AddComponent<vehicle::AIDriver>();
+    driver->mistakes = skill.mistakes;
+    driver->cornerShare = skill.cornerShare;
+    driver->pace = skill.pace;
     carObject->SetActive(true);
     RaceEntrant& record = entrants_.emplace_back(model, Car::UserType::AI);
     record.thisCarObject = carObject;

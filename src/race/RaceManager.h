@@ -21,6 +21,7 @@
 
 #include "data/Car.h"
 #include "data/Career.h"
+#include "data/OpponentMistakes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Ref.h"
@@ -60,6 +61,8 @@ class RaceManager : public engine::Component {
   std::int32_t currentCar = 0;
   std::int32_t trackNumber = 0;
   std::int32_t difficulty = 0;
+  // The player's choice in the settings, read at the start-up: how hard the opponents drive.
+  Difficulty playerDifficulty = Difficulty::Normal;
   std::int32_t totalOpponentCars = 3;
   std::int32_t currentCamera = 0;
   // The player's entrant: the race's state of the current car, whose catalog record it reads.

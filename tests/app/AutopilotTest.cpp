@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/PlayerCommands.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/physics/Physics.h"
@@ -26,7 +28,10 @@ TEST(Autopilot, HoldsTheGasRegionAndTiltsToDriveThePlayersCar) {
   engine::SceneObject* nos = app::ScriptRunner::FindPath("RaceUI/HUD/ButtonNOS");
   ASSERT_TRUE(nos);
   nos->GetComponent<engine::ui::Button>()->AddListener([&nitroPresses] { ++nitroPresses; });
+  // Well into the lap, the next moment it is on the gas (it may be braking for a bend or for a
+  // car ahead at any one moment).
   while (run.time < 16.f) run.Frame();
+  while (run.time < 30.f && !(in.pointerDown && in.pointerPosition.x > race->halfX)) run.Frame();
   EXPECT_TRUE(in.pointerDown);
   EXPECT_GT(in.pointerPosition.x, race->halfX);
   EXPECT_LT(in.pointerPosition.y, race->halfY);
@@ -103,12 +108,54 @@ TEST(Autopilot, BacksOutOfAWallThatAResetDoesNotFreeItFrom) {
   EXPECT_GE(race->myCar->waypointsInCurrentLap.size(), 3u) << "free again and on its way round";
 }
 
+// The car held on its roof from 8 s on: when the virtual player decides to reset, and when the
+// reset button is pressed, in seconds after the car went over.
+std::pair<float, float> ResetAfterRoll(app::Autopilot::Mode mode) {
+  testing_support::RaceRun run(0, 0, 2);
+  EXPECT_TRUE(run.error.empty()) << run.error;
+  run.pilot->SetMode(mode);
+  while (run.time < 8.f) run.Frame();
+  game::RaceManager* race = run.race();
+  engine::SceneObject& car = *race->playerCarObject;
+  auto* body = car.GetComponent<engine::RigidBody>();
+  float pressedAt = -1.f;
+  app::ScriptRunner::FindPath("RaceUI/HUD/ButtonReset")->GetComponent<engine::ui::Button>()->AddListener([&] {
+    pressedAt = pressedAt < 0.f ? run.time : pressedAt;
+  });
+  const engine::Vector3 at = car.transform().position() + engine::Vector3(0, 1.f, 0);
+  const engine::Quaternion over = car.transform().rotation() * engine::Quaternion::Euler(0, 0, 180.f);
+  const float rolled = run.time;
+  float decidedAt = -1.f;
+  while (run.time < rolled + 20.f && pressedAt < 0.f) {
+    car.transform().SetPosition(at);
+    car.transform().SetRotation(over);
+    body->SetVelocity({});
+    run.Frame();
+    if (decidedAt < 0.f && run.pilot->resets() > 0) decidedAt = run.time;
+  }
+  return {decidedAt - rolled, pressedAt - rolled};
+}
+
+// A person sees the car go over a reaction time late and taps reset a reaction time after deciding
+// to; the flawless player decides on the present and taps at once.
+TEST(Autopilot, APersonSeesTroubleLateAndTapsResetLate) {
+  auto [onDecided, onPressed] = ResetAfterRoll(app::Autopilot::Mode::On);
+  ASSERT_GT(onDecided, 0.f);
+  EXPECT_NEAR(onPressed, onDecided, 0.02f);
+  for (auto [mode, reaction] :
+       {std::pair{app::Autopilot::Mode::Human, 0.25f}, std::pair{app::Autopilot::Mode::Novice, 0.35f}}) {
+    auto [decided, pressed] = ResetAfterRoll(mode);
+    EXPECT_NEAR(decided, onDecided + reaction, 0.05f) << "the stuck check is on the late view";
+    EXPECT_NEAR(pressed, decided + reaction, 0.05f) << "the tap comes a reaction time later";
+  }
+}
+
 class AutopilotCommand : public testing_support::ScriptFixture {};
 
 TEST_F(AutopilotCommand, SwitchesItAndOffLiftsTheFinger) {
   app::AddPlayerCommands(runner, w.engine);
   EXPECT_EQ(Run("autopilot maybe\n"), 1);
-  EXPECT_EQ(err, "script:1: autopilot takes on, off or human, not \"maybe\"\n");
+  EXPECT_EQ(err, "script:1: autopilot takes on, off, human, novice or expert, not \"maybe\"\n");
   w.engine.input().pointerDown = true;
   w.engine.input().acceleration = {0.7f, 0.f, -1.f};
   EXPECT_EQ(Run("autopilot on\nframes 2\nautopilot off\n"), 0) << err;

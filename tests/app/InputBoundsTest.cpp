@@ -84,7 +84,7 @@ TEST_F(InputBoundsTest, EveryArgumentIsCheckedBeforeTheFirstLineRuns) {
            {"screenshot shots/", "screenshot takes a file name, not \"shots/\""},
            {"load Track9", "load takes a scene name or build index, not \"Track9\""},
            {"load 2", "load takes a scene name or build index, not \"2\""},
-           {"autopilot maybe", "autopilot takes on, off or human, not \"maybe\""},
+           {"autopilot maybe", "autopilot takes on, off, human, novice or expert, not \"maybe\""},
            {"time-trial 9", "time-trial takes a track of this build, not \"9\""},
            {"time-trial Track1", "time-trial takes a track of this build, not \"Track1\""},
            {"time-trial -1", "time-trial takes a track of this build, not \"-1\""},

@@ -1,5 +1,6 @@
-// The opponents' mistakes by difficulty: a beginner's field at the bottom, hardly a slip at the
-// top, every value one a driver can take, and difficulties outside the catalog's clamped.
+// How the opponents drive by the level and the player's choice: one slack number that gives
+// mistakes first, then less grip and less gas; every value one a driver can take, Easy never
+// harder than Normal nor Normal than Hard, and levels outside the catalog clamped.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,41 @@
 namespace game {
 namespace {
 
-TEST(OpponentMistakes, ABeginnersFieldAtTheBottomHardlyASlipAtTheTop) {
-  EXPECT_GE(OpponentMistakes(1), 0.8f);
-  EXPECT_LE(OpponentMistakes(20), 0.1f);
-  for (int d = 1; d <= 20; ++d) {
-    EXPECT_GE(OpponentMistakes(d), 0.f) << d;
-    EXPECT_LE(OpponentMistakes(d), 1.f) << d;
+TEST(OpponentSkill, SlackGivesMistakesThenLessGripAndGas) {
+  struct Case {
+    float slack, mistakes, cornerShare, pace;
+  } cases[] = {{-1.f, 0.f, 0.75f, 1.f}, {0.f, 0.f, 0.75f, 1.f},   {0.5f, 0.5f, 0.75f, 1.f},
+               {1.f, 1.f, 0.75f, 1.f},  {2.f, 1.f, 0.675f, 0.9f}, {3.f, 1.f, 0.6f, 0.8f},
+               {5.f, 1.f, 0.45f, 0.6f}, {6.f, 1.f, 0.375f, 0.5f}, {9.f, 1.f, 0.375f, 0.5f}};
+  for (const Case& c : cases) {
+    OpponentSkill s = SkillForSlack(c.slack);
+    EXPECT_FLOAT_EQ(s.mistakes, c.mistakes) << c.slack;
+    EXPECT_FLOAT_EQ(s.cornerShare, c.cornerShare) << c.slack;
+    EXPECT_FLOAT_EQ(s.pace, c.pace) << c.slack;
   }
-  EXPECT_EQ(OpponentMistakes(0), OpponentMistakes(1));
-  EXPECT_EQ(OpponentMistakes(-1), OpponentMistakes(1));
-  EXPECT_EQ(OpponentMistakes(21), OpponentMistakes(20));
+}
+
+TEST(OpponentSkill, EasyIsNeverHarderThanNormalNorNormalThanHard) {
+  for (int d = 0; d < kSlackLevels; ++d) {
+    float easy = OpponentSlack(d, Difficulty::Easy), normal = OpponentSlack(d, Difficulty::Normal),
+          hard = OpponentSlack(d, Difficulty::Hard);
+    EXPECT_GE(easy, normal) << d;
+    EXPECT_GE(normal, hard) << d;
+    EXPECT_GE(hard, 0.f) << d;
+    EXPECT_LE(easy, 6.f) << d;
+  }
+  for (Difficulty c : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
+    EXPECT_EQ(OpponentSlack(-1, c), OpponentSlack(0, c));
+    EXPECT_EQ(OpponentSlack(kSlackLevels, c), OpponentSlack(kSlackLevels - 1, c));
+    Difficulty back = Difficulty::Normal;
+    EXPECT_TRUE(ParseDifficulty(DifficultyName(c), back));
+    EXPECT_EQ(back, c);
+  }
+  Difficulty kept = Difficulty::Hard;
+  for (const char* bad : {"", "Easy", "medium", "normal "}) {
+    EXPECT_FALSE(ParseDifficulty(bad, kept)) << bad;
+    EXPECT_EQ(kept, Difficulty::Hard);
+  }
 }
 
 }  // namespace

@@ -32,8 +32,11 @@ TEST(PlayerSettings, StoredValuesAreReadAndHandedToTheInput) {
                        {"Settings_TiltFullLock", 15},
                        {"Settings_TiltDeadZone", 10},
                        {"Settings_TiltLevel", std::string("0.500 -0.100 -0.860")},
-                       {"Settings_Steering", std::string("buttons")}});
+                       {"Settings_Steering", std::string("buttons")},
+                       {"Settings_Difficulty", std::string("hard")}});
   PlayerSettings s = PlayerSettings::Load();
+  EXPECT_EQ(s.difficulty, game::Difficulty::Hard);
+  EXPECT_EQ(PlayerSettings::StoredDifficulty(), game::Difficulty::Hard) << "as a race reads it";
   EXPECT_EQ(s.effectsVolume, 40);
   EXPECT_EQ(s.musicVolume, 0);
   EXPECT_FLOAT_EQ(PlayerSettings::current()->effectsGain(), 0.4f);
@@ -92,6 +95,10 @@ TEST(PlayerSettings, ABadStoredValueReadsAsTheDefaultWithALogLine) {
        "Setting Settings_Steering is neither tilt nor buttons; using tilt"},
       {{{"Settings_Graphics", std::string("200")}},
        "Setting Settings_Graphics is none of auto, 100, 85, 70 and 50; using the settings file's scale"},
+      {{{"Settings_Difficulty", std::string("Hard")}},
+       "Setting Settings_Difficulty is none of easy, normal and hard; using normal"},
+      {{{"Settings_Difficulty", 2}},
+       "Setting Settings_Difficulty is none of easy, normal and hard; using normal"},
   };
   for (const Case& c : cases) {
     SettingsWorld world(c.seed);
@@ -103,6 +110,7 @@ TEST(PlayerSettings, ABadStoredValueReadsAsTheDefaultWithALogLine) {
     EXPECT_EQ(s.tiltDeadZone, defaults.tiltDeadZone) << c.line;
     EXPECT_EQ(s.tiltLevel, defaults.tiltLevel) << c.line;
     EXPECT_FALSE(s.steeringButtons) << c.line;
+    EXPECT_EQ(s.difficulty, game::Difficulty::Normal) << c.line;
     EXPECT_EQ(world.w.log.lines, std::vector<std::string>{c.line});
   }
 }
@@ -118,6 +126,10 @@ TEST(PlayerSettings, CalibrateTakesThePhonesPoseAndEachSaveWritesItsOwnKeys) {
   EXPECT_EQ(engine::Prefs::GetString("Settings_TiltLevel"), "0.200 -0.700 -0.680");
   EXPECT_EQ(engine::Prefs::GetInt("Settings_TiltFullLock", -1), 35);
   EXPECT_FALSE(engine::Prefs::HasKey("Settings_EffectsVolume"));
+  EXPECT_FALSE(engine::Prefs::HasKey("Settings_Difficulty"));
+  s.difficulty = game::Difficulty::Easy;
+  s.SaveDifficulty();
+  EXPECT_EQ(engine::Prefs::GetString("Settings_Difficulty"), "easy");
   in.hasTiltSensor = false;  // a desktop has no pose to take: level is the phone lying flat
   s.Calibrate();
   EXPECT_EQ(s.tiltLevel, engine::Vector3(0.f, 0.f, -1.f));

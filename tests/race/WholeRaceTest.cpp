@@ -6,6 +6,9 @@
 #include <cstring>
 #include <set>
 
+#include "data/OpponentMistakes.h"
+#include "platform/engine/store/Prefs.h"
+#include "platform/vehicle/AIDriver.h"
 #include "support/RaceRun.h"
 
 namespace game {
@@ -48,6 +51,32 @@ TEST(WholeRace, TheSameSeedGivesTheSameRaceBitForBit) {
     EXPECT_EQ(std::memcmp(&a.finishes[k].time, &b.finishes[k].time, sizeof(float)), 0);
   }
   EXPECT_EQ(std::memcmp(&a.playerAtFinish, &b.playerAtFinish, sizeof(engine::Vector3)), 0);
+}
+
+// The player's difficulty choice, as the settings store it, sets every opponent of the race alike;
+// a stored value that is none of the three races as Normal.
+TEST(WholeRace, TheDifficultyChoiceSetsEveryOpponentAlike) {
+  struct Case {
+    const char* stored;
+    Difficulty choice;
+  } cases[] = {{"easy", Difficulty::Easy}, {"hard", Difficulty::Hard}, {"brutal", Difficulty::Normal}};
+  for (const Case& c : cases) {
+    RaceRun run(4, 0, 5);  // LEVEL 5
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    engine::Prefs::SetString("Settings_Difficulty", c.stored);
+    run.Frame();
+    ASSERT_TRUE(run.race());
+    EXPECT_EQ(run.race()->playerDifficulty, c.choice) << c.stored;
+    const OpponentSkill want = OpponentSkillAt(4, c.choice);
+    EXPECT_EQ(run.race()->levelID, 4);
+    std::vector<vehicle::AIDriver*> drivers = engine::SceneObject::FindAll<vehicle::AIDriver>();
+    ASSERT_EQ(drivers.size(), 2u);
+    for (const vehicle::AIDriver* d : drivers) {
+      EXPECT_FLOAT_EQ(d->mistakes, want.mistakes) << c.stored;
+      EXPECT_FLOAT_EQ(d->cornerShare, want.cornerShare) << c.stored;
+      EXPECT_FLOAT_EQ(d->pace, want.pace) << c.stored;
+    }
+  }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ struct MenuLayout {
   engine::ui::Button* steerByButtons = nullptr;
   engine::ui::Button* calibrate = nullptr;
   engine::ui::Button* graphics = nullptr;
+  engine::ui::Button* difficulty = nullptr;
   game::UI_ConfirmDialog* confirm = nullptr;
   engine::ui::Button* confirmBuy = nullptr;
   engine::ui::Button* confirmCancel = nullptr;

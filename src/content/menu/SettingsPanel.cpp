@@ -70,8 +70,16 @@ void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
   backdrop->AddComponent<ui::UiRect>()->Stretch({0, 0}, {1, 1}, {0, 0}, {0, -kTopBarHeight});
   backdrop->AddComponent<ui::Image>(Color(0, 0, 0, 0.7f));
   Picture("Window", panel, {kMid, {0, -36}, {940, 600}}, "UI/Panel", palette::kCard)->raycastTarget = true;
-  Label("TextTitle", panel, {kMid, {0, 212}, {700, 56}}, "SETTINGS", 40.f, Color::White(),
-        ui::TextAlign::MiddleCenter, true);
+  Label("TextTitle", panel, {kMid, {-420, 212}, {300, 56}, {0, 0.5f}}, "SETTINGS", 40.f, Color::White(),
+        ui::TextAlign::MiddleLeft, true);
+  // The opponents' difficulty, in the title row beside the way back: a tap takes the next of
+  // easy, normal, hard.
+  Label("DifficultyLabel", panel, {kMid, {-10, 212}, {180, 40}, {0, 0.5f}}, "DIFFICULTY", 26.f, Color::White(),
+        ui::TextAlign::MiddleLeft, true);
+  layout.difficulty =
+      WideButton("ButtonDifficulty", panel, {kMid, {260, 212}, {170, kLeastTarget}}, "", palette::kRound);
+  if (engine::Transform* caption = layout.difficulty->sceneObject().transform().Find("Caption"))
+    settings->textDifficulty = caption->sceneObject().GetComponent<ui::Text>();
 
   ui::Text* value = nullptr;
   settings->sliderEffects = SliderRow(panel, "SliderEffects", "EFFECTS VOLUME", Row(0), 0, 100, value);

@@ -290,7 +290,7 @@ void AIDriver::Drive(CarController& car) {
   steer += AvoidObstacles(car);
   float gas = std::min(Clamp((targetSpeed_ - v) / 1.5f, 0.f, 1.f), slip.gasCap);
   float brake = v > targetSpeed_ + 1.f ? Clamp((v - targetSpeed_) / 3.f, 0.3f, 1.f) : 0.f;
-  car.gasInput = brake > 0.f ? 0.f : gas;
+  car.gasInput = brake > 0.f ? 0.f : gas * Clamp(pace, 0.f, 1.f);
   car.brakeInput = brake;
   car.handbrakeInput = 0.f;
   car.steeringInput = Clamp(steer, -1.f, 1.f);
