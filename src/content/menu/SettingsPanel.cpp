@@ -74,8 +74,8 @@ void BuildSettings(SceneObject* canvas, MenuLayout& layout) {
         ui::TextAlign::MiddleLeft, true);
   // The opponents' difficulty, in the title row beside the way back: a tap takes the next of
   // easy, normal, hard.
-  Label("DifficultyLabel", panel, {kMid, {-10, 212}, {180, 40}, {0, 0.5f}}, "DIFFICULTY", 26.f, Color::White(),
-        ui::TextAlign::MiddleLeft, true);
+  Label("DifficultyLabel", panel, {kMid, {-10, 212}, {180, 40}, {0, 0.5f}}, "DIFFICULTY", 26.f,
+        Color::White(), ui::TextAlign::MiddleLeft, true);
   layout.difficulty =
       WideButton("ButtonDifficulty", panel, {kMid, {260, 212}, {170, kLeastTarget}}, "", palette::kRound);
   if (engine::Transform* caption = layout.difficulty->sceneObject().transform().Find("Caption"))
