@@ -181,6 +181,13 @@ class RaceManager : public engine::Component {
   void ResetLapStates();
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
+  // Metres (flat) a reset keeps the car's centre from a parked car's.
+  static constexpr float kParkedClear = 4.5f;
+  // The height above the racing line a reset moved onto it starts from, as above a waypoint.
+  static constexpr float kWaypointLiftForReset = 1.f;
+  engine::Vector3 ClearOfParkedCars(engine::Vector3 at) const;
+  // The spots of the cars that have finished (ParkingDriver), in finishing order.
+  std::vector<engine::Vector3> parkingSpots_;
 
   // The one place the phase is written.
   void SetPhase(RacePhase next);

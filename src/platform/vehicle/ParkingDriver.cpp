@@ -1,0 +1,227 @@
+#include "platform/vehicle/ParkingDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/core/GameTime.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
+
+namespace vehicle {
+
+using engine::Clamp;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kStep = engine::Clock::kStepSeconds;
+constexpr float kWallGap = 1.8f;        // metres from a spot's centre to the wall: half a car and a gap
+constexpr float kWidest = 6.5f;         // metres from the line it pulls over at most
+constexpr float kRoomRay = 20.f;        // how far it looks across the road for the wall
+constexpr float kSearch = 400.f;        // metres of road it looks along for a spot
+constexpr float kProbe = 3.f;           // metres between the places it looks at
+constexpr float kPullOverSpeed = 16.f;  // m/s, the most it keeps once its race is over
+constexpr float kLongest = 60.f;        // seconds it tries before it lets the car go where it is
+constexpr float kStuck = 3.f;           // seconds standing short of the spot before it gives up
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+}  // namespace
+
+void ParkingDriver::OnCloned(const engine::CloneMap& map) {
+  route = map.Remap(route);
+  car_ = nullptr;
+  points_.clear();
+}
+
+void ParkingDriver::OnFirstRun() {
+  if (!car_) car_ = sceneObject().GetComponent<CarController>();
+}
+
+bool ParkingDriver::BuildRoute() {
+  if (!points_.empty()) return true;
+  if (!route) route = engine::SceneObject::Find("AIRoute");
+  if (!route) return false;
+  for (engine::Transform* child : route->transform().children()) points_.push_back(child->position());
+  if (points_.size() < 3) {
+    points_.clear();
+    return false;
+  }
+  along_.clear();
+  length_ = 0.f;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    along_.push_back(length_);
+    length_ += Vector3::Distance(points_[i], points_[(i + 1) % points_.size()]);
+  }
+  return length_ > 1.f;
+}
+
+float ParkingDriver::Locate(Vector3 position) {
+  const int n = static_cast<int>(points_.size());
+  auto distance = [&](int i) {
+    return Flat(points_[static_cast<std::size_t>((i % n + n) % n)] - position).SqrMagnitude();
+  };
+  int best = cursor_ < 0 ? 0 : cursor_;
+  float bestDistance = distance(best);
+  const int from = cursor_ < 0 ? 0 : cursor_ - 5, to = cursor_ < 0 ? n : cursor_ + 20;
+  for (int i = from; i < to; ++i)
+    if (float d = distance(i); d < bestDistance) best = (i % n + n) % n, bestDistance = d;
+  cursor_ = best;
+  Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>((best + 1) % n)];
+  Vector3 ab = Flat(b - a);
+  float t = ab.SqrMagnitude() > 1e-6f
+                ? Clamp(Vector3::Dot(Flat(position - a), ab) / ab.SqrMagnitude(), -1.f, 1.f)
+                : 0.f;
+  float s = along_[static_cast<std::size_t>(best)] + t * ab.Magnitude();
+  return std::fmod(s + length_, length_);
+}
+
+Vector3 ParkingDriver::PointAt(float distance) const {
+  float s = std::fmod(distance, length_);
+  if (s < 0.f) s += length_;
+  auto it = std::upper_bound(along_.begin(), along_.end(), s);
+  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
+  const std::size_t j = (i + 1) % points_.size();
+  const float next = j == 0 ? length_ : along_[j];
+  const float span = next - along_[i];
+  return Vector3::Lerp(points_[i], points_[j], span > 1e-4f ? Clamp((s - along_[i]) / span, 0.f, 1.f) : 0.f);
+}
+
+Vector3 ParkingDriver::SideAt(float distance) const {
+  Vector3 along = Flat(PointAt(distance + 1.5f) - PointAt(distance - 1.5f));
+  if (along.SqrMagnitude() < 1e-6f) return {1.f, 0.f, 0.f};
+  return Vector3::Cross(Vector3::Up(), along).Normalized();
+}
+
+// Metres from the line to the first wall (or car) across the road on one side.
+float ParkingDriver::RoomAt(float distance, float side) const {
+  engine::RaycastHit hit;
+  const Vector3 from = PointAt(distance) + Vector3::Up() * 0.6f;
+  const engine::RigidBody* self = car_ ? car_->rigidBody() : nullptr;
+  if (engine::Physics::Raycast(from, SideAt(distance) * side, kRoomRay, &hit, self, false,
+                               engine::RayFilter::Obstacles))
+    return hit.distance;
+  return kRoomRay;
+}
+
+float ParkingDriver::DistanceToLine(Vector3 point) {
+  if (!BuildRoute()) return std::numeric_limits<float>::max();
+  float nearest = std::numeric_limits<float>::max();
+  const std::size_t n = points_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector3 a = points_[i], b = points_[(i + 1) % n];
+    if (std::fabs(a.y - point.y) > 3.f && std::fabs(b.y - point.y) > 3.f) continue;
+    const Vector3 ab = Flat(b - a);
+    const float t = ab.SqrMagnitude() > 1e-6f
+                        ? Clamp(Vector3::Dot(Flat(point - a), ab) / ab.SqrMagnitude(), 0.f, 1.f)
+                        : 0.f;
+    nearest = std::min(nearest, Flat(point - (a + ab * t)).Magnitude());
+  }
+  return nearest;
+}
+
+// Clear of the line and of the other spots, with road (or ground at the road's height) under it.
+bool ParkingDriver::Fits(Vector3 at, const std::vector<Vector3>& taken) {
+  for (const Vector3& other : taken)
+    if (Flat(other - at).Magnitude() < spacing) return false;
+  if (DistanceToLine(at) < clearance) return false;
+  if (!engine::Physics::isInstalled()) return true;
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(at + Vector3::Up() * 2.f, Vector3::Down(), 5.f, &hit, nullptr, false,
+                                  engine::RayFilter::Ground) &&
+         !hit.rigidBody && std::fabs(hit.point.y - at.y) < 1.5f;
+}
+
+Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
+  if (!car_) car_ = sceneObject().GetComponent<CarController>();
+  const Vector3 here = transform().position();
+  hasSpot_ = true;
+  spot_ = here;
+  driving_ = false;
+  if (!car_ || !BuildRoute()) return spot_;
+  cursor_ = -1;
+  start_ = travelled_ = Locate(here);
+  const float v = std::max(car_->speed(), 0.f), a = std::max(0.5f * car_->brakeDeceleration(), 2.f);
+  const float lead = 25.f + v * v / (2.f * a);
+  for (float d = start_ + lead; d < start_ + lead + kSearch && !driving_; d += kProbe) {
+    const float left = RoomAt(d, -1.f), right = RoomAt(d, 1.f);
+    for (float side : {right >= left ? 1.f : -1.f, right >= left ? -1.f : 1.f}) {
+      const float room = side > 0.f ? right : left;
+      if (room < clearance + kWallGap) continue;
+      const float offset = std::min(room - kWallGap, kWidest);
+      const Vector3 at = PointAt(d) + SideAt(d) * (side * offset);
+      if (!Fits(at, taken)) continue;
+      spot_ = at, side_ = side, spotAt_ = d, spotOffset_ = offset, driving_ = true;
+      break;
+    }
+  }
+  if (!driving_) return spot_;  // nowhere clear ahead: it rolls to a stop where it is
+  // How far over it may be on the way there: short of the wall on its side.
+  room_.clear();
+  for (float d = start_; d <= spotAt_; d += kProbe)
+    room_.push_back(std::max(RoomAt(d, side_) - kWallGap, 0.f));
+  seconds_ = stillSeconds_ = 0.f;
+  return spot_;
+}
+
+float ParkingDriver::OffsetAt(float distance) const {
+  if (distance >= spotAt_) return spotOffset_;
+  const float ramp = std::max(std::min(35.f, 0.7f * (spotAt_ - start_)), 1.f);
+  const float x = Clamp((distance - start_) / ramp, 0.f, 1.f);
+  const float eased = x * x * (3.f - 2.f * x);
+  const std::size_t k = static_cast<std::size_t>(std::max((distance - start_) / kProbe, 0.f));
+  const float room = k < room_.size() ? room_[k] : spotOffset_;
+  return std::min(spotOffset_ * eased, room);
+}
+
+void ParkingDriver::OnPhysicsStep() {
+  CarController* car = car_.get();
+  if (!driving_ || !car) return;
+  engine::RigidBody* body = car->rigidBody();
+  if (!car->parked() || !body || body->isSleeping()) return LetGo(*car);
+  Steer(*car);
+}
+
+void ParkingDriver::Steer(CarController& car) {
+  const engine::Transform& t = car.transform();
+  float delta = Locate(t.position()) - std::fmod(travelled_, length_);
+  if (delta < -length_ * 0.5f) delta += length_;
+  if (delta > length_ * 0.5f) delta -= length_;
+  travelled_ += delta;
+  const float v = car.speed(), remaining = spotAt_ - travelled_;
+  seconds_ += kStep;
+  stillSeconds_ = std::fabs(v) < 0.3f ? stillSeconds_ + kStep : 0.f;
+  if ((remaining < 2.f && std::fabs(v) < 0.3f) || remaining < -10.f || seconds_ > kLongest ||
+      stillSeconds_ > kStuck)
+    return LetGo(car);
+  // Pure pursuit of a point ahead on its lane, the line moved over to its side.
+  const float ahead = travelled_ + 5.f + 0.35f * std::max(v, 0.f);
+  const Vector3 target = PointAt(ahead) + SideAt(ahead) * (side_ * OffsetAt(ahead));
+  Vector3 local = t.InverseTransformDirection(target - t.position());
+  float alpha = std::atan2(local.x, local.z), reach = std::max(std::hypot(local.x, local.z), 1e-3f);
+  float steer = std::fabs(alpha) > engine::kPi * 0.5f
+                    ? (alpha > 0.f ? 1.f : -1.f)
+                    : std::atan(2.f * car.wheelbase() * std::sin(alpha) / reach) * engine::kRad2Deg /
+                          std::max(car.MaxSteeringAngleAt(v), 0.5f);
+  // Slowing so as to stop on the spot with half its brakes.
+  const float a = std::max(0.5f * car.brakeDeceleration(), 2.f);
+  const float wanted = std::min(std::sqrt(2.f * a * std::max(remaining - 1.f, 0.f)), kPullOverSpeed);
+  CarController::ParkingInput in;
+  in.on = true;
+  in.steer = Clamp(steer, -1.f, 1.f);
+  in.gas = remaining > 1.f ? Clamp((wanted - v) / 2.f, 0.f, 0.5f) : 0.f;
+  in.brake = v > 0.5f && v > wanted + 0.5f ? Clamp((v - wanted) / 3.f, 0.2f, 1.f) : 0.f;
+  if (remaining <= 1.f && v > 0.5f) in.brake = 1.f;
+  car.parkingInput = in;
+}
+
+void ParkingDriver::LetGo(CarController& car) {
+  car.parkingInput = {};
+  driving_ = false;
+}
+
+}  // namespace vehicle
