@@ -154,8 +154,12 @@ class RaceManager : public engine::Component {
   // Puts the player's car back on its last waypoint, 3 units up. Before the first waypoint of a
   // lap a car on its wheels on the road is only lifted where it stands; one off the road, below
   // it or overturned is put on the start line facing the first waypoint, since lifted it would
-  // fall back where it could not get out of.
+  // fall back where it could not get out of. Where that is within kParkedClear of a parked
+  // car, it goes instead to the first point of the racing line, from the nearest on, clear of
+  // every parked car.
   void ResetCar();
+  // Metres (flat) a reset keeps the car's centre from a parked car's.
+  static constexpr float kParkedClear = 4.5f;
   // Cycles the chase camera through presets 0, 1, 2.
   void ChangeCamera();
   // Every physics step: the nitro push while the HUD's boost runs.
@@ -181,8 +185,6 @@ class RaceManager : public engine::Component {
   void ResetLapStates();
   void ShowGridMarkers();
   static bool OnTheRoad(const engine::SceneObject& car);
-  // Metres (flat) a reset keeps the car's centre from a parked car's.
-  static constexpr float kParkedClear = 4.5f;
   // The height above the racing line a reset moved onto it starts from, as above a waypoint.
   static constexpr float kWaypointLiftForReset = 1.f;
   engine::Vector3 ClearOfParkedCars(engine::Vector3 at) const;

@@ -24,7 +24,11 @@ constexpr float kSearch = 400.f;        // metres of road it looks along for a s
 constexpr float kProbe = 3.f;           // metres between the places it looks at
 constexpr float kPullOverSpeed = 16.f;  // m/s, the most it keeps once its race is over
 constexpr float kLongest = 60.f;        // seconds it tries before it lets the car go where it is
-constexpr float kStuck = 3.f;           // seconds standing short of the spot before it gives up
+constexpr float kStuck = 3.f;
+constexpr float kQueue = 80.f;    // metres of road past the first free place the spots may take
+constexpr float kPassing = 3.5f;  // metres its way keeps from a parked car, centre to centre
+constexpr float kNear = 25.f;     // metres from its spot at which it steers for the spot itself           //
+                                  // seconds standing short of the spot before it gives up
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0.f, v.z};
@@ -147,14 +151,19 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
   start_ = travelled_ = Locate(here);
   const float v = std::max(car_->speed(), 0.f), a = std::max(0.5f * car_->brakeDeceleration(), 2.f);
   const float lead = 25.f + v * v / (2.f * a);
-  for (float d = start_ + lead; d < start_ + lead + kSearch && !driving_; d += kProbe) {
+  // The field's spots make a queue from its far end: the farthest place, within kQueue of the
+  // first it could stop at, whose way there passes no car parked before it.
+  float first = -1.f;
+  for (float d = start_ + lead; d < start_ + lead + kSearch; d += kProbe) {
+    if (first >= 0.f && d > first + kQueue) break;
     const float left = RoomAt(d, -1.f), right = RoomAt(d, 1.f);
     for (float side : {right >= left ? 1.f : -1.f, right >= left ? -1.f : 1.f}) {
       const float room = side > 0.f ? right : left;
       if (room < clearance + kWallGap) continue;
       const float offset = std::min(room - kWallGap, kWidest);
       const Vector3 at = PointAt(d) + SideAt(d) * (side * offset);
-      if (!Fits(at, taken)) continue;
+      if (!Fits(at, taken) || !WayClear(d, side, offset, taken)) continue;
+      if (first < 0.f) first = d;
       spot_ = at, side_ = side, spotAt_ = d, spotOffset_ = offset, driving_ = true;
       break;
     }
@@ -168,11 +177,27 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
   return spot_;
 }
 
+// Share of the spot's offset it has moved over by, `distance` along the route, on the way from
+// `from` to a spot at `to`: eased in over the first 35 m.
+static float Eased(float distance, float from, float to) {
+  const float ramp = std::max(std::min(35.f, 0.7f * (to - from)), 1.f);
+  const float x = Clamp((distance - from) / ramp, 0.f, 1.f);
+  return x * x * (3.f - 2.f * x);
+}
+
+bool ParkingDriver::WayClear(float to, float side, float offset, const std::vector<Vector3>& taken) const {
+  if (taken.empty()) return true;
+  for (float d = start_; d < to; d += kProbe) {
+    const Vector3 lane = PointAt(d) + SideAt(d) * (side * offset * Eased(d, start_, to));
+    for (const Vector3& other : taken)
+      if (Flat(other - lane).Magnitude() < kPassing) return false;
+  }
+  return true;
+}
+
 float ParkingDriver::OffsetAt(float distance) const {
   if (distance >= spotAt_) return spotOffset_;
-  const float ramp = std::max(std::min(35.f, 0.7f * (spotAt_ - start_)), 1.f);
-  const float x = Clamp((distance - start_) / ramp, 0.f, 1.f);
-  const float eased = x * x * (3.f - 2.f * x);
+  const float eased = Eased(distance, start_, spotAt_);
   const std::size_t k = static_cast<std::size_t>(std::max((distance - start_) / kProbe, 0.f));
   const float room = k < room_.size() ? room_[k] : spotOffset_;
   return std::min(spotOffset_ * eased, room);
@@ -192,15 +217,25 @@ void ParkingDriver::Steer(CarController& car) {
   if (delta < -length_ * 0.5f) delta += length_;
   if (delta > length_ * 0.5f) delta -= length_;
   travelled_ += delta;
-  const float v = car.speed(), remaining = spotAt_ - travelled_;
+  const float v = car.speed();
+  // Near the spot the way left is measured to the spot itself: at a corner the distance along
+  // the route runs faster or slower than the car beside it.
+  const Vector3 toSpot = Flat(spot_ - t.position());
+  float remaining = spotAt_ - travelled_;
+  if (remaining < kNear)
+    remaining = toSpot.Magnitude() * (Vector3::Dot(toSpot, t.forward()) >= 0.f ? 1.f : -1.f);
   seconds_ += kStep;
   stillSeconds_ = std::fabs(v) < 0.3f ? stillSeconds_ + kStep : 0.f;
-  if ((remaining < 2.f && std::fabs(v) < 0.3f) || remaining < -10.f || seconds_ > kLongest ||
-      stillSeconds_ > kStuck)
-    return LetGo(car);
-  // Pure pursuit of a point ahead on its lane, the line moved over to its side.
+  const bool stopped = std::fabs(v) < 0.3f && (remaining < 1.5f);
+  if (stopped || remaining < -10.f || seconds_ > kLongest || stillSeconds_ > kStuck) return LetGo(car);
+  // Pure pursuit of a point ahead on its lane, the line moved over to its side; near the spot,
+  // of a point just past the spot.
   const float ahead = travelled_ + 5.f + 0.35f * std::max(v, 0.f);
-  const Vector3 target = PointAt(ahead) + SideAt(ahead) * (side_ * OffsetAt(ahead));
+  Vector3 target = PointAt(ahead) + SideAt(ahead) * (side_ * OffsetAt(ahead));
+  if (remaining < kNear && remaining > 1.f) {
+    const Vector3 along = Flat(PointAt(spotAt_ + 1.f) - PointAt(spotAt_ - 1.f));
+    target = spot_ + along.Normalized() * 3.f;
+  }
   Vector3 local = t.InverseTransformDirection(target - t.position());
   float alpha = std::atan2(local.x, local.z), reach = std::max(std::hypot(local.x, local.z), 1e-3f);
   float steer = std::fabs(alpha) > engine::kPi * 0.5f

@@ -51,6 +51,7 @@ class ParkingDriver : public engine::Component {
   engine::Vector3 SideAt(float distance) const;  // the unit vector to the parking side
   float RoomAt(float distance, float side) const;
   bool Fits(engine::Vector3 at, const std::vector<engine::Vector3>& taken);
+  bool WayClear(float to, float side, float offset, const std::vector<engine::Vector3>& taken) const;
   float OffsetAt(float distance) const;
   void Steer(CarController& car);
   void LetGo(CarController& car);
