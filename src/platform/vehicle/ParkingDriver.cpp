@@ -23,6 +23,7 @@ constexpr float kRoomRay = 20.f;        // how far it looks across the road for 
 constexpr float kSearch = 400.f;        // metres of road it looks along for a spot
 constexpr float kProbe = 3.f;           // metres between the places it looks at
 constexpr float kPullOverSpeed = 16.f;  // m/s, the most it keeps once its race is over
+constexpr float kEasing = 3.f;          // m/s², how gently it gets down to that from its finishing speed
 constexpr float kLongest = 60.f;        // seconds it tries before it lets the car go where it is
 constexpr float kStuck = 3.f;
 constexpr float kQueue = 80.f;    // metres of road past the first free place the spots may take
@@ -150,7 +151,9 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
   cursor_ = -1;
   start_ = travelled_ = Locate(here);
   const float v = std::max(car_->speed(), 0.f), a = std::max(0.5f * car_->brakeDeceleration(), 2.f);
-  const float lead = 25.f + v * v / (2.f * a);
+  // Room to ease off to kPullOverSpeed, then to stop with half its brakes.
+  const float slow = std::min(v, kPullOverSpeed);
+  const float lead = 25.f + (v * v - slow * slow) / (2.f * kEasing) + slow * slow / (2.f * a);
   // The field's spots make a queue from its far end: the farthest place, within kQueue of the
   // first it could stop at, whose way there passes no car parked before it.
   float first = -1.f;
@@ -174,6 +177,7 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
   for (float d = start_; d <= spotAt_; d += kProbe)
     room_.push_back(std::max(RoomAt(d, side_) - kWallGap, 0.f));
   seconds_ = stillSeconds_ = 0.f;
+  finishSpeed_ = v;
   return spot_;
 }
 
@@ -244,7 +248,10 @@ void ParkingDriver::Steer(CarController& car) {
                           std::max(car.MaxSteeringAngleAt(v), 0.5f);
   // Slowing so as to stop on the spot with half its brakes.
   const float a = std::max(0.5f * car.brakeDeceleration(), 2.f);
-  const float wanted = std::min(std::sqrt(2.f * a * std::max(remaining - 1.f, 0.f)), kPullOverSpeed);
+  // Easing off from its finishing speed, not braking hard in front of the cars behind it.
+  const float most =
+      std::min(std::max(kPullOverSpeed, finishSpeed_ - kEasing * seconds_), CornerLimit(car, a));
+  const float wanted = std::min(std::sqrt(2.f * a * std::max(remaining - 1.f, 0.f)), most);
   CarController::ParkingInput in;
   in.on = true;
   in.steer = Clamp(steer, -1.f, 1.f);
@@ -252,6 +259,23 @@ void ParkingDriver::Steer(CarController& car) {
   in.brake = v > 0.5f && v > wanted + 0.5f ? Clamp((v - wanted) / 3.f, 0.2f, 1.f) : 0.f;
   if (remaining <= 1.f && v > 0.5f) in.brake = 1.f;
   car.parkingInput = in;
+}
+
+// The speed from which half its brakes bring it down to what every bend of the next 150 m of
+// route allows with half its grip.
+float ParkingDriver::CornerLimit(const CarController& car, float braking) const {
+  const float grip = 0.5f * car.CorneringGripAt(0.f);
+  float limit = 1e9f;
+  for (float x = 0.f; x < 150.f; x += kProbe) {
+    const float d = travelled_ + x;
+    const Vector3 a = Flat(PointAt(d) - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - PointAt(d));
+    if (a.SqrMagnitude() < 1e-6f || b.SqrMagnitude() < 1e-6f) continue;
+    const float turn = std::acos(Clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.f, 1.f));
+    const float curvature = turn / kProbe;
+    if (curvature < 1e-4f) continue;
+    limit = std::min(limit, std::sqrt(grip / curvature + 2.f * braking * x));
+  }
+  return limit;
 }
 
 void ParkingDriver::LetGo(CarController& car) {

@@ -53,6 +53,7 @@ class ParkingDriver : public engine::Component {
   bool Fits(engine::Vector3 at, const std::vector<engine::Vector3>& taken);
   bool WayClear(float to, float side, float offset, const std::vector<engine::Vector3>& taken) const;
   float OffsetAt(float distance) const;
+  float CornerLimit(const CarController& car, float braking) const;
   void Steer(CarController& car);
   void LetGo(CarController& car);
 
@@ -71,6 +72,7 @@ class ParkingDriver : public engine::Component {
   std::vector<float> room_;  // the offset it may take every 3 m from start_ to spotAt_
   float travelled_ = 0.f;    // unwrapped distance along the route now
   float seconds_ = 0.f;
+  float finishSpeed_ = 0.f;
   float stillSeconds_ = 0.f;
 };
 
