@@ -28,6 +28,7 @@
 #include "platform/engine/render/Meshes.h"
 #include "platform/engine/store/Prefs.h"
 #include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/ParkingDriver.h"
 #include "race/RaceCarScript.h"
 #include "race/TouchControls.h"
 
@@ -206,7 +207,10 @@ SceneObject* RaceManager::SpawnCar(int id) {
     Log::Error("RaceManager: no car model " + CarResourceName(id) + ", so that car is left out of the race");
     return nullptr;
   }
-  return SceneObject::Clone(*prefab);
+  SceneObject* car = SceneObject::Clone(*prefab);
+  // Takes the car to the side of the road once its race is over (RaceComplete).
+  if (car && car->GetComponent<vehicle::CarController>()) car->AddComponent<vehicle::ParkingDriver>();
+  return car;
 }
 
 Vector3 RaceManager::GetPoleStartingPosition() {
@@ -320,7 +324,11 @@ void RaceManager::RaceComplete(RaceEntrant& car) {
   if (timeTrial) return;
   if (std::find(raceWinners.begin(), raceWinners.end(), &car) != raceWinners.end()) return;
   raceWinners.push_back(&car);
-  // Its race is over: the car rolls to a stop and sleeps there until something hits it.
+  // Its race is over: the car pulls over to a spot off the racing line, clear of the cars
+  // parked before it, stops there and sleeps until something hits it.
+  if (SceneObject* o = car.thisCarObject.get())
+    if (auto* parking = o->GetComponent<vehicle::ParkingDriver>())
+      parkingSpots_.push_back(parking->ChooseSpot(parkingSpots_));
   if (auto* controller = ControllerOf(car)) controller->Park();
   if (car.carType != Car::UserType::PLAYER) return;
   finishTick_ = engine::GameTime::physicsTicks();
@@ -456,7 +464,37 @@ void RaceManager::ResetCar() {
                       ahead ? ahead->transform().position() : car.position());
   }
   engine::Transform& lifted = myCarController ? myCarController->transform() : car;
-  lifted.SetPosition(lifted.position() + Vector3(0, 3, 0));
+  lifted.SetPosition(ClearOfParkedCars(lifted.position()) + Vector3(0, 3, 0));
+}
+
+// Where a reset may put the player's car: the place itself when no parked car stands within
+// kParkedClear of it, else the first point of the racing line from the nearest one on that is
+// clear of every parked car (parked cars stand off the line, so one is near).
+Vector3 RaceManager::ClearOfParkedCars(Vector3 at) const {
+  std::vector<Vector3> parked;
+  for (const RaceEntrant* car : raceCars) {
+    const vehicle::CarController* controller = car && car != myCar ? ControllerOf(*car) : nullptr;
+    if (controller && controller->parked()) parked.push_back(controller->transform().position());
+  }
+  auto clear = [&](Vector3 p) {
+    for (const Vector3& other : parked)
+      if (Vector3(p.x - other.x, 0.f, p.z - other.z).Magnitude() < kParkedClear) return false;
+    return true;
+  };
+  if (clear(at)) return at;
+  const SceneObject* route = SceneObject::Find("AIRoute");
+  std::vector<Vector3> line;
+  if (route)
+    for (engine::Transform* child : route->transform().children()) line.push_back(child->position());
+  if (line.empty()) return at;
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < line.size(); ++i)
+    if (Vector3::Distance(line[i], at) < Vector3::Distance(line[nearest], at)) nearest = i;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const Vector3 p = line[(nearest + k) % line.size()];
+    if (clear(p)) return p + Vector3(0, kWaypointLiftForReset, 0);
+  }
+  return at;
 }
 
 // A car on the road before the first waypoint stays where it is but turns to face along the

@@ -170,8 +170,12 @@ class RaceManager : public engine::Component {
   // lap a car on its wheels on the road is lifted where it stands and turned to face along the
   // route; one off the road, below
   // it or overturned is put on the start line facing the first waypoint, since lifted it would
-  // fall back where it could not get out of.
+  // fall back where it could not get out of. Where that is within kParkedClear of a parked
+  // car, it goes instead to the first point of the racing line, from the nearest on, clear of
+  // every parked car.
   void ResetCar();
+  // Metres (flat) a reset keeps the car's centre from a parked car's.
+  static constexpr float kParkedClear = 4.5f;
   // Cycles the chase camera through presets 0, 1, 2.
   void ChangeCamera();
   // Every physics step: the nitro push while the HUD's boost runs.
@@ -196,6 +200,11 @@ class RaceManager : public engine::Component {
   void ShowGridMarkers();
   static void FaceAlongTheRoute(engine::Transform& car, engine::Vector3 first, engine::Vector3 second);
   static bool OnTheRoad(const engine::SceneObject& car);
+  // The height above the racing line a reset moved onto it starts from, as above a waypoint.
+  static constexpr float kWaypointLiftForReset = 1.f;
+  engine::Vector3 ClearOfParkedCars(engine::Vector3 at) const;
+  // The spots of the cars that have finished (ParkingDriver), in finishing order.
+  std::vector<engine::Vector3> parkingSpots_;
 
   // The one place the phase is written.
   void SetPhase(RacePhase next);

@@ -195,6 +195,7 @@ void CarController::OnPhysicsStep() {
   if (!wheelsReady_ || !body || body->wheelCount() != 4) return;
   if (parked_ && inputEnabled) {
     parked_ = false;
+    parkingInput = {};
     body->SetSleepingAllowed(false);
     body->WakeUp();
   }
@@ -209,6 +210,10 @@ void CarController::OnPhysicsStep() {
     brake = Clamp01(sane(brakeInput));
     handbrake = Clamp01(sane(handbrakeInput));
     steer = Clamp(sane(steeringInput), -1.f, 1.f);
+  } else if (parked_ && parkingInput.on) {
+    gas = Clamp01(parkingInput.gas);
+    brake = Clamp01(parkingInput.brake);
+    steer = Clamp(parkingInput.steer, -1.f, 1.f);
   }
   float target = steer * MaxSteeringAngleAt(speed_);
   steeringAngle_ = engine::MoveTowards(steeringAngle_, target, kSteerRate * engine::Clock::kStepSeconds);

@@ -38,6 +38,15 @@ class CarController : public engine::Component {
   // is allowed to sleep. Turning the input on again wakes it and keeps it awake.
   void Park();
   bool parked() const { return parked_; }
+  // What takes a parked car to where it stops (ParkingDriver) drives it through these while `on`:
+  // the race's inputs stay off. Read only while the car is parked and its input is off.
+  struct ParkingInput {
+    bool on = false;
+    float gas = 0.f;
+    float brake = 0.f;
+    float steer = 0.f;
+  };
+  ParkingInput parkingInput;
 
   // ---- settings ----
   // Steering at standstill: 35 turns the front wheels about 22 degrees, 98 about 39.
