@@ -118,17 +118,19 @@ engine::Color Terrain::ColourAt(int ix, int iz) const {
   return engine::Color::Lerp(c, t.rock, SmoothStep(0.45f, 0.9f, slope));
 }
 
+engine::Vertex Terrain::VertexAt(int ix, int iz) const {
+  float hl = At(std::max(ix - 1, 0), iz), hr = At(std::min(ix + 1, nx_ - 1), iz);
+  float hd = At(ix, std::max(iz - 1, 0)), hu = At(ix, std::min(iz + 1, nz_ - 1));
+  Vector3 normal = Vector3(hl - hr, 2 * kCell, hd - hu).Normalized();
+  float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
+  return {{x, At(ix, iz), z}, normal, {x / 16.f, z / 16.f}, ColourAt(ix, iz)};
+}
+
 engine::MeshData Terrain::BuildMesh() const {
   engine::MeshData mesh;
   mesh.vertices.reserve(heights_.size());
   for (int iz = 0; iz < nz_; ++iz)
-    for (int ix = 0; ix < nx_; ++ix) {
-      float hl = At(std::max(ix - 1, 0), iz), hr = At(std::min(ix + 1, nx_ - 1), iz);
-      float hd = At(ix, std::max(iz - 1, 0)), hu = At(ix, std::min(iz + 1, nz_ - 1));
-      Vector3 normal = Vector3(hl - hr, 2 * kCell, hd - hu).Normalized();
-      float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
-      mesh.vertices.push_back({{x, At(ix, iz), z}, normal, {x / 16.f, z / 16.f}, ColourAt(ix, iz)});
-    }
+    for (int ix = 0; ix < nx_; ++ix) mesh.vertices.push_back(VertexAt(ix, iz));
   MeshBuilder b(mesh);
   auto id = [&](int ix, int iz) { return static_cast<std::uint32_t>(iz * nx_ + ix); };
   for (int iz = 0; iz + 1 < nz_; ++iz)
@@ -136,6 +138,50 @@ engine::MeshData Terrain::BuildMesh() const {
       b.Triangle(id(ix, iz), id(ix + 1, iz), id(ix + 1, iz + 1), Vector3::Up());
       b.Triangle(id(ix, iz), id(ix + 1, iz + 1), id(ix, iz + 1), Vector3::Up());
     }
+  return mesh;
+}
+
+namespace {
+// The grid points of a chunk's side from `first` to `last`, every `step`-th and the last.
+std::vector<int> Points(int first, int last, int step) {
+  std::vector<int> points;
+  for (int i = first; i < last; i += step) points.push_back(i);
+  points.push_back(last);
+  return points;
+}
+}  // namespace
+
+engine::MeshData Terrain::BuildChunk(int cx, int cz, int step, float skirt) const {
+  const std::vector<int> xs = Points(cx * kChunkCells, std::min((cx + 1) * kChunkCells, nx_ - 1), step),
+                         zs = Points(cz * kChunkCells, std::min((cz + 1) * kChunkCells, nz_ - 1), step);
+  const int w = static_cast<int>(xs.size()), h = static_cast<int>(zs.size());
+  engine::MeshData mesh;
+  for (int z : zs)
+    for (int x : xs) mesh.vertices.push_back(VertexAt(x, z));
+  MeshBuilder b(mesh);
+  auto id = [&](int i, int j) { return static_cast<std::uint32_t>(j * w + i); };
+  for (int j = 0; j + 1 < h; ++j)
+    for (int i = 0; i + 1 < w; ++i) {
+      b.Triangle(id(i, j), id(i + 1, j), id(i + 1, j + 1), Vector3::Up());
+      b.Triangle(id(i, j), id(i + 1, j + 1), id(i, j + 1), Vector3::Up());
+    }
+  // The skirt: the edge ring, each point repeated `skirt` lower, both faces of each strip.
+  std::vector<std::uint32_t> ring;
+  for (int i = 0; i < w; ++i) ring.push_back(id(i, 0));
+  for (int j = 1; j < h; ++j) ring.push_back(id(w - 1, j));
+  for (int i = w - 2; i >= 0; --i) ring.push_back(id(i, h - 1));
+  for (int j = h - 2; j > 0; --j) ring.push_back(id(0, j));
+  const auto below = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (std::uint32_t k : ring) {
+    engine::Vertex v = mesh.vertices[k];
+    v.position.y -= skirt;
+    mesh.vertices.push_back(v);
+  }
+  const auto n = static_cast<std::uint32_t>(ring.size());
+  for (std::uint32_t k = 0; k < n; ++k) {
+    std::uint32_t a = ring[k], c = ring[(k + 1) % n], a2 = below + k, c2 = below + (k + 1) % n;
+    mesh.indices.insert(mesh.indices.end(), {a, a2, c2, a, c2, c, a, c2, a2, a, c, c2});
+  }
   return mesh;
 }
 

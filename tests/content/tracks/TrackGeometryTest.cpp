@@ -43,6 +43,38 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
   }
 }
 
+// The ground's squares at every level cover the whole ground and meet on the same points: a
+// coarse square's edge points are the fine square's, so only the skirt fills the joints.
+TEST_P(TrackGeometry, GroundSquaresAtEveryLevelCoverTheGroundAndShareTheirEdges) {
+  const Terrain& t = track.terrain;
+  float fineArea = 0, coarseArea = 0;
+  for (int cz = 0; cz < t.chunksZ(); ++cz)
+    for (int cx = 0; cx < t.chunksX(); ++cx) {
+      engine::MeshData fine = t.BuildChunk(cx, cz, 1, 3.f), coarse = t.BuildChunk(cx, cz, 4, 3.f);
+      // (Not a sound mesh in the checker's sense: the skirts face both ways, their normals up.)
+      for (auto* m : {&fine, &coarse})
+        for (std::uint32_t k : m->indices) ASSERT_LT(k, m->vertices.size());
+      EXPECT_LT(coarse.indices.size() * 4, fine.indices.size() + 400);
+      for (const engine::Vertex& c : coarse.vertices) {
+        bool found = false;
+        for (const engine::Vertex& f : fine.vertices)
+          if (Vector3::Distance(f.position, c.position) < 1e-4f) found = true;
+        ASSERT_TRUE(found) << "a coarse point the fine square lacks, square " << cx << "," << cz;
+      }
+      // The top faces' areas seen from above (the skirts are upright: they add none).
+      for (auto* m : {&fine, &coarse})
+        for (std::size_t i = 0; i < m->indices.size(); i += 3) {
+          Vector3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
+                  c = m->vertices[m->indices[i + 2]].position;
+          float area = std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
+          (m == &fine ? fineArea : coarseArea) += area;
+        }
+    }
+  const float whole = (t.maxX() - t.minX()) * (t.maxZ() - t.minZ());
+  EXPECT_NEAR(fineArea, whole, whole * 1e-4f);
+  EXPECT_NEAR(coarseArea, whole, whole * 1e-4f);
+}
+
 TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
   // At every sample the road's collider runs flat under the road from wall to wall, and the walls'
   // collider rises at the walls' faces above the drawn walls on both sides; the road's pieces hold
