@@ -35,7 +35,6 @@ struct GroundLevel {
   float beyond;
 };
 constexpr GroundLevel kGroundLevels[] = {{1, 0.f}, {2, 150.f}, {4, 400.f}};
-constexpr float kGroundSkirt = 3.f;
 
 // The materials and meshes of a track, made once per run and shared by every load of its scene.
 struct TrackLook {
@@ -74,8 +73,7 @@ const TrackLook& LookOf(const TrackData& data) {
     for (int cx = 0; cx < data.terrain.chunksX(); ++cx) {
       auto& levels = look->groundChunks.emplace_back();
       for (const GroundLevel& l : kGroundLevels)
-        levels.push_back(
-            {engine::Mesh::Create(data.terrain.BuildChunk(cx, cz, l.step, kGroundSkirt)), l.beyond});
+        levels.push_back({engine::Mesh::Create(data.terrain.BuildChunk(cx, cz, l.step)), l.beyond});
     }
   look->markings = engine::Mesh::Create(g.markings);
   look->kerbs = engine::Mesh::Create(g.kerbs);

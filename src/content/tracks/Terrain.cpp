@@ -151,37 +151,47 @@ std::vector<int> Points(int first, int last, int step) {
 }
 }  // namespace
 
-engine::MeshData Terrain::BuildChunk(int cx, int cz, int step, float skirt) const {
-  const std::vector<int> xs = Points(cx * kChunkCells, std::min((cx + 1) * kChunkCells, nx_ - 1), step),
-                         zs = Points(cz * kChunkCells, std::min((cz + 1) * kChunkCells, nz_ - 1), step);
-  const int w = static_cast<int>(xs.size()), h = static_cast<int>(zs.size());
+// A coarse cell is a fan from its corner away from the square's edge, over every grid point of
+// the sides that lie on the edge: the edge keeps the fine points, so squares of any two levels
+// meet without a gap. At step 1 the cells are the whole mesh's own two triangles.
+engine::MeshData Terrain::BuildChunk(int cx, int cz, int step) const {
+  const int x0 = cx * kChunkCells, x1 = std::min(x0 + kChunkCells, nx_ - 1);
+  const int z0 = cz * kChunkCells, z1 = std::min(z0 + kChunkCells, nz_ - 1);
+  if (x1 - x0 < 2 * step || z1 - z0 < 2 * step) step = 1;  // too small for a coarse cell inside
+  const std::vector<int> xs = Points(x0, x1, step), zs = Points(z0, z1, step);
   engine::MeshData mesh;
-  for (int z : zs)
-    for (int x : xs) mesh.vertices.push_back(VertexAt(x, z));
   MeshBuilder b(mesh);
-  auto id = [&](int i, int j) { return static_cast<std::uint32_t>(j * w + i); };
-  for (int j = 0; j + 1 < h; ++j)
-    for (int i = 0; i + 1 < w; ++i) {
-      b.Triangle(id(i, j), id(i + 1, j), id(i + 1, j + 1), Vector3::Up());
-      b.Triangle(id(i, j), id(i + 1, j + 1), id(i, j + 1), Vector3::Up());
-    }
-  // The skirt: the edge ring, each point repeated `skirt` lower, both faces of each strip.
+  std::vector<std::int64_t> index(static_cast<std::size_t>((x1 - x0 + 1) * (z1 - z0 + 1)), -1);
+  auto id = [&](int ix, int iz) {
+    std::int64_t& k = index[static_cast<std::size_t>((iz - z0) * (x1 - x0 + 1) + (ix - x0))];
+    if (k < 0) k = static_cast<std::int64_t>(mesh.vertices.size()), mesh.vertices.push_back(VertexAt(ix, iz));
+    return static_cast<std::uint32_t>(k);
+  };
   std::vector<std::uint32_t> ring;
-  for (int i = 0; i < w; ++i) ring.push_back(id(i, 0));
-  for (int j = 1; j < h; ++j) ring.push_back(id(w - 1, j));
-  for (int i = w - 2; i >= 0; --i) ring.push_back(id(i, h - 1));
-  for (int j = h - 2; j > 0; --j) ring.push_back(id(0, j));
-  const auto below = static_cast<std::uint32_t>(mesh.vertices.size());
-  for (std::uint32_t k : ring) {
-    engine::Vertex v = mesh.vertices[k];
-    v.position.y -= skirt;
-    mesh.vertices.push_back(v);
-  }
-  const auto n = static_cast<std::uint32_t>(ring.size());
-  for (std::uint32_t k = 0; k < n; ++k) {
-    std::uint32_t a = ring[k], c = ring[(k + 1) % n], a2 = below + k, c2 = below + (k + 1) % n;
-    mesh.indices.insert(mesh.indices.end(), {a, a2, c2, a, c2, c, a, c2, a2, a, c, c2});
-  }
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+      const bool south = za == z0, east = xb == x1, north = zb == z1, west = xa == x0;
+      if (step == 1 || !(south || east || north || west)) {
+        b.Triangle(id(xa, za), id(xb, za), id(xb, zb), Vector3::Up());
+        b.Triangle(id(xa, za), id(xb, zb), id(xa, zb), Vector3::Up());
+        continue;
+      }
+      // The cell's edge anticlockwise from (xa, za), every grid point on the square's edge.
+      ring.clear();
+      for (int x = xa; x < xb; x += south ? 1 : xb - xa) ring.push_back(id(x, za));
+      for (int z = za; z < zb; z += east ? 1 : zb - za) ring.push_back(id(xb, z));
+      for (int x = xb; x > xa; x -= north ? 1 : xb - xa) ring.push_back(id(x, zb));
+      for (int z = zb; z > za; z -= west ? 1 : zb - za) ring.push_back(id(xa, z));
+      // Fan from the corner whose two sides are inside the square (at most two adjacent sides
+      // lie on its edge, as a square has at least two coarse cells a side).
+      const int xc = (east ? xa : xb), zc = (north ? za : zb);
+      const std::uint32_t centre = id(xc, zc);
+      auto at = std::find(ring.begin(), ring.end(), centre);
+      std::rotate(ring.begin(), at, ring.end());
+      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+        b.Triangle(ring[0], ring[k], ring[k + 1], Vector3::Up());
+    }
   return mesh;
 }
 

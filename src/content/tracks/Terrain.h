@@ -21,14 +21,14 @@ class Terrain {
   float HeightAt(float x, float z) const;
   // The ground as a vertex-coloured mesh.
   engine::MeshData BuildMesh() const;
-  // For drawing: the ground cut into squares of `cells` grid cells, `chunksX()` by `chunksZ()`,
-  // each with a coarser copy (every `step`-th grid point, the square's corners and edges kept on
-  // the same points). Each square hangs a skirt of ground `skirt` metres deep from its edges, so
-  // where a coarse square meets a finer one no gap shows the sky.
+  // For drawing: the ground cut into squares of `kChunkCells` grid cells, `chunksX()` by
+  // `chunksZ()`, each at step 1 the same triangles as BuildMesh's, or coarser (cells of `step`
+  // grid cells) inside while its edge keeps every grid point, so squares of any two steps meet
+  // without a gap.
   static constexpr int kChunkCells = 16;
   int chunksX() const { return (nx_ - 2) / kChunkCells + 1; }
   int chunksZ() const { return (nz_ - 2) / kChunkCells + 1; }
-  engine::MeshData BuildChunk(int cx, int cz, int step, float skirt) const;
+  engine::MeshData BuildChunk(int cx, int cz, int step) const;
 
   float minX() const { return x0_; }
   float minZ() const { return z0_; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/support/MeshChecks.h"
@@ -43,25 +44,32 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
   }
 }
 
-// The ground's squares at every level cover the whole ground and meet on the same points: a
-// coarse square's edge points are the fine square's, so only the skirt fills the joints.
+// The ground's squares at every level cover the whole ground, and a coarse square's edge has
+// every point of the fine one's, so squares of two levels meet without a gap.
 TEST_P(TrackGeometry, GroundSquaresAtEveryLevelCoverTheGroundAndShareTheirEdges) {
   const Terrain& t = track.terrain;
   float fineArea = 0, coarseArea = 0;
   for (int cz = 0; cz < t.chunksZ(); ++cz)
     for (int cx = 0; cx < t.chunksX(); ++cx) {
-      engine::MeshData fine = t.BuildChunk(cx, cz, 1, 3.f), coarse = t.BuildChunk(cx, cz, 4, 3.f);
-      // (Not a sound mesh in the checker's sense: the skirts face both ways, their normals up.)
-      for (auto* m : {&fine, &coarse})
-        for (std::uint32_t k : m->indices) ASSERT_LT(k, m->vertices.size());
-      EXPECT_LT(coarse.indices.size() * 4, fine.indices.size() + 400);
-      for (const engine::Vertex& c : coarse.vertices) {
-        bool found = false;
-        for (const engine::Vertex& f : fine.vertices)
-          if (Vector3::Distance(f.position, c.position) < 1e-4f) found = true;
-        ASSERT_TRUE(found) << "a coarse point the fine square lacks, square " << cx << "," << cz;
+      engine::MeshData fine = t.BuildChunk(cx, cz, 1), coarse = t.BuildChunk(cx, cz, 4);
+      ASSERT_TRUE(testing::IsSoundMesh(fine));
+      ASSERT_TRUE(testing::IsSoundMesh(coarse));
+      int edgePoints = 0;
+      float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+      for (const engine::Vertex& f : fine.vertices)
+        x0 = std::min(x0, f.position.x), z0 = std::min(z0, f.position.z), x1 = std::max(x1, f.position.x),
+        z1 = std::max(z1, f.position.z);
+      for (const engine::Vertex& f : fine.vertices) {
+        const Vector3 p = f.position;
+        if (p.x != x0 && p.x != x1 && p.z != z0 && p.z != z1) continue;
+        ++edgePoints;
+        bool kept = false;
+        for (const engine::Vertex& c : coarse.vertices) kept = kept || c.position == p;
+        ASSERT_TRUE(kept) << "an edge point the coarse square lacks, square " << cx << "," << cz;
       }
-      // The top faces' areas seen from above (the skirts are upright: they add none).
+      EXPECT_GT(edgePoints, 0);
+      EXPECT_LE(coarse.indices.size(), fine.indices.size());
+      // The areas seen from above.
       for (auto* m : {&fine, &coarse})
         for (std::size_t i = 0; i < m->indices.size(); i += 3) {
           Vector3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
