@@ -28,13 +28,13 @@ RaceLoaderHook& Hook() {
   return hook;
 }
 
-// The ground's levels of detail: every grid point near the camera, every second beyond 150 m,
-// every fourth beyond 400 m (past the fog's start, where a cell is a few pixels wide).
+// The ground's levels of detail: every grid point near the camera, every second beyond 200 m,
+// every fourth beyond 600 m (well into the fog, where a cell is a few pixels wide).
 struct GroundLevel {
   int step;
   float beyond;
 };
-constexpr GroundLevel kGroundLevels[] = {{1, 0.f}, {2, 150.f}, {4, 400.f}};
+constexpr GroundLevel kGroundLevels[] = {{1, 0.f}, {2, 200.f}, {4, 600.f}};
 
 // The materials and meshes of a track, made once per run and shared by every load of its scene.
 struct TrackLook {
