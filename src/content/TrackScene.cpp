@@ -28,12 +28,21 @@ RaceLoaderHook& Hook() {
   return hook;
 }
 
+// The ground's levels of detail: every grid point near the camera, every second beyond 200 m,
+// every fourth beyond 600 m (well into the fog, where a cell is a few pixels wide).
+struct GroundLevel {
+  int step;
+  float beyond;
+};
+constexpr GroundLevel kGroundLevels[] = {{1, 0.f}, {2, 200.f}, {4, 600.f}};
+
 // The materials and meshes of a track, made once per run and shared by every load of its scene.
 struct TrackLook {
   std::shared_ptr<Material> road, ground, painted, glow, pools;
   std::vector<std::shared_ptr<const engine::MeshData>> roadColliders, wallColliders;
-  std::shared_ptr<engine::Mesh> roadMesh, groundMesh, markings, kerbs, walls, deck, scenery, lights,
-      lightPools;
+  // The ground in squares, each at every level of detail, nearest first.
+  std::vector<std::vector<engine::MeshRenderer::Lod>> groundChunks;
+  std::shared_ptr<engine::Mesh> roadMesh, markings, kerbs, walls, deck, scenery, lights, lightPools;
 };
 
 std::shared_ptr<engine::Texture> Tiled(engine::Image image) {
@@ -60,7 +69,12 @@ const TrackLook& LookOf(const TrackData& data) {
   look->pools->transparent = true;
   const TrackGeometry& g = data.geometry;
   look->roadMesh = engine::Mesh::Create(g.road);
-  look->groundMesh = engine::Mesh::Create(data.ground);
+  for (int cz = 0; cz < data.terrain.chunksZ(); ++cz)
+    for (int cx = 0; cx < data.terrain.chunksX(); ++cx) {
+      auto& levels = look->groundChunks.emplace_back();
+      for (const GroundLevel& l : kGroundLevels)
+        levels.push_back({engine::Mesh::Create(data.terrain.BuildChunk(cx, cz, l.step)), l.beyond});
+    }
   look->markings = engine::Mesh::Create(g.markings);
   look->kerbs = engine::Mesh::Create(g.kerbs);
   look->walls = engine::Mesh::Create(g.walls);
@@ -109,7 +123,12 @@ void BuildSurroundings(const TrackData& data) {
 
   const TrackLook& look = LookOf(data);
   SceneObject* track = SceneObject::Create("Track");
-  Static(track, "Ground", look.groundMesh, look.ground);
+  SceneObject* ground = SceneObject::Create("Ground", track);
+  for (const auto& levels : look.groundChunks) {
+    auto* r = SceneObject::Create("GroundChunk", ground)
+                  ->AddComponent<engine::MeshRenderer>(levels.front().mesh, look.ground);
+    r->lods.assign(levels.begin() + 1, levels.end());
+  }
   Static(track, "Road", look.roadMesh, look.road);
   Static(track, "Markings", look.markings, look.painted);
   Static(track, "Kerbs", look.kerbs, look.painted);

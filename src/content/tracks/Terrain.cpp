@@ -118,23 +118,79 @@ engine::Color Terrain::ColourAt(int ix, int iz) const {
   return engine::Color::Lerp(c, t.rock, SmoothStep(0.45f, 0.9f, slope));
 }
 
+engine::Vertex Terrain::VertexAt(int ix, int iz) const {
+  float hl = At(std::max(ix - 1, 0), iz), hr = At(std::min(ix + 1, nx_ - 1), iz);
+  float hd = At(ix, std::max(iz - 1, 0)), hu = At(ix, std::min(iz + 1, nz_ - 1));
+  Vector3 normal = Vector3(hl - hr, 2 * kCell, hd - hu).Normalized();
+  float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
+  return {{x, At(ix, iz), z}, normal, {x / 16.f, z / 16.f}, ColourAt(ix, iz)};
+}
+
 engine::MeshData Terrain::BuildMesh() const {
   engine::MeshData mesh;
   mesh.vertices.reserve(heights_.size());
   for (int iz = 0; iz < nz_; ++iz)
-    for (int ix = 0; ix < nx_; ++ix) {
-      float hl = At(std::max(ix - 1, 0), iz), hr = At(std::min(ix + 1, nx_ - 1), iz);
-      float hd = At(ix, std::max(iz - 1, 0)), hu = At(ix, std::min(iz + 1, nz_ - 1));
-      Vector3 normal = Vector3(hl - hr, 2 * kCell, hd - hu).Normalized();
-      float x = x0_ + ix * kCell, z = z0_ + iz * kCell;
-      mesh.vertices.push_back({{x, At(ix, iz), z}, normal, {x / 16.f, z / 16.f}, ColourAt(ix, iz)});
-    }
+    for (int ix = 0; ix < nx_; ++ix) mesh.vertices.push_back(VertexAt(ix, iz));
   MeshBuilder b(mesh);
   auto id = [&](int ix, int iz) { return static_cast<std::uint32_t>(iz * nx_ + ix); };
   for (int iz = 0; iz + 1 < nz_; ++iz)
     for (int ix = 0; ix + 1 < nx_; ++ix) {
       b.Triangle(id(ix, iz), id(ix + 1, iz), id(ix + 1, iz + 1), Vector3::Up());
       b.Triangle(id(ix, iz), id(ix + 1, iz + 1), id(ix, iz + 1), Vector3::Up());
+    }
+  return mesh;
+}
+
+namespace {
+// The grid points of a chunk's side from `first` to `last`, every `step`-th and the last.
+std::vector<int> Points(int first, int last, int step) {
+  std::vector<int> points;
+  for (int i = first; i < last; i += step) points.push_back(i);
+  points.push_back(last);
+  return points;
+}
+}  // namespace
+
+// A coarse cell is a fan from its corner away from the square's edge, over every grid point of
+// the sides that lie on the edge: the edge keeps the fine points, so squares of any two levels
+// meet without a gap. At step 1 the cells are the whole mesh's own two triangles.
+engine::MeshData Terrain::BuildChunk(int cx, int cz, int step) const {
+  const int x0 = cx * kChunkCells, x1 = std::min(x0 + kChunkCells, nx_ - 1);
+  const int z0 = cz * kChunkCells, z1 = std::min(z0 + kChunkCells, nz_ - 1);
+  if (x1 - x0 < 2 * step || z1 - z0 < 2 * step) step = 1;  // too small for a coarse cell inside
+  const std::vector<int> xs = Points(x0, x1, step), zs = Points(z0, z1, step);
+  engine::MeshData mesh;
+  MeshBuilder b(mesh);
+  std::vector<std::int64_t> index(static_cast<std::size_t>((x1 - x0 + 1) * (z1 - z0 + 1)), -1);
+  auto id = [&](int ix, int iz) {
+    std::int64_t& k = index[static_cast<std::size_t>((iz - z0) * (x1 - x0 + 1) + (ix - x0))];
+    if (k < 0) k = static_cast<std::int64_t>(mesh.vertices.size()), mesh.vertices.push_back(VertexAt(ix, iz));
+    return static_cast<std::uint32_t>(k);
+  };
+  std::vector<std::uint32_t> ring;
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+      const bool south = za == z0, east = xb == x1, north = zb == z1, west = xa == x0;
+      if (step == 1 || !(south || east || north || west)) {
+        b.Triangle(id(xa, za), id(xb, za), id(xb, zb), Vector3::Up());
+        b.Triangle(id(xa, za), id(xb, zb), id(xa, zb), Vector3::Up());
+        continue;
+      }
+      // The cell's edge anticlockwise from (xa, za), every grid point on the square's edge.
+      ring.clear();
+      for (int x = xa; x < xb; x += south ? 1 : xb - xa) ring.push_back(id(x, za));
+      for (int z = za; z < zb; z += east ? 1 : zb - za) ring.push_back(id(xb, z));
+      for (int x = xb; x > xa; x -= north ? 1 : xb - xa) ring.push_back(id(x, zb));
+      for (int z = zb; z > za; z -= west ? 1 : zb - za) ring.push_back(id(xa, z));
+      // Fan from the corner whose two sides are inside the square (at most two adjacent sides
+      // lie on its edge, as a square has at least two coarse cells a side).
+      const int xc = (east ? xa : xb), zc = (north ? za : zb);
+      const std::uint32_t centre = id(xc, zc);
+      auto at = std::find(ring.begin(), ring.end(), centre);
+      std::rotate(ring.begin(), at, ring.end());
+      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
+        b.Triangle(ring[0], ring[k], ring[k + 1], Vector3::Up());
     }
   return mesh;
 }

@@ -21,6 +21,14 @@ class Terrain {
   float HeightAt(float x, float z) const;
   // The ground as a vertex-coloured mesh.
   engine::MeshData BuildMesh() const;
+  // For drawing: the ground cut into squares of `kChunkCells` grid cells, `chunksX()` by
+  // `chunksZ()`, each at step 1 the same triangles as BuildMesh's, or coarser (cells of `step`
+  // grid cells) inside while its edge keeps every grid point, so squares of any two steps meet
+  // without a gap.
+  static constexpr int kChunkCells = 16;
+  int chunksX() const { return (nx_ - 2) / kChunkCells + 1; }
+  int chunksZ() const { return (nz_ - 2) / kChunkCells + 1; }
+  engine::MeshData BuildChunk(int cx, int cz, int step) const;
 
   float minX() const { return x0_; }
   float minZ() const { return z0_; }
@@ -33,6 +41,7 @@ class Terrain {
   void Propagate(int ix, int iz, int nx, int nz);
   float Compute(float x, float z, float roadDistance, float level) const;
   engine::Color ColourAt(int ix, int iz) const;
+  engine::Vertex VertexAt(int ix, int iz) const;
   float& At(int ix, int iz) { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
   float At(int ix, int iz) const { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
 

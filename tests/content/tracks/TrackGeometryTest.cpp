@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/support/MeshChecks.h"
@@ -41,6 +42,45 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
       ASSERT_LT(track.terrain.HeightAt(p.x, p.z), s.position.y - 0.05f) << "at " << s.distance << " m";
     }
   }
+}
+
+// The ground's squares at every level cover the whole ground, and a coarse square's edge has
+// every point of the fine one's, so squares of two levels meet without a gap.
+TEST_P(TrackGeometry, GroundSquaresAtEveryLevelCoverTheGroundAndShareTheirEdges) {
+  const Terrain& t = track.terrain;
+  float fineArea = 0, coarseArea = 0;
+  for (int cz = 0; cz < t.chunksZ(); ++cz)
+    for (int cx = 0; cx < t.chunksX(); ++cx) {
+      engine::MeshData fine = t.BuildChunk(cx, cz, 1), coarse = t.BuildChunk(cx, cz, 4);
+      ASSERT_TRUE(testing::IsSoundMesh(fine));
+      ASSERT_TRUE(testing::IsSoundMesh(coarse));
+      int edgePoints = 0;
+      float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+      for (const engine::Vertex& f : fine.vertices)
+        x0 = std::min(x0, f.position.x), z0 = std::min(z0, f.position.z), x1 = std::max(x1, f.position.x),
+        z1 = std::max(z1, f.position.z);
+      for (const engine::Vertex& f : fine.vertices) {
+        const Vector3 p = f.position;
+        if (p.x != x0 && p.x != x1 && p.z != z0 && p.z != z1) continue;
+        ++edgePoints;
+        bool kept = false;
+        for (const engine::Vertex& c : coarse.vertices) kept = kept || c.position == p;
+        ASSERT_TRUE(kept) << "an edge point the coarse square lacks, square " << cx << "," << cz;
+      }
+      EXPECT_GT(edgePoints, 0);
+      EXPECT_LE(coarse.indices.size(), fine.indices.size());
+      // The areas seen from above.
+      for (auto* m : {&fine, &coarse})
+        for (std::size_t i = 0; i < m->indices.size(); i += 3) {
+          Vector3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
+                  c = m->vertices[m->indices[i + 2]].position;
+          float area = std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
+          (m == &fine ? fineArea : coarseArea) += area;
+        }
+    }
+  const float whole = (t.maxX() - t.minX()) * (t.maxZ() - t.minZ());
+  EXPECT_NEAR(fineArea, whole, whole * 1e-4f);
+  EXPECT_NEAR(coarseArea, whole, whole * 1e-4f);
 }
 
 TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {

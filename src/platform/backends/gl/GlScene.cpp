@@ -36,6 +36,18 @@ struct Frustum {
   }
 };
 
+// The mesh of the renderer's level of detail for a camera at `eye`: by the nearest point of the
+// full mesh's bounds, so every level of one renderer is culled and ordered alike.
+const std::shared_ptr<Mesh>& LevelFor(const MeshRenderer& r, const Bounds& b, Vector3 eye) {
+  Vector3 nearest{std::clamp(eye.x, b.min.x, b.max.x), std::clamp(eye.y, b.min.y, b.max.y),
+                  std::clamp(eye.z, b.min.z, b.max.z)};
+  const float d = Vector3::Distance(nearest, eye);
+  const std::shared_ptr<Mesh>* pick = &r.mesh;
+  for (const MeshRenderer::Lod& lod : r.lods)
+    if (d > lod.distance && lod.mesh && !lod.mesh->data().indices.empty()) pick = &lod.mesh;
+  return *pick;
+}
+
 Vector3 Rgb(Color c, float k = 1.f) {
   return {c.r * k, c.g * k, c.b * k};
 }
@@ -224,7 +236,8 @@ void GlScene::CollectItems(View& v) {
   for (MeshRenderer* r : RenderWorld::renderers()) {
     if (r->batched || !r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
     const Matrix4& model = r->transform().localToWorldMatrix();
-    add(r->mesh, r->material.get(), &model, r->mesh->bounds().Transformed(model));
+    const Bounds bounds = r->mesh->bounds().Transformed(model);
+    add(r->lods.empty() ? r->mesh : LevelFor(*r, bounds, eye), r->material.get(), &model, bounds);
   }
   // On a software renderer nearly all of a frame's cost is per pixel, so drawing front to back
   // (and what lies under the rest, the ground, last) saves far more than fewer program changes.

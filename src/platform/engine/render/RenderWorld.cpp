@@ -77,7 +77,7 @@ void RenderWorld::RebuildStaticBatches() {
   for (MeshRenderer* m : r.renderers) m->batched = false;
   std::vector<MeshRenderer*> statics;
   for (MeshRenderer* m : r.renderers)
-    if (m->isStatic) statics.push_back(m);
+    if (m->isStatic && m->lods.empty()) statics.push_back(m);
   r.batches = BuildStaticBatches(statics);
   r.staticDirty = false;
   ++r.staticRevision;

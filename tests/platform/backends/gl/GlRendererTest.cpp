@@ -267,6 +267,31 @@ TEST_F(GlRendererTest, ALargeStaticMeshIsCutIntoCellsAndOnlyThoseInViewAreDrawn)
   EXPECT_LT(engine::RenderWorld::stats().drawCalls, static_cast<int>(batches.size()));
 }
 
+TEST_F(GlRendererTest, AFarRendererDrawsItsCoarserLevel) {
+  BuildScene();
+  auto green = engine::Material::Create(Color(0.2f, 0.6f, 0.2f));
+  SceneObject* hill = SceneObject::Create("Hill");
+  auto* r = hill->AddComponent<engine::MeshRenderer>(
+      engine::Mesh::Create(engine::meshes::Plane(20, 20, 20, 20)), green);
+  r->isStatic = true;  // a renderer with levels is drawn on its own all the same
+  r->lods = {{engine::Mesh::Create(engine::meshes::Plane(20, 20, 4, 4)), 100.f},
+             {engine::Mesh::Create(engine::meshes::Plane(20, 20, 1, 1)), 300.f}};
+  world.Frames(1);
+  renderer->OnSceneLoaded(0);
+  EXPECT_TRUE(engine::RenderWorld::staticBatches().empty());
+  // Nearest, then past the first level's distance, then past the second's: the cube and the
+  // label stay, so the triangles drawn change by the hill's alone.
+  int drawn[3];
+  const float places[3] = {10, 150, 400};
+  for (int i = 0; i < 3; ++i) {
+    hill->transform().SetPosition({0, -2, places[i]});
+    ShowFrame();
+    drawn[i] = engine::RenderWorld::stats().triangles;
+  }
+  EXPECT_EQ(drawn[0] - drawn[1], 800 - 32);
+  EXPECT_EQ(drawn[1] - drawn[2], 32 - 2);
+}
+
 }  // namespace
 
 TEST_F(GlRendererTest, ASmallerRenderScaleStretchesTheSceneAndKeepsTheHudSharp) {
