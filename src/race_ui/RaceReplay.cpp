@@ -145,6 +145,7 @@ bool RaceReplay::Open(SceneObject& fromPanel) {
   speed_ = 1.f;
   paused_ = false;
   followed_ = player_;
+  leader_ = 0;
   view_ = View::Chase;
   tvPoint_ = -1;
   cameraPlaced_ = false;
@@ -388,8 +389,16 @@ void RaceReplay::Back() {
   if (SceneObject* panel = fromPanel_.get()) panel->SetActive(true);
 }
 
+// The scene is going (or the display with it): the copies go too, and nothing hidden is shown
+// again on the way out.
 void RaceReplay::OnDisabled() {
-  if (isOpen()) Close();
+  if (!isOpen()) return;
+  for (CarCopy& c : copies_)
+    if (SceneObject* root = c.root.get()) SceneObject::Destroy(root);
+  copies_.clear();
+  hidden_.clear();
+  shadows_.clear();
+  recording_ = RaceRecording();
 }
 
 }  // namespace game
