@@ -41,9 +41,6 @@ constexpr std::array<std::array<float, kSlackLevels>, 3> kSlack = {{
     },
 }};
 
-constexpr float kMostSlack = 6.f;
-constexpr float kLeastSlack = 0.f;
-
 }  // namespace
 
 const char* DifficultyName(Difficulty choice) {
@@ -72,10 +69,11 @@ float OpponentSlack(int level, Difficulty choice) {
 OpponentSkill SkillForSlack(float slack) {
   slack = std::clamp(slack, kLeastSlack, kMostSlack);
   OpponentSkill s;
-  s.mistakes = std::min(slack, 1.f);
-  float beyond = std::max(slack - 1.f, 0.f);
+  s.power = 1.f + 0.1f * std::max(-slack, 0.f);
+  s.mistakes = std::clamp(slack, 0.f, 1.f);
+  float beyond = std::clamp(slack - 1.f, 0.f, 5.f);
   s.cornerShare = 0.75f - 0.075f * beyond;
-  s.pace = 1.f - 0.1f * beyond;
+  s.pace = 1.f - 0.1f * beyond - 0.05f * std::max(slack - 6.f, 0.f);
   return s;
 }
 

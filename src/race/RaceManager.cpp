@@ -270,6 +270,7 @@ void RaceManager::CreateAICars() {
     driver->mistakes = skill.mistakes;
     driver->cornerShare = skill.cornerShare;
     driver->pace = skill.pace;
+    driver->power = skill.power;
     carObject->SetActive(true);
     RaceEntrant& record = entrants_.emplace_back(model, Car::UserType::AI);
     record.thisCarObject = carObject;
