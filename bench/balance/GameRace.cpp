@@ -81,6 +81,7 @@ RaceRun RunGameRace(const GameRaceSetup& setup) {
       driver->cornerShare = skill.cornerShare;
       driver->pace = skill.pace;
       driver->power = skill.power;
+      driver->grip = skill.grip;
     }
     if (setup.mistakes >= 0.f) driver->mistakes = setup.mistakes;
     auto* watcher = driver->sceneObject().AddComponent<LineWatcher>();

@@ -69,7 +69,8 @@ float OpponentSlack(int level, Difficulty choice) {
 OpponentSkill SkillForSlack(float slack) {
   slack = std::clamp(slack, kLeastSlack, kMostSlack);
   OpponentSkill s;
-  s.power = 1.f + 0.1f * std::max(-slack, 0.f);
+  s.power = 1.f + 0.1f * std::clamp(-slack, 0.f, 3.f);
+  s.grip = 1.f + 0.1f * std::max(-3.f - slack, 0.f);
   s.mistakes = std::clamp(slack, 0.f, 1.f);
   float beyond = std::clamp(slack - 1.f, 0.f, 5.f);
   s.cornerShare = 0.75f - 0.075f * beyond;

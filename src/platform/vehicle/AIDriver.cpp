@@ -258,6 +258,10 @@ void AIDriver::OnPhysicsStep() {
       car->maxSpeed *= power;
       car->RebuildTorqueCurve();
     }
+    if (grip > 1.f) {
+      car->tyreGrip *= grip;
+      car->RebuildWheels();
+    }
   }
   float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
   if (std::fabs(braking - profileBraking_) > 0.01f * braking ||

@@ -155,9 +155,9 @@ TEST(AIDriver, LeavesACarWithInputOffStanding) {
   EXPECT_GT(Vector3::Distance(grid, object->transform().position()), 10.f);
 }
 
-// A field faster than its cars' settings: the power is put on the car once, at the release, and
+// A field faster than its cars' settings: the power and grip are put on the car once, at the release, and
 // the car pulls away harder than one on its own settings.
-TEST(AIDriver, PowerRaisesItsCarsEngineOnceAtTheRelease) {
+TEST(AIDriver, PowerAndGripRaiseItsCarsOnceAtTheRelease) {
   float driven[2] = {0.f, 0.f};
   for (int k = 0; k < 2; ++k) {
     testing_support::PhysicsTestWorld w;
@@ -167,13 +167,15 @@ TEST(AIDriver, PowerRaisesItsCarsEngineOnceAtTheRelease) {
     MakeOpponent(*car, 10.f);
     car->inputEnabled = false;
     auto* ai = object->AddComponent<AIDriver>();
-    ai->power = k == 0 ? 1.f : 1.3f;
+    ai->power = ai->grip = k == 0 ? 1.f : 1.3f;
+    const float grip = car->tyreGrip;
     w.Seconds(1.f);
     EXPECT_FLOAT_EQ(car->engineTorque, 10000.f) << "not before the release";
     car->inputEnabled = true;
     w.Seconds(4.f);  // off the line and down the first straight
     EXPECT_FLOAT_EQ(car->engineTorque, 10000.f * ai->power);
     EXPECT_FLOAT_EQ(car->maxSpeed, 500.f * ai->power);
+    EXPECT_FLOAT_EQ(car->tyreGrip, grip * ai->grip);
     driven[k] = ai->distanceDriven();
   }
   EXPECT_GT(driven[1], driven[0] * 1.05f) << driven[0];
