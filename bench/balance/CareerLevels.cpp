@@ -51,7 +51,7 @@ bool Plan(const Catalog& catalog, std::vector<LevelRow>& rows, int seeds) {
 }
 
 float SlackFor(int level, const LabOptions& o) {
-  if (o.slack.empty()) return -1.f;
+  if (o.slack.empty()) return kGameSlack;
   if (o.slack.size() == 1) return o.slack[0];
   return o.slack[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(o.slack.size()) - 1))];
 }

@@ -85,7 +85,7 @@ float Tried(int level, int step, const LabOptions& o) {
   if (!o.below) return SlackAt(step);
   game::Difficulty choice = game::Difficulty::Normal;
   game::ParseDifficulty(o.difficulty, choice);
-  return std::max(game::OpponentSlack(level, choice) - SlackAt(step), 0.f);
+  return std::max(game::OpponentSlack(level, choice) - SlackAt(step), game::kLeastSlack);
 }
 
 // The slack for one level, from its win rates at every step tried: among the steps whose rate is

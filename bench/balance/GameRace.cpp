@@ -1,6 +1,7 @@
 #include "balance/GameRace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/OpponentMistakes.h"
 #include "data/ProfileKeys.h"
@@ -74,11 +75,13 @@ RaceRun RunGameRace(const GameRaceSetup& setup) {
   if (!run.race() || run.spawnOrder.empty()) return out;
   std::vector<LineWatcher*> watchers;
   for (vehicle::AIDriver* driver : engine::SceneObject::FindAll<vehicle::AIDriver>()) {
-    if (setup.slack >= 0.f) {
+    if (!std::isnan(setup.slack)) {
       game::OpponentSkill skill = game::SkillForSlack(setup.slack);
       driver->mistakes = skill.mistakes;
       driver->cornerShare = skill.cornerShare;
       driver->pace = skill.pace;
+      driver->power = skill.power;
+      driver->grip = skill.grip;
     }
     if (setup.mistakes >= 0.f) driver->mistakes = setup.mistakes;
     auto* watcher = driver->sceneObject().AddComponent<LineWatcher>();

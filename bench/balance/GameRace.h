@@ -5,19 +5,23 @@
 // the player's car, until the player and the next car home have finished.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "balance/LabRace.h"
 
 namespace lab {
 
+// The slack that leaves the opponents as the race sets them.
+inline constexpr float kGameSlack = std::numeric_limits<float>::quiet_NaN();
+
 struct GameRaceSetup {
   int level = 0;      // catalog level index
   int playerCar = 0;  // catalog id of the player's car
   std::uint64_t seed = 1;
-  float mistakes = -1.f;     // the opponents' mistakes; below 0, what the race gives them
-  float slack = -1.f;        // the opponents' slack (game::SkillForSlack); below 0, what the race gives
-  std::string skill = "on";  // the virtual player's mode, as the autopilot command takes it
+  float mistakes = -1.f;              // the opponents' mistakes; below 0, what the race gives them
+  float slack = kGameSlack;           // the opponents' slack (game::SkillForSlack); NaN, what the race gives
+  std::string skill = "on";           // the virtual player's mode, as the autopilot command takes it
   std::string difficulty = "normal";  // the player's difficulty choice, as stored
   float timeLimit = 900.f;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "data/OpponentMistakes.h"
+
 namespace lab {
 
 namespace {
@@ -48,15 +50,17 @@ bool ReadOption(std::string_view arg, std::string_view value, LabOptions& o, boo
     return Levels(value, o) && o.firstLevel >= 0 && o.lastLevel <= 49 && o.firstLevel <= o.lastLevel;
   if (arg == "--out") return o.out = value, !value.empty();
   if (arg == "--opponent-mistakes") return Mistakes(value, o.opponentMistakes);
-  if (arg == "--slack") return Values(value, o.slack, 6.f) && (o.slack.size() == 1 || o.slack.size() == 50);
+  if (arg == "--slack")
+    return Values(value, o.slack, game::kMostSlack, game::kLeastSlack) &&
+           (o.slack.size() == 1 || o.slack.size() == 50);
   if (arg == "--slack-range") {
     // FROM-TO, or FROM..TO for a range that starts below 0.
     auto dots = value.find("..");
     auto cut = dots != std::string_view::npos ? dots : value.find('-');
     std::size_t skip = dots != std::string_view::npos ? 2 : 1;
     return cut != std::string_view::npos && Number(value.substr(0, cut), o.slackFrom) &&
-           Number(value.substr(cut + skip), o.slackTo) && o.slackFrom >= 0.f && o.slackTo <= 6.f &&
-           o.slackFrom <= o.slackTo;
+           Number(value.substr(cut + skip), o.slackTo) && o.slackFrom >= game::kLeastSlack &&
+           o.slackTo <= game::kMostSlack && o.slackFrom <= o.slackTo;
   }
   if (arg == "--skill")
     return o.skill = value, value == "on" || value == "human" || value == "novice" || value == "expert";

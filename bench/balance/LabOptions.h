@@ -24,7 +24,7 @@ struct LabOptions {
   // player's difficulty choice ("easy", "normal", "hard") the opponents drive by.
   std::string skill = "on";
   std::string difficulty = "normal";
-  // The opponents' slack (0..6), one for every level or one a level (50), in place of the
+  // The opponents' slack (-6..10), one for every level or one a level (50), in place of the
   // game's own; empty for the game's. See game::SkillForSlack.
   std::vector<float> slack;
   // fit: the slack it tries, from and to (steps of 0.25).
@@ -59,9 +59,10 @@ inline constexpr const char* kUsage =
     "  --opponent-mistakes  the opponents' mistakes (0..1) by difficulty 1 to 20 instead of the game's\n"
     "  --skill       the virtual player in the game's race (default on)\n"
     "  --difficulty  the player's difficulty choice the opponents drive by (default normal)\n"
-    "  --slack       the opponents' slack (0..6) for every level, or level by level (50 values),\n"
+    "  --slack       the opponents' slack (-6..10) for every level, or level by level (50 values),\n"
     "                instead of the game's\n"
-    "  --slack-range FROM-TO  fit: the slack tried (default 0-5, steps of 0.25; at most 6)\n"
+    "  --slack-range FROM-TO  fit: the slack tried (default 0-5, steps of 0.25; -6 to 10,\n"
+    "                         FROM..TO for a range from below 0)\n"
     "  --below       fit: the range is taken off the game's own slack for each level\n";
 
 // Fills `options`; an error message, or empty.

@@ -11,9 +11,11 @@ namespace {
 // pools run ahead of the cars a career's coins buy at some levels and behind them at others (the
 // buyer holds car 5 from about LEVEL 27 to LEVEL 48 against pools up to car 9), so the slack is
 // not even. Normal is fitted so that a person (the virtual player's `human` mode) in the car a
-// player who buys as soon as they can holds wins about three races in four; Easy the same for a
-// novice, Hard for the flawless player. Fitted with the balance lab (docs/balance.md); fit it
-// again when the catalog, the pools or the driving change.
+// player who buys as soon as they can holds wins about three races in five, and seldom loses one
+// eight times running; Easy so that a novice finishes the career, Hard so that the flawless player
+// wins about three in five (below 0 where a field on its cars' settings loses to it). Fitted with the balance
+// lab (docs/balance.md); fit it again when the catalog, the pools or the driving change.
+// clang-format off
 constexpr std::array<std::array<float, kSlackLevels>, 3> kSlack = {{
     // Easy
     {
@@ -25,24 +27,22 @@ constexpr std::array<std::array<float, kSlackLevels>, 3> kSlack = {{
     },
     // Normal
     {
-        0.375f, 1.250f, 1.500f, 2.250f, 1.000f, 2.000f, 2.250f, 0.750f, 0.875f, 1.750f,  // 1 to 10
-        2.750f, 0.875f, 1.000f, 0.750f, 0.750f, 1.500f, 0.875f, 1.500f, 0.688f, 1.000f,  // 11 to 20
-        0.750f, 0.875f, 1.250f, 0.750f, 0.875f, 1.500f, 3.750f, 1.000f, 1.250f, 3.000f,  // 21 to 30
-        4.000f, 1.250f, 3.750f, 3.250f, 3.250f, 4.250f, 3.000f, 3.500f, 2.750f, 3.750f,  // 31 to 40
-        3.250f, 2.750f, 2.500f, 5.000f, 4.250f, 5.250f, 4.000f, 4.750f, 2.500f, 1.500f,  // 41 to 50
+        0.4375f,  0.75f,    0.9375f,  2.0f,     0.75f,    1.375f,   1.4375f,  0.75f,    0.8125f,  1.0f,      // 1 to 10
+        1.5f,     0.75f,    0.75f,    0.625f,   0.6875f,  0.8125f,  0.6875f,  0.875f,   0.6875f,  0.75f,     // 11 to 20
+        0.6875f,  0.75f,    0.8125f,  0.6875f,  0.75f,    0.875f,   2.375f,   0.875f,   0.75f,    1.875f,    // 21 to 30
+        2.875f,   0.6875f,  3.375f,   2.5f,     2.0f,     3.25f,    1.5625f,  1.75f,    2.25f,    2.8125f,   // 31 to 40
+        2.75f,    2.0f,     2.125f,   4.0f,     3.625f,   4.125f,   3.25f,    4.25f,    0.9375f,  1.0f,      // 41 to 50
     },
     // Hard
     {
-        0.250f, 0.000f, 1.000f, 0.500f, 0.750f, 0.500f, 0.750f, 0.000f, 0.000f, 0.250f,  // 1 to 10
-        0.500f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f,  // 11 to 20
-        0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.000f, 0.500f, 0.250f, 0.000f, 0.500f,  // 21 to 30
-        0.500f, 0.000f, 0.500f, 0.500f, 0.500f, 0.750f, 0.250f, 0.250f, 0.500f, 0.500f,  // 31 to 40
-        0.500f, 0.500f, 0.750f, 0.750f, 1.250f, 0.750f, 1.750f, 0.750f, 0.250f, 0.250f,  // 41 to 50
+        -1.3125f, -0.6875f, 0.5f,     0.375f,   0.3125f,  0.375f,   0.5f,     -0.25f,   -3.0625f, 0.125f,    // 1 to 10
+        0.25f,    -1.3125f, -3.625f,  -3.125f,  0.0f,     -3.375f,  -3.9375f, -3.625f,  -0.25f,   -3.625f,   // 11 to 20
+        -0.25f,   -3.8125f, -3.375f,  -3.0625f, -4.3125f, -3.5f,    0.1875f,  0.125f,   -3.375f,  0.4375f,   // 21 to 30
+        0.5f,     -2.125f,  0.5f,     0.5f,     0.4375f,  0.5f,     0.125f,   -1.5f,    0.375f,   0.4375f,   // 31 to 40
+        0.5f,     0.5625f,  0.6875f,  0.625f,   0.625f,   0.6875f,  0.8125f,  0.75f,    0.09375f, 0.3125f,   // 41 to 50
     },
 }};
-
-constexpr float kMostSlack = 6.f;
-constexpr float kLeastSlack = 0.f;
+// clang-format on
 
 }  // namespace
 
@@ -72,10 +72,12 @@ float OpponentSlack(int level, Difficulty choice) {
 OpponentSkill SkillForSlack(float slack) {
   slack = std::clamp(slack, kLeastSlack, kMostSlack);
   OpponentSkill s;
-  s.mistakes = std::min(slack, 1.f);
-  float beyond = std::max(slack - 1.f, 0.f);
+  s.power = 1.f + 0.1f * std::clamp(-slack, 0.f, 3.f);
+  s.grip = 1.f + 0.1f * std::max(-3.f - slack, 0.f);
+  s.mistakes = std::clamp(slack, 0.f, 1.f);
+  float beyond = std::clamp(slack - 1.f, 0.f, 5.f);
   s.cornerShare = 0.75f - 0.075f * beyond;
-  s.pace = 1.f - 0.1f * beyond;
+  s.pace = 1.f - 0.1f * beyond - 0.05f * std::max(slack - 6.f, 0.f);
   return s;
 }
 

@@ -274,6 +274,8 @@ void RaceManager::CreateAICars() {
     driver->mistakes = skill.mistakes;
     driver->cornerShare = skill.cornerShare;
     driver->pace = skill.pace;
+    driver->power = skill.power;
+    driver->grip = skill.grip;
     carObject->SetActive(true);
     RaceEntrant& record = entrants_.emplace_back(model, Car::UserType::AI);
     record.thisCarObject = carObject;

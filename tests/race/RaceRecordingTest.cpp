@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vehicle/CarController.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceRecording.h"
 #include "support/RaceRun.h"
@@ -134,8 +135,13 @@ TEST(RaceRecording, AWholeRaceIsRecordedTwentyTimesASecondInAFewKilobytes) {
   EXPECT_EQ(recording->cars(), 3);
   EXPECT_NEAR(recording->duration(), run.time, 0.1f);
   for (int car = 0; car < recording->cars(); ++car) {
-    Vector3 at = recorder->cars()[car]->transform().position();
-    EXPECT_LE((recording->PoseAt(car, recording->duration()).position - at).Magnitude(), 2.f)
+    // The last pose is at most a twentieth of a second old: a car still racing has gone on by
+    // up to its speed's worth of that.
+    const engine::SceneObject& object = *recorder->cars()[car];
+    Vector3 at = object.transform().position();
+    const auto* controller = object.GetComponent<vehicle::CarController>();
+    const float moved = controller ? std::fabs(controller->speed()) / 20.f : 0.f;
+    EXPECT_LE((recording->PoseAt(car, recording->duration()).position - at).Magnitude(), 2.f + moved)
         << "car " << car;
   }
   std::printf("LEVEL 1: %d cars, %.1f s, %zu bytes\n", recording->cars(), recording->duration(),

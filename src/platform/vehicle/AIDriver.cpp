@@ -253,6 +253,15 @@ void AIDriver::OnPhysicsStep() {
     // The race is on: the mistakes it will make are settled now, from its own luck.
     racing_ = true;
     slips_.Reset(mistakes, luck_);
+    if (power > 1.f) {
+      car->engineTorque *= power;
+      car->maxSpeed *= power;
+      car->RebuildTorqueCurve();
+    }
+    if (grip > 1.f) {
+      car->tyreGrip *= grip;
+      car->RebuildWheels();
+    }
   }
   float braking = std::max(car->brakeDeceleration() * brakingShare, 1.f);
   if (std::fabs(braking - profileBraking_) > 0.01f * braking ||

@@ -28,6 +28,11 @@ class AIDriver : public engine::Component {
   float brakingShare = 0.85f;       // share of its car's full braking it counts on
   float wallAvoidance = 1.f;        // how hard it steers away from what is close ahead
   float pace = 1.f;                 // share of the full gas it drives with at most (0..1)
+  // Share of its car's engine it races with, pull and top speed (1 and up: a field faster than
+  // its cars' settings). Applied to the car once, at the release.
+  float power = 1.f;
+  // Share of its car's tyre grip it races with (1 and up), likewise applied at the release.
+  float grip = 1.f;
   // How much of a beginner's mistakes it makes, 0 (none) to 1: a hesitant start, braking late
   // into some corners and running wide through others. Set before the race starts.
   float mistakes = 0.f;

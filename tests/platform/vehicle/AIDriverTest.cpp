@@ -1,5 +1,5 @@
-// The AI driver on the test circuit: laps in every drive type, getting unstuck, input off,
-// and repeatable runs.
+// The AI driver on the test circuit: laps in every drive type, getting unstuck, input off, a
+// field given more power, and repeatable runs.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +153,32 @@ TEST(AIDriver, LeavesACarWithInputOffStanding) {
   car->inputEnabled = true;  // the start lights go out
   w.Seconds(3.f);
   EXPECT_GT(Vector3::Distance(grid, object->transform().position()), 10.f);
+}
+
+// A field faster than its cars' settings: the power and grip are put on the car once, at the release, and
+// the car pulls away harder than one on its own settings.
+TEST(AIDriver, PowerAndGripRaiseItsCarsOnceAtTheRelease) {
+  float driven[2] = {0.f, 0.f};
+  for (int k = 0; k < 2; ++k) {
+    testing_support::PhysicsTestWorld w;
+    TestCircuit circuit;
+    SceneObject* object = SpawnTestCar(circuit.StartPosition(0));
+    auto* car = object->GetComponent<CarController>();
+    MakeOpponent(*car, 10.f);
+    car->inputEnabled = false;
+    auto* ai = object->AddComponent<AIDriver>();
+    ai->power = ai->grip = k == 0 ? 1.f : 1.3f;
+    const float grip = car->tyreGrip;
+    w.Seconds(1.f);
+    EXPECT_FLOAT_EQ(car->engineTorque, 10000.f) << "not before the release";
+    car->inputEnabled = true;
+    w.Seconds(4.f);  // off the line and down the first straight
+    EXPECT_FLOAT_EQ(car->engineTorque, 10000.f * ai->power);
+    EXPECT_FLOAT_EQ(car->maxSpeed, 500.f * ai->power);
+    EXPECT_FLOAT_EQ(car->tyreGrip, grip * ai->grip);
+    driven[k] = ai->distanceDriven();
+  }
+  EXPECT_GT(driven[1], driven[0] * 1.05f) << driven[0];
 }
 
 TEST(AIDriver, WithoutARouteItSaysSoAndDrivesNowhere) {
