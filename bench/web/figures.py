@@ -57,7 +57,12 @@ def page_run(server, script, args, shot=None):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def native_run(game, script):
+# The native game in a data folder of its own with no ads, on the script; the wall seconds it took.
+# `args` come before the data folder and the race (by default a 640x360 offscreen window, uncapped).
+WINDOW = ["--window", "640x360", "--max-fps", "0", "--no-vsync"]
+
+
+def native_run(game, script, args=WINDOW):
     folder = tempfile.mkdtemp(prefix="nc-figures-")
     try:
         with open(os.path.join(folder, "settings.toml"), "w") as f:
@@ -66,8 +71,8 @@ def native_run(game, script):
             f.write(script)
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         start = time.monotonic()
-        subprocess.run([game, "--window", "640x360", "--max-fps", "0", "--no-vsync", "--data-dir", folder, "--race", "0",
-                        "--script", os.path.join(folder, "s.txt")], env=env, check=True, capture_output=True)
+        subprocess.run([game, *args, "--data-dir", folder, "--race", "0", "--script", os.path.join(folder, "s.txt")],
+                       env=env, check=True, capture_output=True)
         return time.monotonic() - start
     finally:
         shutil.rmtree(folder, ignore_errors=True)

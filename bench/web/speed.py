@@ -8,17 +8,18 @@ the native one the process's wall time minus its start-up with no frames. Median
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import browser  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
+
 FRAMES = 60000
 SIMULATED = FRAMES / 60
-NO_ADS = "ad_failure_share = 1"
+NO_ADS = figures.NO_ADS
 SCRIPT = f"autopilot on\nframes {FRAMES}\nquit\n"
 
 
@@ -37,19 +38,7 @@ def in_browser(site, frames_script):
 
 
 def native(game, frames_script):
-    data = tempfile.mkdtemp(prefix="nc-speed-")
-    try:
-        with open(os.path.join(data, "settings.toml"), "w") as f:
-            f.write(NO_ADS + "\n")
-        script = os.path.join(data, "race.txt")
-        with open(script, "w") as f:
-            f.write(frames_script)
-        started = time.monotonic()
-        subprocess.run([game, "--headless", "--data-dir", data, "--race", "0", "--script", script],
-                       check=True, capture_output=True)
-        return time.monotonic() - started
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
+    return figures.native_run(game, frames_script, args=["--headless"])
 
 
 def main():
