@@ -30,6 +30,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/ParkingDriver.h"
 #include "race/RaceCarScript.h"
+#include "race/RoutePath.h"
 #include "race/TouchControls.h"
 
 namespace game {
@@ -484,10 +485,7 @@ Vector3 RaceManager::ClearOfParkedCars(Vector3 at) const {
     return true;
   };
   if (clear(at)) return at;
-  const SceneObject* route = SceneObject::Find("AIRoute");
-  std::vector<Vector3> line;
-  if (route)
-    for (engine::Transform* child : route->transform().children()) line.push_back(child->position());
+  const std::vector<Vector3> line = ChildPositionsOf("AIRoute");
   if (line.empty()) return at;
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < line.size(); ++i)

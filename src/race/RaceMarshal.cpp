@@ -16,13 +16,6 @@ using engine::Vector3;
 namespace {
 // The nose points more than about 107° away from the way the route runs.
 constexpr float kFacingAgainst = -0.3f;
-
-std::vector<Vector3> ChildPositions(const SceneObject* parent) {
-  std::vector<Vector3> points;
-  if (parent)
-    for (engine::Transform* child : parent->transform().children()) points.push_back(child->position());
-  return points;
-}
 }  // namespace
 
 void RaceMarshal::OnFirstRun() {
@@ -32,9 +25,7 @@ void RaceMarshal::OnFirstRun() {
 }
 
 void RaceMarshal::BuildRoute() {
-  std::vector<Vector3> points = ChildPositions(SceneObject::Find("AIRoute"));
-  if (points.size() < 3) points = ChildPositions(SceneObject::Find("Waypoints Container"));
-  route_ = RoutePath(std::move(points));
+  route_ = RoutePath::OfTrack();
 }
 
 engine::Task RaceMarshal::Watch() {

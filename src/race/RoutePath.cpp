@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+
 namespace game {
 
 using engine::Vector3;
@@ -18,6 +21,19 @@ RoutePath::RoutePath(std::vector<Vector3> points) : points_(std::move(points)) {
     if (!(legLength <= 0.f)) legs_.push_back({k, leg, legLength, legLength * legLength});
   }
   length_ = points_.size() >= 2 ? at : 0.f;
+}
+
+RoutePath RoutePath::OfTrack() {
+  std::vector<Vector3> points = ChildPositionsOf("AIRoute");
+  if (points.size() < 3) points = ChildPositionsOf("Waypoints Container");
+  return RoutePath(std::move(points));
+}
+
+std::vector<Vector3> ChildPositionsOf(std::string_view name) {
+  std::vector<Vector3> points;
+  if (const engine::SceneObject* parent = engine::SceneObject::Find(name))
+    for (const engine::Transform* child : parent->transform().children()) points.push_back(child->position());
+  return points;
 }
 
 RoutePath::Place RoutePath::Locate(Vector3 position) const {

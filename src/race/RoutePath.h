@@ -4,6 +4,7 @@
 // looks, across the start line too.
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -22,7 +23,12 @@ class RoutePath {
   // Fewer than two distinct points make an empty route.
   explicit RoutePath(std::vector<engine::Vector3> points);
 
+  // The route the race follows on the loaded track: the racing line "AIRoute", or the waypoints
+  // ("Waypoints Container") on a track without one.
+  static RoutePath OfTrack();
+
   bool empty() const { return length_ <= 0.f; }
+  const std::vector<engine::Vector3>& points() const { return points_; }
   float length() const { return length_; }
   Place Locate(engine::Vector3 position) const;
   // Metres driven along the route from `from` to `to` (two Place distances), the short way round
@@ -41,5 +47,8 @@ class RoutePath {
   std::vector<Leg> legs_;      // the legs of non-zero length
   float length_ = 0.f;
 };
+
+// Where the direct children of the active object `name` stand, in order; none without it.
+std::vector<engine::Vector3> ChildPositionsOf(std::string_view name);
 
 }  // namespace game

@@ -50,13 +50,6 @@ SceneObject* CopyLook(const SceneObject& from, SceneObject* parent) {
   return to;
 }
 
-std::vector<Vector3> ChildPositions(const SceneObject* parent) {
-  std::vector<Vector3> points;
-  if (parent)
-    for (engine::Transform* child : parent->transform().children()) points.push_back(child->position());
-  return points;
-}
-
 // Points beside the route, every kTvSpacing metres, on alternate sides.
 std::vector<Vector3> TvPoints(const std::vector<Vector3>& route) {
   std::vector<Vector3> points;
@@ -117,10 +110,8 @@ bool RaceReplay::Open(SceneObject& fromPanel) {
     }
     names_.push_back(name);
   }
-  std::vector<Vector3> route = ChildPositions(SceneObject::Find("AIRoute"));
-  if (route.size() < 3) route = ChildPositions(SceneObject::Find("Waypoints Container"));
-  tvPoints_ = TvPoints(route);
-  route_ = RoutePath(std::move(route));
+  route_ = RoutePath::OfTrack();
+  tvPoints_ = TvPoints(route_.points());
   BuildCopies(cars);
   HideRaceCars(cars);
   if (engine::Transform* hud =
