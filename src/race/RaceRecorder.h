@@ -12,6 +12,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "race/PosedCar.h"
 #include "race/RaceRecording.h"
 
 namespace vehicle {
@@ -38,9 +39,9 @@ class RaceRecorder : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> cars_;
   std::vector<engine::Ref<vehicle::CarController>> controllers_;
   std::vector<engine::Ref<engine::SceneObject>> flames_;
-  std::vector<CarPose> last_, now_, sample_;
+  std::vector<CarPose> poses_;
+  StepSampler sampler_;
   std::int64_t startTick_ = 0;
-  std::int64_t nextSample_ = 0;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "data/Car.h"
 #include "data/ProfileKeys.h"
@@ -13,7 +12,6 @@
 #include "platform/engine/core/Resources.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
 #include "race/RaceEntrant.h"
 #include "race/RaceManager.h"
@@ -21,29 +19,15 @@
 namespace game {
 
 using engine::Log;
-using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
 
-constexpr std::int64_t kStepMs = 20;
-constexpr std::int64_t kSampleMs = 1000 / RaceRecorderBuffer::kRateHz;
-constexpr const char* kWheels[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-constexpr float kWheelRadius = 0.34f;
 const engine::Color kAhead = engine::Color::Rgb(80, 230, 120);
 const engine::Color kBehind = engine::Color::Rgb(255, 90, 70);
 // Added to the ghost's light: a pale blue sheen, so it reads as no car of the race.
 const engine::Color kGhostGlow = engine::Color(0.16f, 0.24f, 0.34f, 0.f);
-
-CarPose Between(const CarPose& a, const CarPose& b, float t) {
-  CarPose p;
-  p.position = Vector3::Lerp(a.position, b.position, t);
-  p.rotation = Quaternion::Slerp(a.rotation, b.rotation, t);
-  p.steerDegrees = engine::Lerp(a.steerDegrees, b.steerDegrees, t);
-  p.nitro = t < 0.5f ? a.nitro : b.nitro;
-  return p;
-}
 
 void Ignored(int track, const std::string& why) {
   Log::Info("Time trial: " + TrialGhostKey(track) + " is ignored (" + why +
@@ -67,7 +51,8 @@ std::array<int, 2> TimeTrial::SectorEnds(int waypoints) {
 
 float TimeTrial::lapSeconds() const {
   if (!running_) return 0.f;
-  return static_cast<float>((engine::GameTime::physicsTicks() - lapStartTick_) * kStepMs) / 1000.f;
+  return static_cast<float>((engine::GameTime::physicsTicks() - lapStartTick_) * engine::Clock::kStepMs) /
+         1000.f;
 }
 
 void TimeTrial::OnFirstRun() {
@@ -129,10 +114,8 @@ void TimeTrial::UseGhost(const TrialGhost& ghost) {
 // its behaviour or physics comes to life), its chassis and flame copied with see-through
 // materials, the model dropped.
 void TimeTrial::BuildGhostCar(int carId) {
-  if (SceneObject* old = ghostCar_.get()) SceneObject::Destroy(old);
-  SceneObject* root = SceneObject::Create("Ghost");
-  ghostCar_ = root;
-  ghostFlame_ = nullptr;
+  if (SceneObject* old = ghostCar_.root()) SceneObject::Destroy(old);
+  ghostCar_ = PosedCar();
   const engine::Prefab* prefab = engine::Resources::Load(CarResourceName(carId));
   if (!prefab) {
     Log::Info("Time trial: no car model " + CarResourceName(carId) + " for the ghost; it drives unseen");
@@ -141,48 +124,27 @@ void TimeTrial::BuildGhostCar(int carId) {
   SceneObject* holder = SceneObject::Create("GhostModel");
   holder->SetActive(false);
   SceneObject* model = SceneObject::Clone(*prefab, holder);
-  std::function<void(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& from,
-                                                                   SceneObject* parent) {
-    SceneObject* to = SceneObject::Create(from.name(), parent);
-    const engine::Transform& t = from.transform();
-    to->transform().SetLocalPositionAndRotation(t.localPosition(), t.localRotation());
-    to->transform().SetLocalScale(t.localScale());
-    if (auto* r = from.GetComponent<engine::MeshRenderer>(); r && r->material) {
-      std::shared_ptr<engine::Material>& see = ghostMaterials_[r->material.get()];
-      if (!see) {
-        see = std::make_shared<engine::Material>(*r->material);
-        see->transparent = true;
-        see->color.a *= kGhostOpacity;
-        see->emissive = engine::Color(see->emissive.r + kGhostGlow.r, see->emissive.g + kGhostGlow.g,
-                                      see->emissive.b + kGhostGlow.b, see->emissive.a);
-      }
-      to->AddComponent<engine::MeshRenderer>(r->mesh, see);
+  ghostCar_ = PosedCar(*model, "Ghost", [this](const std::shared_ptr<engine::Material>& own) {
+    std::shared_ptr<engine::Material>& see = ghostMaterials_[own.get()];
+    if (!see) {
+      see = std::make_shared<engine::Material>(*own);
+      see->transparent = true;
+      see->color.a *= kGhostOpacity;
+      see->emissive = engine::Color(see->emissive.r + kGhostGlow.r, see->emissive.g + kGhostGlow.g,
+                                    see->emissive.b + kGhostGlow.b, see->emissive.a);
     }
-    for (engine::Transform* child : t.children()) copy(child->sceneObject(), to);
-    to->SetActive(from.activeSelf());
-  };
-  for (const char* part : {"Chassis", "NOS"})
-    if (engine::Transform* t = model->transform().Find(part)) copy(t->sceneObject(), root);
+    return see;
+  });
   SceneObject::Destroy(holder);
-  if (engine::Transform* flame = root->transform().Find("NOS")) ghostFlame_ = &flame->sceneObject();
-  for (int k = 0; k < 4; ++k)
-    if (engine::Transform* w = root->transform().Find(std::string("Chassis/") + kWheels[k])) {
-      ghostWheels_[k] = &w->sceneObject();
-      ghostWheelRest_[k] = w->localRotation();
-    }
 }
 
-CarPose TimeTrial::PlayerPose() const {
-  CarPose pose;
+CarPose TimeTrial::PlayerPose() {
   RaceManager* race = race_.get();
-  SceneObject* car = race ? race->playerCarObject.get() : nullptr;
-  if (!car) return now_;
-  pose.position = car->transform().position();
-  pose.rotation = car->transform().rotation();
-  if (vehicle::CarController* c = race->myCarController.get()) pose.steerDegrees = c->steeringAngle();
-  engine::Transform* flame = car->transform().Find("NOS");
-  pose.nitro = flame && flame->sceneObject().activeInHierarchy();
-  return pose;
+  if (SceneObject* car = race ? race->playerCarObject.get() : nullptr) {
+    engine::Transform* flame = car->transform().Find("NOS");
+    pose_ = PoseOf(*car, race->myCarController.get(), flame ? &flame->sceneObject() : nullptr);
+  }
+  return pose_;
 }
 
 // A physics step sees the poses the step before left, and what that step's triggers counted: a
@@ -194,7 +156,7 @@ void TimeTrial::OnPhysicsStep() {
   if (!running_) {
     if (!race->released()) return;
     running_ = true;
-    now_ = PlayerPose();
+    PlayerPose();
     StartLap(tick);
     return;
   }
@@ -206,23 +168,17 @@ void TimeTrial::OnPhysicsStep() {
 void TimeTrial::StartLap(std::int64_t tick) {
   lapStartTick_ = tick;
   lap_ = std::make_unique<RaceRecorderBuffer>(1);
-  lap_->Append(std::span<const CarPose>(&now_, 1));
-  nextSample_ = 1;
+  // The pose the step the lap starts at left: read by that step's Sample.
+  sampler_.Start(std::span<const CarPose>(&pose_, 1), *lap_);
   sectorsDone_ = 0;
   sectorMs_ = {};
-  ghostRolled_ = 0.f;
+  ghostCar_.Restart();
   UpdateLabels();
 }
 
 void TimeTrial::Sample(std::int64_t tick) {
-  last_ = now_;
-  now_ = PlayerPose();
-  const std::int64_t ms = (tick - lapStartTick_) * kStepMs;
-  for (; nextSample_ * kSampleMs <= ms; ++nextSample_) {
-    const float t = static_cast<float>(nextSample_ * kSampleMs - (ms - kStepMs)) / kStepMs;
-    const CarPose pose = Between(last_, now_, t);
-    lap_->Append(std::span<const CarPose>(&pose, 1));
-  }
+  const CarPose now = PlayerPose();
+  sampler_.Step((tick - lapStartTick_) * engine::Clock::kStepMs, std::span<const CarPose>(&now, 1), *lap_);
 }
 
 void TimeTrial::CheckSectors(std::int64_t tick) {
@@ -230,7 +186,7 @@ void TimeTrial::CheckSectors(std::int64_t tick) {
   const auto counted = static_cast<int>(race->myCar->waypointsInCurrentLap.size());
   for (; sectorsDone_ < 2 && counted > sectorEnds_[static_cast<std::size_t>(sectorsDone_)]; ++sectorsDone_) {
     const auto k = static_cast<std::size_t>(sectorsDone_);
-    sectorMs_[k] = static_cast<std::int32_t>((tick - lapStartTick_) * kStepMs);
+    sectorMs_[k] = static_cast<std::int32_t>((tick - lapStartTick_) * engine::Clock::kStepMs);
     // The lap before stays on show until the new lap's first split.
     if (k == 0) sectorDelta_[1] = sectorDelta_[2] = std::nullopt;
     if (hasGhost()) {
@@ -243,7 +199,7 @@ void TimeTrial::CheckSectors(std::int64_t tick) {
 
 void TimeTrial::EndLap(std::int64_t tick) {
   lapsDone_ = race_.get()->myCar->currentLap;
-  lastLapMs_ = static_cast<std::int32_t>((tick - lapStartTick_) * kStepMs);
+  lastLapMs_ = static_cast<std::int32_t>((tick - lapStartTick_) * engine::Clock::kStepMs);
   if (best_) {
     sectorDelta_[2] = lastLapMs_ - *best_;
     ShowDelta(*sectorDelta_[2]);
@@ -280,24 +236,12 @@ void TimeTrial::OnFrame() {
 }
 
 void TimeTrial::PoseGhost() {
-  SceneObject* car = ghostCar_.get();
+  SceneObject* car = ghostCar_.root();
   if (!car) return;
   const float t = lapSeconds();
   const bool shown = hasGhost() && t <= ghost_.duration();
   if (car->activeSelf() != shown) car->SetActive(shown);
-  if (!shown) return;
-  const CarPose pose = ghost_.PoseAt(0, t);
-  const Vector3 step = pose.position - ghostLast_;
-  if (step.Magnitude() < 5.f) ghostRolled_ += Vector3::Dot(step, pose.rotation * Vector3::Forward());
-  ghostLast_ = pose.position;
-  car->transform().SetPositionAndRotation(pose.position, pose.rotation);
-  const Quaternion spin = Quaternion::Euler(ghostRolled_ / kWheelRadius * engine::kRad2Deg, 0.f, 0.f);
-  for (int k = 0; k < 4; ++k)
-    if (SceneObject* w = ghostWheels_[k].get()) {
-      const Quaternion steer = k < 2 ? Quaternion::Euler(0.f, pose.steerDegrees, 0.f) : Quaternion();
-      w->transform().SetLocalRotation(ghostWheelRest_[k] * steer * spin);
-    }
-  if (SceneObject* flame = ghostFlame_.get()) flame->SetActive(pose.nitro);
+  if (shown) ghostCar_.Pose(ghost_.PoseAt(0, t));
 }
 
 void TimeTrial::ShowDelta(std::int32_t ms) {

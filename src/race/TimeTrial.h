@@ -28,6 +28,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Text.h"
+#include "race/PosedCar.h"
 #include "race/RaceRecording.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ class TimeTrial : public engine::Component {
   // The last split or lap against the ghost or best lap, in milliseconds; none before one.
   std::optional<std::int32_t> lastDeltaMs() const { return lastDelta_; }
   // The ghost's car, none without a ghost.
-  engine::SceneObject* ghostCar() const { return ghostCar_.get(); }
+  engine::SceneObject* ghostCar() const { return ghostCar_.root(); }
   // Seconds into the lap being driven; 0 before the release.
   float lapSeconds() const;
 
@@ -83,7 +84,8 @@ class TimeTrial : public engine::Component {
   void SaveIfBest(std::int32_t lapMs);
   void CheckSectors(std::int64_t tick);
   void Sample(std::int64_t tick);
-  CarPose PlayerPose() const;
+  // The player's car's pose now (the last one read when the car is gone).
+  CarPose PlayerPose();
   void PoseGhost();
   void ShowDelta(std::int32_t ms);
   void UpdateLabels();
@@ -97,19 +99,14 @@ class TimeTrial : public engine::Component {
   RaceRecording ghost_;
   std::array<std::int32_t, 2> ghostSectors_{};
   std::int32_t ghostLapMs_ = 0;
-  engine::Ref<engine::SceneObject> ghostCar_;
-  engine::Ref<engine::SceneObject> ghostWheels_[4];
-  engine::Quaternion ghostWheelRest_[4];
-  engine::Ref<engine::SceneObject> ghostFlame_;
+  PosedCar ghostCar_;
   std::map<const engine::Material*, std::shared_ptr<engine::Material>> ghostMaterials_;
-  float ghostRolled_ = 0.f;
-  engine::Vector3 ghostLast_;
   // The lap being driven.
   bool running_ = false;
   std::int64_t lapStartTick_ = 0;
   std::unique_ptr<RaceRecorderBuffer> lap_;
-  std::int64_t nextSample_ = 0;
-  CarPose last_, now_;
+  StepSampler sampler_;
+  CarPose pose_;
   int lapsDone_ = 0;
   std::int32_t lastLapMs_ = 0;
   int sectorsDone_ = 0;

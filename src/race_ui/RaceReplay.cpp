@@ -11,7 +11,6 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/BlobShadow.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "race/RaceEntrant.h"
@@ -20,14 +19,11 @@
 
 namespace game {
 
-using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
 
-constexpr const char* kWheels[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-constexpr float kWheelRadius = 0.34f;
 // The chase camera's place: behind the car's origin and above it, looking a little ahead.
 constexpr float kChaseBehind = 7.5f, kChaseAbove = 2.6f, kChaseSwing = 3.f;
 // TV points: one every this many metres of route, this far to its side (alternating) and up.
@@ -36,19 +32,6 @@ constexpr float kTvSpacing = 45.f, kTvSide = 12.f, kTvAbove = 4.f;
 constexpr float kTvCut = 32.f;
 // The TV camera's view is narrower than the chase camera's: it watches from the side of the road.
 constexpr float kTvFieldOfView = 30.f;
-
-// A copy of what an object shows: the same names, places and meshes, no behaviour.
-SceneObject* CopyLook(const SceneObject& from, SceneObject* parent) {
-  SceneObject* to = SceneObject::Create(from.name(), parent);
-  const engine::Transform& t = from.transform();
-  to->transform().SetLocalPositionAndRotation(t.localPosition(), t.localRotation());
-  to->transform().SetLocalScale(t.localScale());
-  if (auto* r = from.GetComponent<engine::MeshRenderer>())
-    to->AddComponent<engine::MeshRenderer>(r->mesh, r->material);
-  for (engine::Transform* child : t.children()) CopyLook(child->sceneObject(), to);
-  to->SetActive(from.activeSelf());
-  return to;
-}
 
 // Points beside the route, every kTvSpacing metres, on alternate sides.
 std::vector<Vector3> TvPoints(const std::vector<Vector3>& route) {
@@ -75,7 +58,7 @@ float FlatDistance(Vector3 a, Vector3 b) {
 }  // namespace
 
 SceneObject* RaceReplay::copy(int car) const {
-  return car >= 0 && car < static_cast<int>(copies_.size()) ? copies_[car].root.get() : nullptr;
+  return car >= 0 && car < static_cast<int>(copies_.size()) ? copies_[car].look.root() : nullptr;
 }
 
 std::string RaceReplay::CarName(int car) const {
@@ -168,54 +151,33 @@ void RaceReplay::HideRaceCars(const std::vector<engine::Ref<SceneObject>>& cars)
 void RaceReplay::BuildCopies(const std::vector<engine::Ref<SceneObject>>& cars) {
   copies_.clear();
   for (std::size_t i = 0; i < cars.size(); ++i) {
-    CarCopy c;
-    SceneObject* root = SceneObject::Create("Replay " + std::to_string(i));
-    c.root = root;
-    if (SceneObject* car = cars[i].get()) {
-      for (const char* part : {"Chassis", "NOS"})
-        if (engine::Transform* t = car->transform().Find(part)) CopyLook(t->sceneObject(), root);
-      if (auto* shadow = car->GetComponent<engine::BlobShadow>()) {
-        auto* s = root->AddComponent<engine::BlobShadow>();
-        s->size = shadow->size;
-        s->height = shadow->height;
-      }
+    CarCopy& c = copies_.emplace_back();
+    SceneObject* car = cars[i].get();
+    if (!car) continue;  // a car gone from the race: nothing to show
+    c.look = PosedCar(*car, "Replay " + std::to_string(i));
+    if (auto* shadow = car->GetComponent<engine::BlobShadow>()) {
+      auto* s = c.look.root()->AddComponent<engine::BlobShadow>();
+      s->size = shadow->size;
+      s->height = shadow->height;
     }
-    if (engine::Transform* flame = root->transform().Find("NOS")) c.flame = &flame->sceneObject();
-    for (int k = 0; k < 4; ++k)
-      if (engine::Transform* w = root->transform().Find(std::string("Chassis/") + kWheels[k])) {
-        c.wheels[k] = &w->sceneObject();
-        c.wheelRest[k] = w->localRotation();
-      }
-    copies_.push_back(c);
   }
 }
 
 void RaceReplay::Pose(float seconds) {
   for (int i = 0; i < static_cast<int>(copies_.size()); ++i) {
     CarCopy& c = copies_[i];
-    SceneObject* root = c.root.get();
-    if (!root) continue;
+    if (!c.look.root()) continue;
     CarPose pose = recording_.PoseAt(i, seconds);
-    Vector3 forward = pose.rotation * Vector3::Forward();
     float place = route_.empty() ? 0.f : route_.Locate(pose.position).distance;
     if (!c.posed) {
       c.progress = 0.f;
-      c.rolled = 0.f;
-    } else {
-      c.rolled += Vector3::Dot(pose.position - c.lastPosition, forward);
-      if (!route_.empty()) c.progress += route_.Advance(c.lastPlace, place);
+      c.look.Restart();
+    } else if (!route_.empty()) {
+      c.progress += route_.Advance(c.lastPlace, place);
     }
     c.posed = true;
     c.lastPlace = place;
-    c.lastPosition = pose.position;
-    root->transform().SetPositionAndRotation(pose.position, pose.rotation);
-    Quaternion spin = Quaternion::Euler(c.rolled / kWheelRadius * engine::kRad2Deg, 0.f, 0.f);
-    for (int k = 0; k < 4; ++k)
-      if (SceneObject* w = c.wheels[k].get()) {
-        Quaternion steer = k < 2 ? Quaternion::Euler(0.f, pose.steerDegrees, 0.f) : Quaternion();
-        w->transform().SetLocalRotation(c.wheelRest[k] * steer * spin);
-      }
-    if (SceneObject* flame = c.flame.get()) flame->SetActive(pose.nitro);
+    c.look.Pose(pose);
   }
 }
 
@@ -351,7 +313,7 @@ void RaceReplay::Follow(int car) {
 
 void RaceReplay::Close() {
   for (CarCopy& c : copies_)
-    if (SceneObject* root = c.root.get()) SceneObject::Destroy(root);
+    if (SceneObject* root = c.look.root()) SceneObject::Destroy(root);
   copies_.clear();
   for (const Hidden& h : hidden_)
     if (SceneObject* o = h.object.get()) o->SetActive(h.active);
@@ -385,7 +347,7 @@ void RaceReplay::Back() {
 void RaceReplay::OnDisabled() {
   if (!isOpen()) return;
   for (CarCopy& c : copies_)
-    if (SceneObject* root = c.root.get()) SceneObject::Destroy(root);
+    if (SceneObject* root = c.look.root()) SceneObject::Destroy(root);
   copies_.clear();
   hidden_.clear();
   shadows_.clear();

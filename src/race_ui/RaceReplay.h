@@ -15,6 +15,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Text.h"
+#include "race/PosedCar.h"
 #include "race/RaceRecording.h"
 #include "race/RoutePath.h"
 
@@ -73,14 +74,10 @@ class RaceReplay : public engine::Component {
     float opacity;
   };
   struct CarCopy {
-    engine::Ref<engine::SceneObject> root, flame;
-    engine::Ref<engine::SceneObject> wheels[4];
-    engine::Quaternion wheelRest[4];
-    float rolled = 0.f;    // metres driven, for the wheels' spin
+    PosedCar look;
     float progress = 0.f;  // metres along the route since the start, laps included
     float lastPlace = 0.f;
-    engine::Vector3 lastPosition;
-    bool posed = false;  // lastPosition and lastPlace hold a pose
+    bool posed = false;  // lastPlace holds a pose
   };
 
   void BuildCopies(const std::vector<engine::Ref<engine::SceneObject>>& cars);
