@@ -21,7 +21,7 @@
 #include "race/RaceRecording.h"
 
 namespace engine {
-class Material;
+struct Material;
 }
 namespace vehicle {
 class CarController;
