@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/menu/GarageCameraDrift.h"
 #include "menu/GI_Garage.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/BlobShadow.h"
@@ -97,18 +96,19 @@ constexpr float kGarageStepSeconds = 1.f / 30.f;
 
 SceneObject* BuildTurntable(SceneObject* garage) {
   SceneObject* turntable = SceneObject::Create("Turntable", garage);
-  // The platter and its rim go after the car on them (and before the floor).
+  // The platter and its rim go after the car on them (and before the floor). They are plain
+  // discs, whose turn cannot be seen: they stand still beside the turntable, so at rest only the
+  // car and its shadow change the picture.
   auto rim = Glow(Color(0.25f, 0.85f, 1.f), 1.3f), platter = Material::Create(Color::Rgb(86, 90, 102));
   rim->drawOrder = platter->drawOrder = 1;
-  Piece("Rim", turntable, meshes::Cylinder(3.05f, 0.04f, 48), rim, {0, 0.02f, 0}, false);
-  Piece("Platter", turntable, meshes::Cylinder(2.9f, kPlatterTop, 48), platter, {0, kPlatterTop / 2, 0},
-        false);
+  Piece("Rim", garage, meshes::Cylinder(3.05f, 0.04f, 48), rim, {0, 0.02f, 0}, false);
+  Piece("Platter", garage, meshes::Cylinder(2.9f, kPlatterTop, 48), platter, {0, kPlatterTop / 2, 0}, false);
   auto* shadow = turntable->AddComponent<engine::BlobShadow>();
   shadow->size = {2.6f, 5.2f};
   shadow->height = kPlatterTop + 0.01f;
   shadow->opacity = 0.6f;
-  // The slow turn and the camera's drift look the same at 30 frames a second; at rest the menu
-  // then draws every other frame of a 60 fps screen.
+  // The slow turn looks the same at 30 frames a second; at rest the menu then draws every other
+  // frame of a 60 fps screen, and only the turntable's part of it.
   turntable->AddComponent<game::Rotate>()->stepSeconds = kGarageStepSeconds;
   return turntable;
 }
@@ -138,8 +138,9 @@ game::GI_Garage* BuildGarage() {
 
   // The intro shot from high up draws over the others for the garage's first second.
   gi->unusedCamera = BuildCamera("IntroCamera", garage, {9, 5.5f, 10}, {0, 0.6f, 0}, 1);
-  SceneObject* moving = BuildCamera("MovingCamera", garage, {4, 2.1f, 6}, {0, 0.75f, 0}, 0);
-  moving->AddComponent<GarageCameraDrift>()->stepSeconds = kGarageStepSeconds;
+  // The main panel's view stands still, 8 m from the car and 35 degrees round from its front, so
+  // at rest only the turntable changes the picture.
+  SceneObject* moving = BuildCamera("MovingCamera", garage, {4.589f, 2.6f, 6.553f}, {0, 0.9f, 0}, 0);
   gi->cameraMoving3D = moving;
   // Car selection's view: the car a little right of centre, clear of the ratings card.
   SceneObject* still = BuildCamera("StillCamera", garage, {3.2f, 1.8f, 7.6f}, {1.2f, 0.8f, 0}, 0);
