@@ -43,6 +43,8 @@ class FrameKey {
     Add(static_cast<std::uint8_t>(m.unlit * 4 + m.transparent * 2 + m.doubleSided));
     AddTexture(m.texture.get());
   }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
   bool operator==(const FrameKey& other) const { return bytes_ == other.bytes_; }
   void Swap(FrameKey& other) { bytes_.swap(other.bytes_); }
 

@@ -12,6 +12,7 @@
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
+#include "platform/backends/gl/RegionRedraw.h"
 #include "platform/backends/gl/SceneTarget.h"
 #include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Engine.h"
@@ -38,6 +39,13 @@ struct GlRenderer::Impl {
   FrameKey key, shownKey;
   bool anyShown = false;
   RenderStats shownStats;
+  // What the meshes and shadows draw, apart from the rest of the frame's key. A frame whose
+  // cameras, light and UI are the shown one's is drawn only inside `region`, the box of what
+  // moved, where the window keeps its picture.
+  FrameKey pieces, shownPieces;
+  FrameDamage damage;
+  std::optional<ScreenBox> region;
+  std::optional<bool> windowKeeps;
 };
 
 namespace {
@@ -143,6 +151,7 @@ void GlRenderer::Draw() {
   if (!drawing_) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawn_ = inFrame_ = true;
+    impl_->anyShown = false;  // the window no longer shows the frame drawn last
     return;
   }
   Engine& engine = Engine::Current();
@@ -157,19 +166,60 @@ void GlRenderer::Draw() {
   SceneSize(sw, sh);
   key.Add(sw);
   key.Add(sh);
-  impl_->scene->Prepare(sw, sh, key);
+  FrameKey& pieces = impl_->pieces;
+  pieces.Clear();
+  impl_->scene->Prepare(sw, sh, key, &pieces);
   impl_->ui->Prepare(h, OverlayText(), key);
   if (++impl_->frames % 600 == 0) impl_->resources.Collect();
 
-  bool unchanged = impl_->anyShown && key == impl_->shownKey;
+  const bool still = impl_->anyShown && key == impl_->shownKey;
+  const bool unchanged = still && pieces == impl_->shownPieces;
   impl_->shownKey.Swap(key);
+  impl_->shownPieces.Swap(pieces);
   if (unchanged && !captureNext_ && !forceNext_) {
     drawn_ = false;
     preparedUndrawn_ = true;
     RenderWorld::stats() = impl_->shownStats;
     return;
   }
+  PlanRegion(still && sw == w && sh == h, unchanged);
   DrawPrepared();
+}
+
+// Only the meshes and shadows changed, and the window still holds the frame shown: the frame is
+// drawn only where they changed. Anything else, or a frame that must be drawn whole (the window
+// was exposed), is drawn whole. Damage found nowhere while the frame's pieces changed is
+// something this does not follow: drawn whole too.
+void GlRenderer::PlanRegion(bool still, bool unchanged) {
+  Impl& m = *impl_;
+  m.region.reset();
+  if (!m.windowKeeps) m.windowKeeps = WindowKeepsItsPicture();
+  if (!still || !*m.windowKeeps) {
+    m.damage.Forget();
+    return;
+  }
+  m.damage.Record();
+  Engine& engine = Engine::Current();
+  std::optional<ScreenBox> box = m.damage.Changed(engine.screenWidth(), engine.screenHeight());
+  if (box && !forceNext_ && (unchanged || !box->empty())) m.region = box;
+  m.damage.MarkShown();
+}
+
+// The window-sized frame, all of it or only its changed box.
+void GlRenderer::DrawWindowSize(int w, int h, RenderStats& stats) {
+  const std::optional<ScreenBox>& clip = impl_->region;
+  redrawnShare_ = clip ? static_cast<float>(clip->width) * clip->height / (static_cast<float>(w) * h) : 1.f;
+  if (clip && clip->empty()) return;
+  impl_->scene->SetClip(clip);
+  impl_->scene->Render(w, h, stats);
+  impl_->scene->SetClip(std::nullopt);
+  impl_->counter.Begin(DrawCategory::Ui);
+  if (clip) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip->x, clip->y, clip->width, clip->height);
+  }
+  impl_->ui->Render(w, h, stats);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawPrepared() {
@@ -180,15 +230,16 @@ void GlRenderer::DrawPrepared() {
   int sw = w, sh = h;
   SceneSize(sw, sh);
   if (sw == w && sh == h) {
-    impl_->scene->Render(w, h, stats);
+    DrawWindowSize(w, h, stats);
   } else {
     // A smaller scene, stretched over the window; the HUD is drawn on top at full size.
+    redrawnShare_ = 1.f;
     impl_->target.Bind(sw, sh);
     impl_->scene->Render(sw, sh, stats);
     impl_->target.Present(w, h);
+    impl_->counter.Begin(DrawCategory::Ui);
+    impl_->ui->Render(w, h, stats);
   }
-  impl_->counter.Begin(DrawCategory::Ui);
-  impl_->ui->Render(w, h, stats);
   impl_->counter.EndFrame();
   impl_->shownStats = stats;
   impl_->anyShown = true;
@@ -272,7 +323,10 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
 std::optional<RgbImage> GlRenderer::ReadFrame() {
   // A frame left undrawn because nothing changed is drawn now: the back buffer holds no copy
   // of what is on screen.
-  if (preparedUndrawn_) DrawPrepared();
+  if (preparedUndrawn_) {
+    impl_->region.reset();  // drawn whole: the same frame as the one shown
+    DrawPrepared();
+  }
   if (inFrame_) return ReadBackBuffer();
   return kept_;
 }

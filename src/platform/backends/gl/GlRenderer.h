@@ -15,7 +15,8 @@
 
 namespace engine {
 class Texture;
-}
+struct RenderStats;
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -41,7 +42,11 @@ class GlRenderer : public CaptureDevice {
   // Whether this frame was drawn. A frame that would draw exactly what is on screen (nothing
   // moved, no widget changed) is not; the window shows only drawn frames.
   bool frameDrawn() const { return drawn_; }
-  // The next frame is drawn whatever it shows (the window's picture was lost).
+  // The share of the window the last drawn frame drew: 1 for a whole frame, less for a frame in
+  // which only some meshes moved, drawn only where they are and were (where the window keeps its
+  // picture between frames).
+  float redrawnShare() const { return redrawnShare_; }
+  // The next frame is drawn whole whatever it shows (the window's picture was lost).
   void Invalidate() { forceNext_ = true; }
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
@@ -73,6 +78,8 @@ class GlRenderer : public CaptureDevice {
   std::optional<RgbImage> ReadBackBuffer();
   const std::string* OverlayText();
   void DrawPrepared();
+  void PlanRegion(bool still, bool unchanged);
+  void DrawWindowSize(int width, int height, RenderStats& stats);
   void SceneSize(int& width, int& height) const;
 
   std::unique_ptr<Impl> impl_;
@@ -83,6 +90,7 @@ class GlRenderer : public CaptureDevice {
   bool drawn_ = true;
   bool preparedUndrawn_ = false;
   bool forceNext_ = false;  // this frame was prepared and found equal to the one shown
+  float redrawnShare_ = 1.f;
   std::optional<RgbImage> kept_;
 };
 

@@ -126,7 +126,7 @@ void GlScene::TakeLight() {
   skyHorizon_3 = Rgb(l.skyHorizon);
 }
 
-void GlScene::Prepare(int screenWidth, int screenHeight, FrameKey& key) {
+void GlScene::Prepare(int screenWidth, int screenHeight, FrameKey& key, FrameKey* pieces) {
   TakeLight();
   for (Vector3 v : {lightDir_, lightColor_, ambient_, fogColor_, skyTop_3, skyHorizon_3}) key.Add(v);
   key.Add(fog_);
@@ -144,26 +144,26 @@ void GlScene::Prepare(int screenWidth, int screenHeight, FrameKey& key) {
     v.viewProj = c->ProjectionMatrix(v.aspect) * c->ViewMatrix();
     v.eye = c->transform().position();
     CollectItems(v);
-    AddToKey(v, key);
+    AddToKey(v, key, pieces ? *pieces : key);
     ++viewCount_;
   }
   BuildShadows();
-  key.AddBytes(shadowVerts_.data(), shadowVerts_.size() * sizeof(float));
+  (pieces ? *pieces : key).AddBytes(shadowVerts_.data(), shadowVerts_.size() * sizeof(float));
 }
 
-void GlScene::AddToKey(const View& v, FrameKey& key) const {
+void GlScene::AddToKey(const View& v, FrameKey& key, FrameKey& pieces) const {
   key.Add(v.px);
   key.Add(v.viewProj);
   key.Add(v.eye);
   key.Add(v.camera->clearMode);
   key.Add(v.camera->backgroundColor);
   for (const auto* items : {&v.opaque, &v.transparent}) {
-    key.Add(items->size());
+    pieces.Add(items->size());
     for (const Item& it : *items) {
-      key.Add(it.mesh);
-      key.Add(it.mesh->revision);
-      key.AddMaterial(*it.material);
-      key.Add(*it.model);
+      pieces.Add(it.mesh);
+      pieces.Add(it.mesh->revision);
+      pieces.AddMaterial(*it.material);
+      pieces.Add(*it.model);
     }
   }
 }
@@ -171,6 +171,7 @@ void GlScene::AddToKey(const View& v, FrameKey& key) const {
 void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_SCISSOR_TEST);
+  if (clip_) Scissor({0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -179,14 +180,24 @@ void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   glViewport(0, 0, screenWidth, screenHeight);
 }
 
+// Draws only inside `px`, and inside the clip when there is one.
+void GlScene::Scissor(const Rect& px) const {
+  int x0 = static_cast<int>(px.x), y0 = static_cast<int>(px.y);
+  int x1 = x0 + static_cast<int>(px.width), y1 = y0 + static_cast<int>(px.height);
+  if (clip_) {
+    x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y);
+    x1 = std::min(x1, clip_->x + clip_->width), y1 = std::min(y1, clip_->y + clip_->height);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 void GlScene::DrawView(View& v, RenderStats& stats) {
   const Camera& camera = *v.camera;
   const Rect& px = v.px;
   glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
              static_cast<GLsizei>(px.height));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
-            static_cast<GLsizei>(px.height));
+  Scissor(px);
   glDepthMask(GL_TRUE);
   GLbitfield clear = GL_DEPTH_BUFFER_BIT;
   if (camera.clearMode == Camera::ClearMode::SolidColor) {

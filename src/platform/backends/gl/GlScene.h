@@ -5,11 +5,13 @@
 
 #include "platform/backends/gl/GlApi.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlResources.h"
+#include "platform/backends/gl/RegionRedraw.h"
 #include "platform/engine/render/RenderWorld.h"
 
 namespace engine {
@@ -26,10 +28,12 @@ class GlScene {
   GlScene(const GlScene&) = delete;
   GlScene& operator=(const GlScene&) = delete;
 
-  // Works out what every camera sees this frame and writes it into `key`; draws nothing.
-  void Prepare(int screenWidth, int screenHeight, FrameKey& key);
-  // Draws what the last Prepare found.
+  // Works out what every camera sees this frame and writes it into `key`; draws nothing. With
+  // `pieces`, what the meshes and shadows draw goes there instead, the rest in `key`.
+  void Prepare(int screenWidth, int screenHeight, FrameKey& key, FrameKey* pieces = nullptr);
+  // Draws what the last Prepare found; with a clip, only inside that window box.
   void Render(int screenWidth, int screenHeight, RenderStats& stats);
+  void SetClip(std::optional<ScreenBox> clip) { clip_ = clip; }
   // Lays the opaque scene's depth down first and shades it in a second pass (for measuring
   // which of the two orders a renderer prefers; off by default).
   void SetDepthPrePass(bool on) { prePass_ = on; }
@@ -59,7 +63,8 @@ class GlScene {
 
   void TakeLight();
   void CollectItems(View& view);
-  void AddToKey(const View& view, FrameKey& key) const;
+  void AddToKey(const View& view, FrameKey& key, FrameKey& pieces) const;
+  void Scissor(const Rect& px) const;
   void DrawView(View& view, RenderStats& stats);
   void BuildShadows();
   template <class It>
@@ -74,6 +79,7 @@ class GlScene {
   GlResources& resources_;
   FragmentCounter& counter_;
   bool prePass_ = false;
+  std::optional<ScreenBox> clip_;
   LitProgram lit_[2];  // plain, textured
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
   std::vector<float> skyVerts_;

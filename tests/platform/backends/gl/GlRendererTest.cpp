@@ -12,6 +12,7 @@
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/capture/ScreenCapture.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/BlobShadow.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -225,6 +226,90 @@ TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
   renderer->Invalidate();  // the window was uncovered: its picture is drawn again
   EXPECT_TRUE(ShowFrame());
   EXPECT_FALSE(ShowFrame());
+}
+
+// A frame at rest in which only some meshes change is drawn only where they are and were, over
+// the frame shown, and gives exactly the picture a whole redraw of the same frame gives: each
+// case's frame against the same frame drawn whole, byte for byte (the scissor decides only which
+// pixels are written, never their values, so no tolerance is allowed).
+TEST_F(GlRendererTest, AFrameDrawnOnlyWhereItChangedIsTheSameAsOneDrawnWhole) {
+  SceneObject* cam = SceneObject::Create("Camera");
+  cam->transform().SetPosition({0, 2.5f, -7});
+  cam->transform().LookAt({0, 0.5f, 0});
+  cam->AddComponent<engine::Camera>();  // the sky behind a floor and a wall
+  auto piece = [](const char* name, engine::MeshData mesh, Color colour, engine::Vector3 at) {
+    SceneObject* o = SceneObject::Create(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(std::move(mesh)),
+                                          engine::Material::Create(colour));
+    return o;
+  };
+  piece("Floor", engine::meshes::Plane(12, 12, 4, 4), Color(0.4f, 0.42f, 0.5f), {0, 0, 0});
+  piece("Wall", engine::meshes::Box({12, 4, 0.2f}), Color(0.3f, 0.3f, 0.35f), {0, 2, 4});
+  SceneObject* box =
+      piece("Box", engine::meshes::Box({1.6f, 0.8f, 1.f}), Color(0.9f, 0.3f, 0.1f), {0, 0.4f, 0});
+  box->AddComponent<engine::BlobShadow>()->size = {1.8f, 1.2f};
+  SceneObject* post =
+      piece("Post", engine::meshes::Cylinder(0.2f, 1.5f, 12), Color(0.2f, 0.8f, 0.3f), {-1.5f, 0.75f, 0});
+  SceneObject* canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<ui::Canvas>()->referenceResolution = {320, 240};
+  SceneObject* panel = SceneObject::Create("Panel", canvas);  // translucent, over the box
+  panel->AddComponent<ui::UiRect>()->Place({0.5f, 0.5f}, {0, -10}, {120, 40});
+  panel->AddComponent<ui::Image>(Color(0, 0, 0, 0.5f));
+  SceneObject* label = SceneObject::Create("Label", panel);
+  label->AddComponent<ui::UiRect>()->Stretch();
+  label->AddComponent<ui::Text>("ONYX", 20.f);
+
+  auto* material = box->GetComponent<engine::MeshRenderer>()->material.get();
+  float turn = 0;
+  struct Case {
+    const char* change;
+    int frames;  // drawn one over another before the comparison
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"the box turns", 8,
+       [&] {
+         box->transform().SetEulerAngles({0, turn += 3.3f, 0});
+       }},
+      {"the box slides", 3,
+       [&] { box->transform().SetPosition(box->transform().position() + engine::Vector3(0.3f, 0, 0)); }},
+      {"the box's colour", 1, [&] { material->color = Color(0.1f, 0.3f, 0.9f); }},
+      {"the post is switched off", 1, [&] { post->SetActive(false); }},
+  };
+  auto frame = [&] {
+    world.engine.RunFrame(1.f / 60);
+    auto picture = engine::ScreenCapture::CaptureScreen();
+    window->Present();
+    renderer->FramePresented();
+    return picture;
+  };
+  frame();
+  renderer->Invalidate();  // the first frame like the one before it is drawn whole, and noted
+  auto shown = frame();
+  ASSERT_TRUE(shown);
+  for (const Case& c : cases) {
+    std::optional<engine::RgbImage> part;
+    for (int i = 0; i < c.frames; ++i) {
+      c.apply();
+      part = frame();
+      ASSERT_TRUE(part);
+      EXPECT_GT(renderer->redrawnShare(), 0.f) << c.change;
+      EXPECT_LT(renderer->redrawnShare(), 0.5f) << c.change;
+    }
+    renderer->Invalidate();
+    auto whole = frame();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(renderer->redrawnShare(), 1.f);
+    int changed = 0, differ = 0;
+    for (std::size_t i = 0; i < whole->rgb.size(); i += 3) {
+      changed += std::memcmp(&shown->rgb[i], &whole->rgb[i], 3) != 0;
+      differ += std::memcmp(&part->rgb[i], &whole->rgb[i], 3) != 0;
+    }
+    EXPECT_GT(changed, 100) << c.change << " shows";
+    EXPECT_EQ(differ, 0) << c.change << ": pixels unlike the whole redraw";
+    shown = whole;
+  }
 }
 
 TEST_F(GlRendererTest, AFrameLeftUndrawnIsStillCapturedAsShown) {
