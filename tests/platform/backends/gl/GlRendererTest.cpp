@@ -265,17 +265,26 @@ TEST_F(GlRendererTest, AFrameDrawnOnlyWhereItChangedIsTheSameAsOneDrawnWhole) {
   struct Case {
     const char* change;
     int frames;  // drawn one over another before the comparison
+    bool whole;  // anything but meshes and shadows changed: the frame is drawn whole
     std::function<void()> apply;
   };
+  auto turnBox = [&] { box->transform().SetEulerAngles({0, turn += 3.3f, 0}); };
   const Case cases[] = {
-      {"the box turns", 8,
-       [&] {
-         box->transform().SetEulerAngles({0, turn += 3.3f, 0});
-       }},
-      {"the box slides", 3,
+      {"the box turns", 8, false, turnBox},
+      {"the box slides", 3, false,
        [&] { box->transform().SetPosition(box->transform().position() + engine::Vector3(0.3f, 0, 0)); }},
-      {"the box's colour", 1, [&] { material->color = Color(0.1f, 0.3f, 0.9f); }},
-      {"the post is switched off", 1, [&] { post->SetActive(false); }},
+      {"the box's colour", 1, false, [&] { material->color = Color(0.1f, 0.3f, 0.9f); }},
+      {"the post is switched off", 1, false, [&] { post->SetActive(false); }},
+      {"the box turns and the label changes", 1, true,
+       [&] {
+         turnBox();
+         label->GetComponent<ui::Text>()->text = "HYDRA";
+       }},
+      {"the box turns and the camera moves", 1, true,
+       [&] {
+         turnBox();
+         cam->transform().SetPosition({0.2f, 2.5f, -7});
+       }},
   };
   auto frame = [&] {
     world.engine.RunFrame(1.f / 60);
@@ -285,17 +294,21 @@ TEST_F(GlRendererTest, AFrameDrawnOnlyWhereItChangedIsTheSameAsOneDrawnWhole) {
     return picture;
   };
   frame();
-  renderer->Invalidate();  // the first frame like the one before it is drawn whole, and noted
-  auto shown = frame();
-  ASSERT_TRUE(shown);
   for (const Case& c : cases) {
+    renderer->Invalidate();  // the first frame like one drawn whole is drawn whole too, and noted
+    auto shown = frame();
+    ASSERT_TRUE(shown);
     std::optional<engine::RgbImage> part;
     for (int i = 0; i < c.frames; ++i) {
       c.apply();
       part = frame();
       ASSERT_TRUE(part);
-      EXPECT_GT(renderer->redrawnShare(), 0.f) << c.change;
-      EXPECT_LT(renderer->redrawnShare(), 0.5f) << c.change;
+      if (c.whole) {
+        EXPECT_EQ(renderer->redrawnShare(), 1.f) << c.change;
+      } else {
+        EXPECT_GT(renderer->redrawnShare(), 0.f) << c.change;
+        EXPECT_LT(renderer->redrawnShare(), 0.5f) << c.change;
+      }
     }
     renderer->Invalidate();
     auto whole = frame();
@@ -308,7 +321,6 @@ TEST_F(GlRendererTest, AFrameDrawnOnlyWhereItChangedIsTheSameAsOneDrawnWhole) {
     }
     EXPECT_GT(changed, 100) << c.change << " shows";
     EXPECT_EQ(differ, 0) << c.change << ": pixels unlike the whole redraw";
-    shown = whole;
   }
 }
 
