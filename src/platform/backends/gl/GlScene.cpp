@@ -174,10 +174,22 @@ void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   if (clip_) Scissor({0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Inside a clip a clear is a shaded pass on a software driver, not a fast whole-tile clear:
+  // it is left out where the first view covers the window and sets every pixel itself.
+  if (!clip_ || !FirstViewFills(screenWidth, screenHeight))
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
+}
+
+// Whether the first view covers the window and clears its colour or draws the sky: it then sets
+// every pixel's colour and depth whatever was there.
+bool GlScene::FirstViewFills(int screenWidth, int screenHeight) const {
+  if (viewCount_ == 0) return false;
+  const View& v = views_[0];
+  const Rect whole{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  return v.px == whole && v.camera->clearMode != Camera::ClearMode::DepthOnly;
 }
 
 // Draws only inside `px`, and inside the clip when there is one.

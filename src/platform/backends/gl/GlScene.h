@@ -65,6 +65,7 @@ class GlScene {
   void CollectItems(View& view);
   void AddToKey(const View& view, FrameKey& key, FrameKey& pieces) const;
   void Scissor(const Rect& px) const;
+  bool FirstViewFills(int screenWidth, int screenHeight) const;
   void DrawView(View& view, RenderStats& stats);
   void BuildShadows();
   template <class It>
