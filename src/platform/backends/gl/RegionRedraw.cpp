@@ -46,17 +46,25 @@ bool Outside(const Bounds& b, const Matrix4& m) {
   return false;
 }
 
-// What a renderer draws: its mesh (or levels), material and place. Batched ones draw in the
-// static batches, whose revision the rest of the frame's key holds.
-void AddRenderer(const MeshRenderer& r, FrameKey& key, Bounds& local, Matrix4& model) {
+Hull Corners(const Bounds& b) {
+  Hull h;
+  for (int i = 0; i < 8; ++i)
+    h[i] = {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+  return h;
+}
+
+// What a renderer draws: its mesh (or levels), material and place; its hull, the corners of its
+// meshes' bounds. Batched ones draw in the static batches, whose revision the rest of the frame's
+// key holds.
+bool AddRenderer(const MeshRenderer& r, FrameKey& key, Hull& hull, Matrix4& model) {
   key.Add(r.batched);
-  if (r.batched || !r.mesh || !r.material) return;
+  if (r.batched || !r.mesh || !r.material) return false;
   model = r.transform().localToWorldMatrix();
   key.Add(r.mesh.get());
   key.Add(r.mesh->revision());
   key.AddMaterial(*r.material);
   key.Add(model);
-  local = r.mesh->bounds();
+  Bounds local = r.mesh->bounds();
   for (const MeshRenderer::Lod& lod : r.lods) {
     key.Add(lod.mesh.get());
     key.Add(lod.distance);
@@ -64,25 +72,32 @@ void AddRenderer(const MeshRenderer& r, FrameKey& key, Bounds& local, Matrix4& m
     key.Add(lod.mesh->revision());
     local.Add(lod.mesh->bounds());
   }
+  hull = Corners(local);
+  return !local.empty();
 }
 
-void AddShadow(const BlobShadow& s, FrameKey& key, Bounds& local, Matrix4& model) {
+// A blob shadow darkens only inside the ellipse its quad's middle holds (its alpha is exactly 0
+// from the quad's edge midpoints outwards): its hull is the octagon round that ellipse.
+bool AddShadow(const BlobShadow& s, FrameKey& key, Hull& hull, Matrix4& model) {
   model = s.transform().localToWorldMatrix();
   key.Add(model);
   key.Add(s.size);
   key.Add(s.height);
   key.Add(s.opacity);
-  local.Add({-s.size.x / 2, s.height, -s.size.y / 2});
-  local.Add({s.size.x / 2, s.height, s.size.y / 2});
+  constexpr float kPi = 3.14159265f, kOut = 1.0824f;  // 1 / cos(22.5°), and a hair more
+  for (int i = 0; i < 8; ++i) {
+    const float a = kPi / 8 + i * kPi / 4;
+    hull[i] = {std::cos(a) * kOut * s.size.x / 2, s.height, std::sin(a) * kOut * s.size.y / 2};
+  }
+  return true;
 }
 
 }  // namespace
 
-ScreenBox ProjectBounds(const Bounds& b, const Matrix4& toClip, const Rect& px) {
-  if (b.empty()) return {};
+ScreenBox ProjectHull(const Hull& hull, const Matrix4& toClip, const Rect& px) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (int i = 0; i < 8; ++i) {
-    const float p[3] = {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+  for (const Vector3& v : hull) {
+    const float p[3] = {v.x, v.y, v.z};
     float c[4];
     for (int row = 0; row < 4; ++row)
       c[row] =
@@ -107,16 +122,17 @@ void FrameDamage::Record() {
   frame_.bytes.Clear();
   frame_.pieces.clear();
   auto add = [&](const void* who, auto&& write) {
-    Piece p{who, frame_.bytes.size(), 0, {}, {}, {}};
-    write(frame_.bytes, p.local, p.model);
+    Piece p{who, frame_.bytes.size(), 0, false, {}, {}, {}};
+    p.drawn = write(frame_.bytes, p.hull, p.model);
     p.size = frame_.bytes.size() - p.at;
-    p.world = p.local.Transformed(p.model);
+    if (p.drawn)
+      for (const Vector3& v : p.hull) p.world.Add(p.model.MultiplyPoint(v));
     frame_.pieces.push_back(p);
   };
   for (const MeshRenderer* r : RenderWorld::renderers())
-    add(r, [r](FrameKey& k, Bounds& b, Matrix4& m) { AddRenderer(*r, k, b, m); });
+    add(r, [r](FrameKey& k, Hull& h, Matrix4& m) { return AddRenderer(*r, k, h, m); });
   for (const BlobShadow* s : RenderWorld::shadows())
-    add(s, [s](FrameKey& k, Bounds& b, Matrix4& m) { AddShadow(*s, k, b, m); });
+    add(s, [s](FrameKey& k, Hull& h, Matrix4& m) { return AddShadow(*s, k, h, m); });
   std::sort(frame_.pieces.begin(), frame_.pieces.end(),
             [](const Piece& a, const Piece& b) { return std::less<const void*>()(a.who, b.who); });
 }
@@ -153,7 +169,8 @@ std::optional<ScreenBox> FrameDamage::Changed(int width, int height) const {
     if (px.width <= 0 || px.height <= 0) continue;
     Matrix4 viewProj = c->ProjectionMatrix(px.width / px.height) * c->ViewMatrix();
     for (const Piece* p : changed)
-      if (!Outside(p->world, viewProj)) box = Union(box, ProjectBounds(p->local, viewProj * p->model, px));
+      if (p->drawn && !Outside(p->world, viewProj))
+        box = Union(box, ProjectHull(p->hull, viewProj * p->model, px));
   }
   return box;
 }

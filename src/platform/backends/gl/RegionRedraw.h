@@ -6,6 +6,7 @@
 // over the frame shown give the picture a full redraw gives. That needs the frame shown still
 // in the back buffer, which a window promises only sometimes (`WindowKeepsItsPicture`).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,10 +24,13 @@ struct ScreenBox {
   bool operator==(const ScreenBox&) const = default;
 };
 
-// Where a box lands in a view through `px`, `toClip` taking the box's corners to clip space: the
-// box round its projected corners, a pixel wider each side, inside `px`; all of `px` when a
-// corner lies behind the eye.
-ScreenBox ProjectBounds(const Bounds& bounds, const Matrix4& toClip, const Rect& px);
+// Eight points whose hull holds all a piece draws, in its own terms.
+using Hull = std::array<Vector3, 8>;
+
+// Where a hull lands in a view through `px`, `toClip` taking its points to clip space: the box
+// round its projected points, a pixel wider each side, inside `px`; all of `px` when a point lies
+// behind the eye.
+ScreenBox ProjectHull(const Hull& hull, const Matrix4& toClip, const Rect& px);
 
 class FrameDamage {
  public:
@@ -45,9 +49,10 @@ class FrameDamage {
   struct Piece {
     const void* who;
     std::size_t at, size;  // its bytes in the frame's key
-    Bounds local;          // round what it draws, in its own terms
+    bool drawn;            // draws anything at all
+    Hull hull;
     Matrix4 model;
-    Bounds world;  // round `local` placed by `model`
+    Bounds world;  // round `hull` placed by `model`
   };
   struct Frame {
     FrameKey bytes;
