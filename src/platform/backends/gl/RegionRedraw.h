@@ -2,7 +2,7 @@
 // A frame at rest redrawn only where it changed. When the cameras, the light, the UI and the
 // window are those of the frame shown, only mesh renderers and blob shadows can have changed;
 // `FrameDamage` finds which did (what each draws, compared byte for byte) and the window box
-// their bounds cover in both frames. The 3D and the UI drawn again inside that box, scissored,
+// their hulls cover in both frames. The 3D and the UI drawn again inside that box, scissored,
 // over the frame shown give the picture a full redraw gives. That needs the frame shown still
 // in the back buffer, which a window promises only sometimes (`WindowKeepsItsPicture`).
 
