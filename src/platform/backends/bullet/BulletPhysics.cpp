@@ -70,6 +70,35 @@ bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
   return true;
 }
 
+// The solid ground scenery (a track's road) a car's box would meet in a pair, or null.
+const BulletCollider* GroundOf(const btCollisionObject* object) {
+  if (object->getUserIndex() != static_cast<int>(Owner::Collider) || !object->hasContactResponse())
+    return nullptr;
+  const auto* c = static_cast<const BulletCollider*>(object->getUserPointer());
+  return !c->owner() && c->component().role() == Collider::Role::Ground ? c : nullptr;
+}
+
+bool CarriedBody(const btCollisionObject* object) {
+  return object->getUserIndex() == static_cast<int>(Owner::Body) &&
+         static_cast<const BulletBody*>(object->getUserPointer())->carriedByWheels();
+}
+
+// A car carried by its wheels clear of the road (BulletBody::UpdateCarried) has no contacts with
+// it: the pair's narrowphase is left out and what it kept from earlier steps forgotten.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((CarriedBody(a) && GroundOf(b)) || (CarriedBody(b) && GroundOf(a))) {
+    static thread_local btManifoldArray manifolds;
+    if (!pair.m_algorithm) return;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 BulletPhysics::BulletPhysics()
@@ -86,6 +115,7 @@ BulletPhysics::BulletPhysics()
   // Scenery does not move by itself; its bounds are refreshed when its object is moved.
   world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = AdjustMeshContact;
+  dispatcher_->setNearCallback(NearCallback);
 }
 
 BulletPhysics::~BulletPhysics() = default;
@@ -165,7 +195,10 @@ void BulletPhysics::ResolveStructure() {
 
 void BulletPhysics::FixedStep(float seconds) {
   Sync();
-  for (BulletBody* b : bodies_) b->PushWheelControls(seconds);
+  for (BulletBody* b : bodies_) {
+    b->PushWheelControls(seconds);
+    b->UpdateCarried(seconds);
+  }
   world_->stepSimulation(seconds, 0, seconds);
   WriteBack();
   FindBarrierContacts();
