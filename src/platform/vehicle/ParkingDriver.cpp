@@ -155,21 +155,27 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
   const float slow = std::min(v, kPullOverSpeed);
   const float lead = 25.f + (v * v - slow * slow) / (2.f * kEasing) + slow * slow / (2.f * a);
   // The field's spots make a queue from its far end: the farthest place, within kQueue of the
-  // first it could stop at, whose way there passes no car parked before it.
-  float first = -1.f;
-  for (float d = start_ + lead; d < start_ + lead + kSearch; d += kProbe) {
-    if (first >= 0.f && d > first + kQueue) break;
-    const float left = RoomAt(d, -1.f), right = RoomAt(d, 1.f);
-    for (float side : {right >= left ? 1.f : -1.f, right >= left ? -1.f : 1.f}) {
-      const float room = side > 0.f ? right : left;
-      if (room < clearance + kWallGap) continue;
-      const float offset = std::min(room - kWallGap, kWidest);
-      const Vector3 at = PointAt(d) + SideAt(d) * (side * offset);
-      if (!Fits(at, taken) || !WayClear(d, side, offset, taken)) continue;
-      if (first < 0.f) first = d;
-      spot_ = at, side_ = side, spotAt_ = d, spotOffset_ = offset, driving_ = true;
-      break;
+  // first it could stop at, whose way there passes no car parked before it. Where every way that
+  // pulls over early passes a parked car (a queue on both sides of a narrow street), it keeps to
+  // the racing line, which every spot stands clear of, and pulls over only at the end.
+  for (bool late : {false, true}) {
+    late_ = late;
+    float first = -1.f;
+    for (float d = start_ + lead; d < start_ + lead + kSearch && !(first >= 0.f && d > first + kQueue);
+         d += kProbe) {
+      const float left = RoomAt(d, -1.f), right = RoomAt(d, 1.f);
+      for (float side : {right >= left ? 1.f : -1.f, right >= left ? -1.f : 1.f}) {
+        const float room = side > 0.f ? right : left;
+        if (room < clearance + kWallGap) continue;
+        const float offset = std::min(room - kWallGap, kWidest);
+        const Vector3 at = PointAt(d) + SideAt(d) * (side * offset);
+        if (!Fits(at, taken) || !WayClear(d, side, offset, taken)) continue;
+        if (first < 0.f) first = d;
+        spot_ = at, side_ = side, spotAt_ = d, spotOffset_ = offset, driving_ = true;
+        break;
+      }
     }
+    if (driving_ || taken.empty()) break;
   }
   if (!driving_) return spot_;  // nowhere clear ahead: it rolls to a stop where it is
   // How far over it may be on the way there: short of the wall on its side.
@@ -182,17 +188,17 @@ Vector3 ParkingDriver::ChooseSpot(const std::vector<Vector3>& taken) {
 }
 
 // Share of the spot's offset it has moved over by, `distance` along the route, on the way from
-// `from` to a spot at `to`: eased in over the first 35 m.
-static float Eased(float distance, float from, float to) {
+// `from` to a spot at `to`: eased in over the first 35 m, or over the last 35 m when `late`.
+static float Eased(float distance, float from, float to, bool late) {
   const float ramp = std::max(std::min(35.f, 0.7f * (to - from)), 1.f);
-  const float x = Clamp((distance - from) / ramp, 0.f, 1.f);
+  const float x = Clamp((distance - (late ? to - ramp : from)) / ramp, 0.f, 1.f);
   return x * x * (3.f - 2.f * x);
 }
 
 bool ParkingDriver::WayClear(float to, float side, float offset, const std::vector<Vector3>& taken) const {
   if (taken.empty()) return true;
   for (float d = start_; d < to; d += kProbe) {
-    const Vector3 lane = PointAt(d) + SideAt(d) * (side * offset * Eased(d, start_, to));
+    const Vector3 lane = PointAt(d) + SideAt(d) * (side * offset * Eased(d, start_, to, late_));
     for (const Vector3& other : taken)
       if (Flat(other - lane).Magnitude() < kPassing) return false;
   }
@@ -201,7 +207,7 @@ bool ParkingDriver::WayClear(float to, float side, float offset, const std::vect
 
 float ParkingDriver::OffsetAt(float distance) const {
   if (distance >= spotAt_) return spotOffset_;
-  const float eased = Eased(distance, start_, spotAt_);
+  const float eased = Eased(distance, start_, spotAt_, late_);
   const std::size_t k = static_cast<std::size_t>(std::max((distance - start_) / kProbe, 0.f));
   const float room = k < room_.size() ? room_[k] : spotOffset_;
   return std::min(spotOffset_ * eased, room);

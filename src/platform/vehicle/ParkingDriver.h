@@ -69,6 +69,7 @@ class ParkingDriver : public engine::Component {
   float start_ = 0.f;        // distance along the route (unwrapped) where it pulls over from
   float spotAt_ = 0.f;       // distance along the route (unwrapped) of the spot
   float spotOffset_ = 0.f;   // metres from the line to the spot
+  bool late_ = false;        // it keeps to the line until the last stretch before the spot
   std::vector<float> room_;  // the offset it may take every 3 m from start_ to spotAt_
   float travelled_ = 0.f;    // unwrapped distance along the route now
   float seconds_ = 0.f;

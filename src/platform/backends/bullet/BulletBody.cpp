@@ -204,6 +204,11 @@ void BulletBody::RebuildShape() {
     compound->addChildShape(part->localFrame(), part->shape());
   }
   body_->setCollisionShape(parts_.empty() ? &physics_.emptyShape() : compound.get());
+  if (!parts_.empty()) {
+    btVector3 lo, hi;
+    compound->getAabb(btTransform::getIdentity(), lo, hi);
+    bottom_ = lo.y();
+  }
   compound_ = std::move(compound);
   body_->setCenterOfMassTransform(FrameFromObject());
   ApplySettings();
@@ -306,6 +311,41 @@ void BulletBody::WheelPose(const btWheelInfo& info, WheelState& s) const {
 }
 
 // ---- the vehicle ----
+
+namespace {
+
+// How far the box's bottom must stand above the road under every wheel, after this step's fall
+// and turn, for the box's contacts with the road to be left out: the road's rises between and
+// beyond the wheels (a crest, a kerb, the foot of a slope under the nose) stay well inside it.
+constexpr btScalar kClearance = 0.12f;
+// The car upright and the road under each wheel square to it within about 18 degrees.
+constexpr btScalar kUpright = 0.95f;
+// The farthest a point of the box is from the centre of mass, for how far a turn moves it.
+constexpr btScalar kReach = 2.5f;
+
+}  // namespace
+
+// A car's box meets the road only when the car is tipped, airborne or lands, or bottoms out; while
+// all four wheels stand on road square to the car with the box well above each contact, the
+// box's narrowphase against the road finds nothing and is left out (BulletPhysics' near callback).
+void BulletBody::UpdateCarried(float seconds) {
+  carried_ = false;
+  if (!vehicle_ || parts_.empty() || !body_->isActive()) return;
+  const btTransform& t = body_->getCenterOfMassTransform();
+  const btVector3 up = t.getBasis().getColumn(1);
+  if (up.y() < kUpright) return;
+  // What this step may bring the box down by: its fall and the swing of its farthest corner.
+  const btScalar fall = btMax(btScalar(0), -body_->getLinearVelocity().dot(up)) * seconds;
+  const btVector3 spin = body_->getAngularVelocity();
+  const btScalar swing = (spin - up * spin.dot(up)).length() * kReach * seconds;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    const btWheelInfo::RaycastInfo& ray = vehicle_->getWheelInfo(i).m_raycastInfo;
+    if (!ray.m_isInContact || ray.m_contactNormalWS.dot(up) < kUpright) return;
+    const btScalar above = bottom_ - t.invXform(ray.m_contactPointWS).y();
+    if (above - fall - swing < kClearance) return;
+  }
+  carried_ = true;
+}
 
 void BulletBody::WheelsChanged() {
   BuildVehicle();

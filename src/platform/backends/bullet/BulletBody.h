@@ -45,6 +45,10 @@ class BulletBody final : public BodyLink {
   // The scenery near the body, for the rays cast from it.
   NearbyScenery& nearbyScenery() { return nearby_; }
   bool isVehicle() const { return vehicle_ != nullptr; }
+  // Whether the car's wheels carry its box clear of the road this step, so the box's contacts
+  // with ground scenery can be left out (UpdateCarried works it out before each step).
+  bool carriedByWheels() const { return carried_; }
+  void UpdateCarried(float seconds);
 
   // The body's frame (its centre of mass) as its object's transform places it.
   btTransform FrameFromObject() const;
@@ -92,6 +96,8 @@ class BulletBody final : public BodyLink {
   std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   std::uint64_t revision_ = 0;
+  btScalar bottom_ = 0;  // the lowest point of the shape's bounds, in the body's frame
+  bool carried_ = false;
 };
 
 }  // namespace engine::bullet

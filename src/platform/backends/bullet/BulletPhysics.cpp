@@ -70,6 +70,56 @@ bool AdjustMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
   return true;
 }
 
+// The solid ground scenery (a track's road) a car's box would meet in a pair, or null.
+const BulletCollider* GroundOf(const btCollisionObject* object) {
+  if (object->getUserIndex() != static_cast<int>(Owner::Collider) || !object->hasContactResponse())
+    return nullptr;
+  const auto* c = static_cast<const BulletCollider*>(object->getUserPointer());
+  return !c->owner() && c->component().role() == Collider::Role::Ground ? c : nullptr;
+}
+
+bool CarriedBody(const btCollisionObject* object) {
+  return object->getUserIndex() == static_cast<int>(Owner::Body) &&
+         static_cast<const BulletBody*>(object->getUserPointer())->carriedByWheels();
+}
+
+// A car carried by its wheels clear of the road (BulletBody::UpdateCarried) has no contacts with
+// it: the pair's narrowphase is left out and what it kept from earlier steps forgotten.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((CarriedBody(a) && GroundOf(b)) || (CarriedBody(b) && GroundOf(a))) {
+    static thread_local btManifoldArray manifolds;
+    if (!pair.m_algorithm) return;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// The world, with the bounds of static triggers (a track's checkpoints and pick-ups) left as they
+// are between steps: they move only when their object is moved, and BulletCollider refreshes them
+// then. Bullet refreshes every awake object's bounds every step, and a trigger never sleeps.
+class StepWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->isActive() && !StaticTrigger(*object)) updateSingleAabb(object);
+    }
+  }
+
+ private:
+  static bool StaticTrigger(const btCollisionObject& object) {
+    return object.getInternalType() == btCollisionObject::CO_GHOST_OBJECT &&
+           object.getUserIndex() == static_cast<int>(Owner::Collider) &&
+           !static_cast<const BulletCollider*>(object.getUserPointer())->owner();
+  }
+};
+
 }  // namespace
 
 BulletPhysics::BulletPhysics()
@@ -77,8 +127,7 @@ BulletPhysics::BulletPhysics()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
       emptyShape_(std::make_unique<btEmptyShape>()) {
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
@@ -86,6 +135,7 @@ BulletPhysics::BulletPhysics()
   // Scenery does not move by itself; its bounds are refreshed when its object is moved.
   world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = AdjustMeshContact;
+  dispatcher_->setNearCallback(NearCallback);
 }
 
 BulletPhysics::~BulletPhysics() = default;
@@ -165,7 +215,10 @@ void BulletPhysics::ResolveStructure() {
 
 void BulletPhysics::FixedStep(float seconds) {
   Sync();
-  for (BulletBody* b : bodies_) b->PushWheelControls(seconds);
+  for (BulletBody* b : bodies_) {
+    b->PushWheelControls(seconds);
+    b->UpdateCarried(seconds);
+  }
   world_->stepSimulation(seconds, 0, seconds);
   WriteBack();
   FindBarrierContacts();
@@ -310,6 +363,10 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     // Boxes are solved here, exactly, and meshes through their grids; Bullet is told to skip them.
     auto* self = const_cast<RayCallback*>(this);
+    if (IsCompoundOfBoxes(*object)) {
+      self->RecordCompoundHit(*object);
+      return false;
+    }
     const btCollisionObject* before = m_collisionObject;
     if (RecordExactBoxHit(*self, *object)) return true;
     if (m_collisionObject != before) self->part = -1;
@@ -319,6 +376,19 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     // A compound's child index arrives as the "triangle" of its shape info.
     part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  // A car's boxes are solved exactly too (Bullet's iterative cast at them was most of a feeler's
+  // cost, and a grazing ray's hit came out tens of centimetres off).
+  void RecordCompoundHit(const btCollisionObject& object) {
+    btScalar fraction;
+    btVector3 normal;
+    const int child = ExactCompoundHit(object, m_rayFromWorld, m_rayToWorld, fraction, normal);
+    if (child < 0 || fraction >= m_closestHitFraction) return;
+    m_closestHitFraction = fraction;
+    m_collisionObject = &object;
+    m_hitNormalWorld = normal;
+    m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+    part = child;
   }
   const btCollisionObject* ignoreBody = nullptr;
   const BulletBody* ignore = nullptr;

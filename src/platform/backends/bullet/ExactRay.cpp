@@ -98,11 +98,11 @@ bool IsBoxObject(const btCollisionObject& object) {
   return shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
-bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
-                 btScalar& fraction, btVector3& normal) {
-  const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
-  const btVector3 half = box->getHalfExtentsWithMargin();
-  const btTransform& t = object.getWorldTransform();
+namespace {
+
+// The slab test of ExactBoxHit, for a box of half extents `half` placed at `t`.
+bool SegmentEntersBox(const btTransform& t, const btVector3& half, const btVector3& from, const btVector3& to,
+                      btScalar& fraction, btVector3& normal) {
   const btTransform inv = t.inverse();
   const btVector3 a = inv * from, d = inv * to - a;
   // Slabs: the ray is inside the box between its latest entry and earliest exit.
@@ -134,6 +134,44 @@ bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const b
   fraction = enter;
   normal = t.getBasis() * local;
   return true;
+}
+
+}  // namespace
+
+bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+  const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
+  return SegmentEntersBox(object.getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, fraction,
+                          normal);
+}
+
+bool IsCompoundOfBoxes(const btCollisionObject& object) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return compound->getNumChildShapes() > 0;
+}
+
+int ExactCompoundHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal) {
+  const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+  const btTransform& t = object.getWorldTransform();
+  int found = -1;
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
+    btScalar f;
+    btVector3 n;
+    if (SegmentEntersBox(t * compound->getChildTransform(i), box->getHalfExtentsWithMargin(), from, to, f,
+                         n) &&
+        (found < 0 || f < fraction)) {
+      found = i;
+      fraction = f;
+      normal = n;
+    }
+  }
+  return found;
 }
 
 }  // namespace engine::bullet

@@ -18,6 +18,14 @@ bool IsBoxObject(const btCollisionObject& object);
 bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                  btScalar& fraction, btVector3& normal);
 
+// Whether the object's shape is a compound of boxes (a car), which ExactCompoundHit handles.
+bool IsCompoundOfBoxes(const btCollisionObject& object);
+
+// Where the segment first enters one of the boxes of a compound-of-boxes object, as ExactBoxHit
+// gives it, and which child that is; -1 if it meets none.
+int ExactCompoundHit(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal);
+
 // Whether the segment misses the object by a wide margin when its shape is a box or a compound of
 // boxes (a car): then Bullet's iterative cast at it would find nothing either. False for every
 // other shape, and whenever the segment comes near a box.

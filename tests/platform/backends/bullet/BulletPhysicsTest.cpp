@@ -324,6 +324,25 @@ TEST_F(TriggerTest, StandingInsideIsOneEntryAndATeleportOutAndBackIsAnother) {
   EXPECT_EQ(gateLog->entries.size(), 2u);
 }
 
+// The step leaves a still trigger's bounds alone; moving its object, or a parent of it, moves
+// them: a gate moved onto a car standing still, and then its parent moved away and back.
+TEST_F(TriggerTest, AGateMovedOntoAStandingCarIsEntered) {
+  car->transform().SetPosition({0, 0, -30});
+  w.Steps(30);
+  EXPECT_TRUE(carLog->entries.empty());
+  gate->transform().SetPosition({0, 0, -30});
+  w.Steps(5);
+  EXPECT_EQ(carLog->entries.size(), 1u);
+  SceneObject* post = SceneObject::Create("Post");
+  gate->transform().SetParent(&post->transform(), true);
+  post->transform().SetPosition({0, 0, 50});
+  w.Steps(5);
+  post->transform().SetPosition({0, 0, 0});
+  w.Steps(5);
+  EXPECT_EQ(carLog->entries.size(), 2u);
+  EXPECT_EQ(gateLog->entries.size(), 2u);
+}
+
 // Switches its own object off when it enters a trigger, as a finished car might.
 class SwitchOffOnEntry : public engine::Component {
  protected:
