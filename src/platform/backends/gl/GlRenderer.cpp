@@ -12,6 +12,7 @@
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
+#include "platform/backends/gl/PresentTargets.h"
 #include "platform/backends/gl/SceneTarget.h"
 #include "platform/backends/png/PngEncoder.h"
 #include "platform/engine/core/Engine.h"
@@ -24,6 +25,7 @@ struct GlRenderer::Impl {
   FontAtlas atlas;
   FragmentCounter counter;
   SceneTarget target;
+  std::unique_ptr<PresentTargets> present;  // none: frames are drawn into the window
   std::unique_ptr<FillTest> fill;
   std::unique_ptr<GlScene> scene;
   std::unique_ptr<GlUi> ui;
@@ -88,6 +90,7 @@ void GlRenderer::SetDepthPrePass(bool on) {
 void GlRenderer::DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture) {
   Engine& engine = Engine::Current();
   if (!impl_->fill) impl_->fill = std::make_unique<FillTest>(impl_->resources);
+  BindWindowTarget(engine.screenWidth(), engine.screenHeight());
   impl_->fill->Draw(pattern, engine.screenWidth(), engine.screenHeight(), texture);
   drawn_ = true;
   inFrame_ = true;
@@ -141,6 +144,7 @@ const std::string* GlRenderer::OverlayText() {
 // race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
   if (!drawing_) {
+    BindWindowTarget(Engine::Current().screenWidth(), Engine::Current().screenHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawn_ = inFrame_ = true;
     return;
@@ -179,13 +183,14 @@ void GlRenderer::DrawPrepared() {
   stats = {};
   int sw = w, sh = h;
   SceneSize(sw, sh);
+  const GLuint window = BindWindowTarget(w, h);
   if (sw == w && sh == h) {
     impl_->scene->Render(w, h, stats);
   } else {
     // A smaller scene, stretched over the window; the HUD is drawn on top at full size.
     impl_->target.Bind(sw, sh);
     impl_->scene->Render(sw, sh, stats);
-    impl_->target.Present(w, h);
+    impl_->target.Present(w, h, window);
   }
   impl_->counter.Begin(DrawCategory::Ui);
   impl_->ui->Render(w, h, stats);
@@ -222,6 +227,40 @@ void GlRenderer::FramePresented() {
   }
 }
 
+// Where this frame is drawn: the window's back buffer, or this frame's present target.
+unsigned GlRenderer::BindWindowTarget(int width, int height) {
+  if (!impl_->present) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
+  }
+  impl_->present->Begin(width, height);
+  return impl_->present->framebuffer();
+}
+
+void GlRenderer::DrawThroughTargets(bool on) {
+  if (on == (impl_->present != nullptr)) return;
+  if (on)
+    impl_->present = std::make_unique<PresentTargets>();
+  else
+    impl_->present.reset();
+  forceNext_ = true;
+}
+
+bool GlRenderer::drawsThroughTargets() const {
+  return impl_->present != nullptr;
+}
+
+ShownFrame GlRenderer::FinishFrame() {
+  return impl_->present ? impl_->present->Finish() : ShownFrame{};
+}
+
+void GlRenderer::ReleaseTarget(const ReleasedTarget& released) {
+  if (impl_->present)
+    impl_->present->Release(released);
+  else if (released.done)
+    glDeleteSync(static_cast<GLsync>(released.done));
+}
+
 ResourceCounts GlRenderer::resourceCounts() const {
   ResourceCounts c;
   c.meshes = impl_->resources.meshCount();
@@ -255,7 +294,13 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   const std::size_t pixels = static_cast<std::size_t>(img.width) * img.height;
   std::vector<std::uint8_t> raw(pixels * kReadBackChannels);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  if (impl_->present) {
+    // The frame is in its present target until the present thread copies it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->present->framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+  } else {
+    glReadBuffer(GL_BACK);
+  }
   glReadPixels(0, 0, img.width, img.height, kReadBackChannels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                raw.data());
   // GL rows run from the bottom; ours from the top. Alpha, where read, is dropped.

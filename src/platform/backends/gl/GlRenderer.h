@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backends/gl/RenderProbes.h"
+#include "platform/backends/gl/ShownFrame.h"
 #include "platform/engine/capture/ScreenCapture.h"
 
 namespace engine {
@@ -46,6 +47,14 @@ class GlRenderer : public CaptureDevice {
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 
+  // With a present thread, frames are drawn into two targets of the window's size instead of
+  // the window (`PresentTargets`): the window's back end takes each drawn one with `FinishFrame`
+  // (before `FramePresented`) and gives its target back with `ReleaseTarget` once it is shown.
+  void DrawThroughTargets(bool on);
+  bool drawsThroughTargets() const;
+  ShownFrame FinishFrame();
+  void ReleaseTarget(const ReleasedTarget& released);
+
   // The frame-time overlay (F3): the window feeds it the time of every frame.
   void ToggleOverlay() { overlay_ = !overlay_; }
   bool overlayShown() const { return overlay_; }
@@ -74,6 +83,7 @@ class GlRenderer : public CaptureDevice {
   const std::string* OverlayText();
   void DrawPrepared();
   void SceneSize(int& width, int& height) const;
+  unsigned BindWindowTarget(int width, int height);
 
   std::unique_ptr<Impl> impl_;
   bool overlay_ = false;

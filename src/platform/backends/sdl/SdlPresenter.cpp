@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/sdl/PresentThread.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/core/Log.h"
 
 namespace engine::sdl {
 
@@ -14,11 +16,33 @@ SdlPresenter::SdlPresenter(SdlWindow& window, gl::GlRenderer& renderer)
     if (key == "F3") r->ToggleOverlay();
   };
   window_.onExposed = [r] { r->Invalidate(); };
+  if (!window_.WantsPresentThread()) return;
+  std::string error;
+  thread_ = window_.StartPresentThread(error);
+  if (!thread_) {
+    Log::Info("Frames are shown from the main thread: " + error);
+    return;
+  }
+  renderer_.DrawThroughTargets(true);
+  Log::Info("Frames are shown from a present thread");
+}
+
+SdlPresenter::~SdlPresenter() {
+  if (!thread_) return;
+  if (auto released = thread_->Finish()) renderer_.ReleaseTarget(*released);
+  thread_.reset();
+  renderer_.DrawThroughTargets(false);
 }
 
 bool SdlPresenter::Present(float frameSeconds) {
   bool drawn = renderer_.frameDrawn();
-  if (drawn) window_.Present();
+  if (drawn && thread_) {
+    gl::ShownFrame frame = renderer_.FinishFrame();
+    if (auto released = thread_->Show(frame, window_.drawableWidth(), window_.drawableHeight()))
+      renderer_.ReleaseTarget(*released);
+  } else if (drawn) {
+    window_.Present();
+  }
   renderer_.FramePresented();
   renderer_.RecordFrameTime(frameSeconds);
   return drawn;

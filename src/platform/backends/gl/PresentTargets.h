@@ -1,0 +1,37 @@
+#pragma once
+// The two window-sized targets frames are drawn into when a present thread shows them: the main
+// thread draws frame N into one while the present thread copies frame N-1 from the other to the
+// window and swaps, so the driver's wait for the frame to be rasterised and its copy to the
+// window overlap the next frame's work instead of stalling it. A target is drawn into again only
+// once the present thread has given it back (`Release`) and its copy has read it.
+
+#include "platform/backends/gl/GlApi.h"
+#include "platform/backends/gl/SceneTarget.h"
+#include "platform/backends/gl/ShownFrame.h"
+
+namespace engine::gl {
+
+class PresentTargets {
+ public:
+  PresentTargets() = default;
+  ~PresentTargets();
+  PresentTargets(const PresentTargets&) = delete;
+  PresentTargets& operator=(const PresentTargets&) = delete;
+
+  // Binds this frame's target (`width` x `height`) for drawing; the same one until `Finish`.
+  void Begin(int width, int height);
+  // The framebuffer this frame is drawn into (after `Begin`).
+  GLuint framebuffer() const { return targets_[current_].framebuffer(); }
+  // Ends the frame: a fence after its last command, flushed so another context can wait on it.
+  ShownFrame Finish();
+  // The present thread is done with a target (see `ReleasedTarget`).
+  void Release(const ReleasedTarget& released);
+
+ private:
+  SceneTarget targets_[2] = {SceneTarget(true), SceneTarget(true)};
+  GLsync released_[2] = {nullptr, nullptr};
+  int current_ = 1;
+  bool begun_ = false;
+};
+
+}  // namespace engine::gl
