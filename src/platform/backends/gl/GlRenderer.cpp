@@ -237,12 +237,10 @@ unsigned GlRenderer::BindWindowTarget(int width, int height) {
   return impl_->present->framebuffer();
 }
 
-void GlRenderer::DrawThroughTargets(bool on) {
-  if (on == (impl_->present != nullptr)) return;
-  if (on)
-    impl_->present = std::make_unique<PresentTargets>();
-  else
-    impl_->present.reset();
+void GlRenderer::DrawThroughTargets(bool on, std::function<std::optional<ReleasedTarget>(int)> awaitRelease) {
+  if (on && !impl_->present) impl_->present = std::make_unique<PresentTargets>();
+  if (!on) impl_->present.reset();
+  if (impl_->present) impl_->present->awaitRelease = std::move(awaitRelease);
   forceNext_ = true;
 }
 

@@ -5,6 +5,7 @@
 // screen-capture device: the last drawn frame as RGB and PNG encoding.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +50,9 @@ class GlRenderer : public CaptureDevice {
 
   // With a present thread, frames are drawn into two targets of the window's size instead of
   // the window (`PresentTargets`): the window's back end takes each drawn one with `FinishFrame`
-  // (before `FramePresented`) and gives its target back with `ReleaseTarget` once it is shown.
-  void DrawThroughTargets(bool on);
+  // (before `FramePresented`) and gives its target back with `ReleaseTarget` once it is shown;
+  // `awaitRelease` (optional) blocks until it does, when the renderer wants that target again.
+  void DrawThroughTargets(bool on, std::function<std::optional<ReleasedTarget>(int slot)> awaitRelease = {});
   bool drawsThroughTargets() const;
   ShownFrame FinishFrame();
   void ReleaseTarget(const ReleasedTarget& released);

@@ -23,6 +23,9 @@ PresentTargets::~PresentTargets() {
 void PresentTargets::Begin(int width, int height) {
   if (!begun_) {
     current_ = 1 - current_;
+    if (out_[current_] && awaitRelease)
+      if (std::optional<ReleasedTarget> r = awaitRelease(current_)) Release(*r);
+    out_[current_] = false;
     WaitAndDelete(released_[current_]);
     begun_ = true;
   }
@@ -41,11 +44,13 @@ ShownFrame PresentTargets::Finish() {
   f.ready = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   begun_ = false;
+  out_[current_] = true;
   return f;
 }
 
 void PresentTargets::Release(const ReleasedTarget& released) {
   if (released.slot < 0 || released.slot > 1) return;
+  out_[released.slot] = false;
   GLsync& fence = released_[released.slot];
   if (fence) glDeleteSync(fence);
   fence = static_cast<GLsync>(released.done);

@@ -5,6 +5,9 @@
 // window overlap the next frame's work instead of stalling it. A target is drawn into again only
 // once the present thread has given it back (`Release`) and its copy has read it.
 
+#include <functional>
+#include <optional>
+
 #include "platform/backends/gl/GlApi.h"
 #include "platform/backends/gl/SceneTarget.h"
 #include "platform/backends/gl/ShownFrame.h"
@@ -18,7 +21,12 @@ class PresentTargets {
   PresentTargets(const PresentTargets&) = delete;
   PresentTargets& operator=(const PresentTargets&) = delete;
 
-  // Binds this frame's target (`width` x `height`) for drawing; the same one until `Finish`.
+  // Blocks until the present thread gives back a target handed over (`slot`); set by the window
+  // back end that shows the frames.
+  std::function<std::optional<ReleasedTarget>(int slot)> awaitRelease;
+
+  // Binds this frame's target (`width` x `height`) for drawing, the same one until `Finish`;
+  // first waits for it to be given back when it is still out.
   void Begin(int width, int height);
   // The framebuffer this frame is drawn into (after `Begin`).
   GLuint framebuffer() const { return targets_[current_].framebuffer(); }
@@ -30,6 +38,7 @@ class PresentTargets {
  private:
   SceneTarget targets_[2] = {SceneTarget(true), SceneTarget(true)};
   GLsync released_[2] = {nullptr, nullptr};
+  bool out_[2] = {false, false};  // handed over by Finish, not given back yet
   int current_ = 1;
   bool begun_ = false;
 };

@@ -21,7 +21,10 @@ ReleasedTarget WindowCopier::Copy(const ShownFrame& frame, int width, int height
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+#ifndef __EMSCRIPTEN__
+    // Read as the renderer's own framebuffer drew it (rows top first): no flip on the way.
     if (frame.rowsTopFirst) glFramebufferParameteri(GL_READ_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+#endif
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   if (frame.colourIsTexture)

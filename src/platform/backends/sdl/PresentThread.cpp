@@ -19,7 +19,16 @@ std::unique_ptr<PresentThread> PresentThread::Start(SDL_Window* window, SDL_GLCo
   }
   SDL_GL_MakeCurrent(window, context);
   std::unique_ptr<PresentThread> t(new PresentThread(window, own, vsync));
-  t->thread_ = std::thread([p = t.get()] { p->Run(); });
+  t->thread_ = SDL_CreateThread(
+      [](void* p) {
+        static_cast<PresentThread*>(p)->Run();
+        return 0;
+      },
+      "present", t.get());
+  if (!t->thread_) {
+    error = std::string("no present thread: ") + SDL_GetError();
+    return nullptr;
+  }
   std::unique_lock<std::mutex> lock(t->mutex_);
   t->changed_.wait(lock, [&] { return t->started_; });
   if (!t->startedOk_) {
@@ -37,33 +46,53 @@ PresentThread::~PresentThread() {
     stop_ = true;
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_) SDL_WaitThread(thread_, nullptr);
   SDL_GLContext current = SDL_GL_GetCurrentContext();
   SDL_GL_DeleteContext(own_);
   if (current) SDL_GL_MakeCurrent(window_, current);
 }
 
-std::optional<gl::ReleasedTarget> PresentThread::WaitIdle(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [&] { return !pending_ && !busy_; });
-  std::optional<gl::ReleasedTarget> r = released_;
-  released_.reset();
+std::vector<gl::ReleasedTarget> PresentThread::WaitIdle(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [&] { return pending_.empty() && !busy_; });
+  std::vector<gl::ReleasedTarget> r;
+  r.swap(released_);
   return r;
 }
 
-std::optional<gl::ReleasedTarget> PresentThread::Show(const gl::ShownFrame& frame, int width, int height) {
-  std::optional<gl::ReleasedTarget> r;
+void PresentThread::Show(const gl::ShownFrame& frame, int width, int height) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    r = WaitIdle(lock);
-    pending_ = frame;
-    pendingWidth_ = width;
-    pendingHeight_ = height;
+    // One frame at a time: the frame before is on screen first. Letting the main thread run on
+    // into the next frame's update while this one is copied measured slower (its work then
+    // competes with the rasteriser's threads for the same cores, which finish later).
+    changed_.wait(lock, [&] { return pending_.empty() && !busy_; });
+    pending_.push_back({frame, width, height});
   }
   changed_.notify_all();
+}
+
+std::optional<gl::ReleasedTarget> PresentThread::AwaitRelease(int slot) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto handedOver = [&] {
+    if (busy_ && current_ == slot) return true;
+    for (const Job& j : pending_)
+      if (j.frame.slot == slot) return true;
+    return false;
+  };
+  auto given = [&] {
+    for (auto it = released_.begin(); it != released_.end(); ++it)
+      if (it->slot == slot) return it;
+    return released_.end();
+  };
+  changed_.wait(lock, [&] { return given() != released_.end() || !handedOver(); });
+  auto it = given();
+  if (it == released_.end()) return std::nullopt;
+  gl::ReleasedTarget r = *it;
+  released_.erase(it);
   return r;
 }
 
-std::optional<gl::ReleasedTarget> PresentThread::Finish() {
+std::vector<gl::ReleasedTarget> PresentThread::Finish() {
   std::unique_lock<std::mutex> lock(mutex_);
   return WaitIdle(lock);
 }
@@ -78,32 +107,33 @@ void PresentThread::Run() {
   }
   changed_.notify_all();
   if (!ok) return;
-  {
-    gl::WindowCopier copier;
-    for (;;) {
-      gl::ShownFrame frame;
-      int width = 0, height = 0;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return pending_ || stop_; });
-        if (!pending_) break;
-        frame = *pending_;
-        width = pendingWidth_;
-        height = pendingHeight_;
-        pending_.reset();
-        busy_ = true;
-      }
-      gl::ReleasedTarget released = copier.Copy(frame, width, height);
-      SDL_GL_SwapWindow(window_);
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        released_ = released;
-        busy_ = false;
-      }
-      changed_.notify_all();
-    }
-  }
+  ShowEach();
   SDL_GL_MakeCurrent(window_, nullptr);
+}
+
+// Each frame handed over, in order, until told to stop.
+void PresentThread::ShowEach() {
+  gl::WindowCopier copier;
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] { return !pending_.empty() || stop_; });
+      if (pending_.empty()) return;
+      job = pending_.front();
+      pending_.pop_front();
+      busy_ = true;
+      current_ = job.frame.slot;
+    }
+    gl::ReleasedTarget released = copier.Copy(job.frame, job.width, job.height);
+    SDL_GL_SwapWindow(window_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_.push_back(released);
+      busy_ = false;
+    }
+    changed_.notify_all();
+  }
 }
 
 }  // namespace engine::sdl

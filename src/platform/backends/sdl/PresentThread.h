@@ -9,11 +9,12 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/backends/gl/ShownFrame.h"
 
@@ -30,31 +31,40 @@ class PresentThread {
   PresentThread(const PresentThread&) = delete;
   PresentThread& operator=(const PresentThread&) = delete;
 
-  // Hands over a drawn frame to be shown at the window's `width` x `height`. First waits until
-  // the frame before it is on screen, and returns that frame's target for the renderer to take
-  // back (none for the first frame).
-  std::optional<gl::ReleasedTarget> Show(const gl::ShownFrame& frame, int width, int height);
-  // Waits until the frame handed over is on screen; its target, if one was.
-  std::optional<gl::ReleasedTarget> Finish();
+  // Hands over a drawn frame to be shown at the window's `width` x `height`, once the one handed
+  // over before it is on screen (so the renderer's other target is free again by then).
+  void Show(const gl::ShownFrame& frame, int width, int height);
+  // Waits until the frame drawn into target `slot` is on screen, and gives that target back;
+  // none when no frame in it was handed over.
+  std::optional<gl::ReleasedTarget> AwaitRelease(int slot);
+  // Waits until every frame handed over is on screen; their targets.
+  std::vector<gl::ReleasedTarget> Finish();
 
  private:
+  struct Job {
+    gl::ShownFrame frame;
+    int width = 0, height = 0;
+  };
   PresentThread(SDL_Window* window, SDL_GLContext own, bool vsync);
   void Run();
-  std::optional<gl::ReleasedTarget> WaitIdle(std::unique_lock<std::mutex>& lock);
+  void ShowEach();
+  std::vector<gl::ReleasedTarget> WaitIdle(std::unique_lock<std::mutex>& lock);
 
   SDL_Window* window_;
   SDL_GLContext own_;
   bool vsync_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  // Guarded by mutex_: the frame handed over and not yet taken, whether one is being shown,
-  // the target the last shown one releases, and the thread's state.
-  std::optional<gl::ShownFrame> pending_;
-  int pendingWidth_ = 0, pendingHeight_ = 0;
+  // Guarded by mutex_: the frames handed over and not yet taken, whether one is being shown,
+  // the targets of those shown and not yet given back, and the thread's state.
+  std::deque<Job> pending_;
   bool busy_ = false;
-  std::optional<gl::ReleasedTarget> released_;
+  int current_ = -1;  // the slot of the frame being shown
+  std::vector<gl::ReleasedTarget> released_;
   bool started_ = false, startedOk_ = false, stop_ = false;
-  std::thread thread_;
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (the current context,
+  // the last error) only for its own threads.
+  SDL_Thread* thread_ = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -23,23 +23,22 @@ SdlPresenter::SdlPresenter(SdlWindow& window, gl::GlRenderer& renderer)
     Log::Info("Frames are shown from the main thread: " + error);
     return;
   }
-  renderer_.DrawThroughTargets(true);
+  PresentThread* t = thread_.get();
+  renderer_.DrawThroughTargets(true, [t](int slot) { return t->AwaitRelease(slot); });
   Log::Info("Frames are shown from a present thread");
 }
 
 SdlPresenter::~SdlPresenter() {
   if (!thread_) return;
-  if (auto released = thread_->Finish()) renderer_.ReleaseTarget(*released);
-  thread_.reset();
+  for (const gl::ReleasedTarget& released : thread_->Finish()) renderer_.ReleaseTarget(released);
   renderer_.DrawThroughTargets(false);
+  thread_.reset();
 }
 
 bool SdlPresenter::Present(float frameSeconds) {
   bool drawn = renderer_.frameDrawn();
   if (drawn && thread_) {
-    gl::ShownFrame frame = renderer_.FinishFrame();
-    if (auto released = thread_->Show(frame, window_.drawableWidth(), window_.drawableHeight()))
-      renderer_.ReleaseTarget(*released);
+    thread_->Show(renderer_.FinishFrame(), window_.drawableWidth(), window_.drawableHeight());
   } else if (drawn) {
     window_.Present();
   }
