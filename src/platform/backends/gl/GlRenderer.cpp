@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/backends/gl/ContextLock.h"
 #include "platform/backends/gl/FillTest.h"
 #include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
@@ -88,6 +89,7 @@ void GlRenderer::SetDepthPrePass(bool on) {
 }
 
 void GlRenderer::DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture) {
+  ContextLock lock(impl_->present != nullptr);
   Engine& engine = Engine::Current();
   if (!impl_->fill) impl_->fill = std::make_unique<FillTest>(impl_->resources);
   BindWindowTarget(engine.screenWidth(), engine.screenHeight());
@@ -110,6 +112,7 @@ void GlRenderer::SceneSize(int& w, int& h) const {
 }
 
 void GlRenderer::OnSceneLoaded(int) {
+  ContextLock lock(impl_->present != nullptr);
   RenderWorld::RebuildStaticBatches();
   // The scene just left took its meshes and textures with it: their GPU copies go now, not up to
   // ten seconds later beside the new scene's (on a software driver they are heap memory).
@@ -143,6 +146,7 @@ const std::string* GlRenderer::OverlayText() {
 // Prepares the frame and draws it only when it would differ from the one on screen: a paused
 // race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
+  ContextLock lock(impl_->present != nullptr);
   if (!drawing_) {
     BindWindowTarget(Engine::Current().screenWidth(), Engine::Current().screenHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -212,6 +216,7 @@ void GlRenderer::CaptureNextFrame() {
 }
 
 void GlRenderer::FramePresented() {
+  ContextLock lock(impl_->present != nullptr);
   inFrame_ = false;
   preparedUndrawn_ = false;
   if (!drawn_ || !kUseFrameFences) return;
@@ -249,10 +254,12 @@ bool GlRenderer::drawsThroughTargets() const {
 }
 
 ShownFrame GlRenderer::FinishFrame() {
+  ContextLock lock(impl_->present != nullptr);
   return impl_->present ? impl_->present->Finish() : ShownFrame{};
 }
 
 void GlRenderer::ReleaseTarget(const ReleasedTarget& released) {
+  ContextLock lock(impl_->present != nullptr);
   if (impl_->present)
     impl_->present->Release(released);
   else if (released.done)
@@ -260,6 +267,7 @@ void GlRenderer::ReleaseTarget(const ReleasedTarget& released) {
 }
 
 ResourceCounts GlRenderer::resourceCounts() const {
+  ContextLock lock(impl_->present != nullptr);
   ResourceCounts c;
   c.meshes = impl_->resources.meshCount();
   c.textures = impl_->resources.textureCount();
@@ -313,6 +321,7 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
 }
 
 std::optional<RgbImage> GlRenderer::ReadFrame() {
+  ContextLock lock(impl_->present != nullptr);
   // A frame left undrawn because nothing changed is drawn now: the back buffer holds no copy
   // of what is on screen.
   if (preparedUndrawn_) DrawPrepared();

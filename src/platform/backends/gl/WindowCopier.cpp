@@ -8,14 +8,18 @@ WindowCopier::~WindowCopier() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
 }
 
-ReleasedTarget WindowCopier::Copy(const ShownFrame& frame, int width, int height) {
+void WindowCopier::WaitReady(ShownFrame& frame) {
   auto ready = static_cast<GLsync>(frame.ready);
-  if (ready) {
-    // The renderer flushed after the fence, so it is reached without this context's help.
-    while (glClientWaitSync(ready, 0, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
-    }
-    glDeleteSync(ready);
+  if (!ready) return;
+  // The renderer flushed after the fence, so it is reached without this context's help.
+  while (glClientWaitSync(ready, 0, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
   }
+}
+
+ReleasedTarget WindowCopier::Copy(ShownFrame& frame, int width, int height) {
+  WaitReady(frame);
+  if (frame.ready) glDeleteSync(static_cast<GLsync>(frame.ready));
+  frame.ready = nullptr;
   // Framebuffer objects are not shared between contexts: this one is ours, and the target is
   // attached again each time (a name the other context wrote is seen anew once attached).
   if (!fbo_) {

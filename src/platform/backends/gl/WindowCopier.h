@@ -16,8 +16,10 @@ class WindowCopier {
   WindowCopier(const WindowCopier&) = delete;
   WindowCopier& operator=(const WindowCopier&) = delete;
 
+  // Waits until the frame's commands are done (no `ContextLock` needed).
+  static void WaitReady(ShownFrame& frame);
   // Copies `frame` over the window's `width` x `height`; what is released to the renderer.
-  ReleasedTarget Copy(const ShownFrame& frame, int width, int height);
+  ReleasedTarget Copy(ShownFrame& frame, int width, int height);
 
  private:
   unsigned fbo_ = 0;

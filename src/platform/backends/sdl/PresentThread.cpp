@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/PresentThread.h"
 
+#include "platform/backends/gl/ContextLock.h"
 #include "platform/backends/gl/WindowCopier.h"
 
 namespace engine::sdl {
@@ -107,13 +108,15 @@ void PresentThread::Run() {
   }
   changed_.notify_all();
   if (!ok) return;
-  ShowEach();
+  auto copier = std::make_unique<gl::WindowCopier>();
+  ShowEach(*copier);
+  gl::ContextLock lock(true);
+  copier.reset();
   SDL_GL_MakeCurrent(window_, nullptr);
 }
 
 // Each frame handed over, in order, until told to stop.
-void PresentThread::ShowEach() {
-  gl::WindowCopier copier;
+void PresentThread::ShowEach(gl::WindowCopier& copier) {
   for (;;) {
     Job job;
     {
@@ -125,8 +128,13 @@ void PresentThread::ShowEach() {
       busy_ = true;
       current_ = job.frame.slot;
     }
-    gl::ReleasedTarget released = copier.Copy(job.frame, job.width, job.height);
-    SDL_GL_SwapWindow(window_);
+    gl::WindowCopier::WaitReady(job.frame);
+    gl::ReleasedTarget released;
+    {
+      gl::ContextLock lock(true);
+      released = copier.Copy(job.frame, job.width, job.height);
+      SDL_GL_SwapWindow(window_);
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       released_.push_back(released);

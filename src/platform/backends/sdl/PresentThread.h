@@ -18,6 +18,10 @@
 
 #include "platform/backends/gl/ShownFrame.h"
 
+namespace engine::gl {
+class WindowCopier;
+}
+
 namespace engine::sdl {
 
 class PresentThread {
@@ -47,7 +51,7 @@ class PresentThread {
   };
   PresentThread(SDL_Window* window, SDL_GLContext own, bool vsync);
   void Run();
-  void ShowEach();
+  void ShowEach(gl::WindowCopier& copier);
   std::vector<gl::ReleasedTarget> WaitIdle(std::unique_lock<std::mutex>& lock);
 
   SDL_Window* window_;
