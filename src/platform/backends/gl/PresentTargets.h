@@ -28,8 +28,12 @@ class PresentTargets {
   // Binds this frame's target (`width` x `height`) for drawing, the same one until `Finish`;
   // first waits for it to be given back when it is still out.
   void Begin(int width, int height);
-  // The framebuffer this frame is drawn into (after `Begin`).
+  // The framebuffer this frame is drawn into (after `Begin`). It holds the frame before last, not
+  // the last one: whatever draws only part of a frame must first copy `lastFramebuffer()` into it
+  // (same size and layout: a memory copy).
   GLuint framebuffer() const { return targets_[current_].framebuffer(); }
+  // The framebuffer the frame before this one was drawn into (0 before the first).
+  GLuint lastFramebuffer() const { return targets_[1 - current_].framebuffer(); }
   // Ends the frame: a fence after its last command, flushed so another context can wait on it.
   ShownFrame Finish();
   // The present thread is done with a target (see `ReleasedTarget`).
