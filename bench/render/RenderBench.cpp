@@ -36,6 +36,7 @@
 #include "platform/engine/core/GameTime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Presenter.h"
 #include "platform/engine/render/RenderWorld.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -125,11 +126,11 @@ struct WindowBackends {
 struct Window {
   Engine* engine;
   WindowBackends b;
-  // One frame of the game's window loop: the engine's frame, then the frame shown.
+  // One frame of the game's window loop: the engine's frame, then the frame shown (by the
+  // window's presenter, as the game shows it: on the present thread where it has one).
   void Frame(float seconds = kFrame) {
     engine->RunFrame(seconds);
-    if (b.renderer->frameDrawn()) b.window->Present();
-    b.renderer->FramePresented();
+    engine->presenter()->Present(seconds);
   }
 };
 
@@ -168,12 +169,11 @@ struct Ceiling {
 // Frames a second of one fill pattern over the whole window, uncapped.
 double MeasureFill(Window& w, gl::FillPattern pattern, const std::shared_ptr<Texture>& texture, int frames) {
   for (int i = 0; i < 30; ++i)
-    w.b.renderer->DrawFillTest(pattern, texture), w.b.window->Present(), w.b.renderer->FramePresented();
+    w.b.renderer->DrawFillTest(pattern, texture), w.engine->presenter()->Present(kFrame);
   auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) {
     w.b.renderer->DrawFillTest(pattern, texture);
-    w.b.window->Present();
-    w.b.renderer->FramePresented();
+    w.engine->presenter()->Present(kFrame);
   }
   return frames / std::chrono::duration<double>(Clock::now() - t0).count();
 }
@@ -391,8 +391,9 @@ int main(int argc, char** argv) {
   if (!app::InstallWindow(engine, options, error))
     return std::fprintf(stderr, "render_bench: %s\n", error.c_str()), 1;
   WindowBackends backends{engine.GetSystem<sdl::SdlWindow>(), engine.GetSystem<gl::GlRenderer>()};
-  std::printf("renderer: %s, %dx%d\n", backends.renderer->rendererName(), engine.screenWidth(),
-              engine.screenHeight());
+  std::printf("renderer: %s, %dx%d, frames shown from %s\n", backends.renderer->rendererName(),
+              engine.screenWidth(), engine.screenHeight(),
+              backends.renderer->drawsThroughTargets() ? "a present thread" : "the main thread");
   bench::PrepareContent(engine);
   Window w{&engine, backends};
   if (memory) {

@@ -57,7 +57,6 @@ FillTest::~FillTest() {
 }
 
 void FillTest::Draw(FillPattern pattern, int w, int h, const std::shared_ptr<Texture>& texture) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

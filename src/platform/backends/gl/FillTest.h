@@ -19,7 +19,7 @@ class FillTest {
   FillTest(const FillTest&) = delete;
   FillTest& operator=(const FillTest&) = delete;
 
-  // `texture` is sampled by the textured pattern.
+  // Into the framebuffer bound; `texture` is sampled by the textured pattern.
   void Draw(FillPattern pattern, int width, int height, const std::shared_ptr<Texture>& texture);
 
  private:

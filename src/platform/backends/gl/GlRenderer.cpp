@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/backends/gl/ContextLock.h"
 #include "platform/backends/gl/FillTest.h"
 #include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlScene.h"
 #include "platform/backends/gl/GlUi.h"
+#include "platform/backends/gl/PresentTargets.h"
 #include "platform/backends/gl/RegionRedraw.h"
 #include "platform/backends/gl/SceneTarget.h"
 #include "platform/backends/png/PngEncoder.h"
@@ -25,6 +27,7 @@ struct GlRenderer::Impl {
   FontAtlas atlas;
   FragmentCounter counter;
   SceneTarget target;
+  std::unique_ptr<PresentTargets> present;  // none: frames are drawn into the window
   std::unique_ptr<FillTest> fill;
   std::unique_ptr<GlScene> scene;
   std::unique_ptr<GlUi> ui;
@@ -94,8 +97,10 @@ void GlRenderer::SetDepthPrePass(bool on) {
 }
 
 void GlRenderer::DrawFillTest(FillPattern pattern, const std::shared_ptr<Texture>& texture) {
+  ContextLock lock(impl_->present != nullptr);
   Engine& engine = Engine::Current();
   if (!impl_->fill) impl_->fill = std::make_unique<FillTest>(impl_->resources);
+  BindWindowTarget(engine.screenWidth(), engine.screenHeight());
   impl_->fill->Draw(pattern, engine.screenWidth(), engine.screenHeight(), texture);
   drawn_ = true;
   inFrame_ = true;
@@ -115,6 +120,7 @@ void GlRenderer::SceneSize(int& w, int& h) const {
 }
 
 void GlRenderer::OnSceneLoaded(int) {
+  ContextLock lock(impl_->present != nullptr);
   RenderWorld::RebuildStaticBatches();
   // The scene just left took its meshes and textures with it: their GPU copies go now, not up to
   // ten seconds later beside the new scene's (on a software driver they are heap memory).
@@ -148,7 +154,9 @@ const std::string* GlRenderer::OverlayText() {
 // Prepares the frame and draws it only when it would differ from the one on screen: a paused
 // race or a still menu costs its preparation, not a software renderer's pixels.
 void GlRenderer::Draw() {
+  ContextLock lock(impl_->present != nullptr);
   if (!drawing_) {
+    BindWindowTarget(Engine::Current().screenWidth(), Engine::Current().screenHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawn_ = inFrame_ = true;
     impl_->anyShown = false;  // the window no longer shows the frame drawn last
@@ -194,7 +202,8 @@ void GlRenderer::PlanRegion(bool still, bool unchanged) {
   Impl& m = *impl_;
   m.region.reset();
   if (!m.windowKeeps) m.windowKeeps = WindowKeepsItsPicture();
-  if (!still || !*m.windowKeeps) {
+  // A present target holds the frame before last, not the one shown: drawn whole.
+  if (!still || !*m.windowKeeps || impl_->present) {
     m.damage.Forget();
     return;
   }
@@ -229,6 +238,7 @@ void GlRenderer::DrawPrepared() {
   stats = {};
   int sw = w, sh = h;
   SceneSize(sw, sh);
+  const GLuint window = BindWindowTarget(w, h);
   if (sw == w && sh == h) {
     DrawWindowSize(w, h, stats);
   } else {
@@ -236,7 +246,7 @@ void GlRenderer::DrawPrepared() {
     redrawnShare_ = 1.f;
     impl_->target.Bind(sw, sh);
     impl_->scene->Render(sw, sh, stats);
-    impl_->target.Present(w, h);
+    impl_->target.Present(w, h, window);
     impl_->counter.Begin(DrawCategory::Ui);
     impl_->ui->Render(w, h, stats);
   }
@@ -258,6 +268,7 @@ void GlRenderer::CaptureNextFrame() {
 }
 
 void GlRenderer::FramePresented() {
+  ContextLock lock(impl_->present != nullptr);
   inFrame_ = false;
   preparedUndrawn_ = false;
   if (!drawn_ || !kUseFrameFences) return;
@@ -273,7 +284,42 @@ void GlRenderer::FramePresented() {
   }
 }
 
+// Where this frame is drawn: the window's back buffer, or this frame's present target.
+unsigned GlRenderer::BindWindowTarget(int width, int height) {
+  if (!impl_->present) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
+  }
+  impl_->present->Begin(width, height);
+  return impl_->present->framebuffer();
+}
+
+void GlRenderer::DrawThroughTargets(bool on, std::function<std::optional<ReleasedTarget>(int)> awaitRelease) {
+  if (on && !impl_->present) impl_->present = std::make_unique<PresentTargets>();
+  if (!on) impl_->present.reset();
+  if (impl_->present) impl_->present->awaitRelease = std::move(awaitRelease);
+  forceNext_ = true;
+}
+
+bool GlRenderer::drawsThroughTargets() const {
+  return impl_->present != nullptr;
+}
+
+ShownFrame GlRenderer::FinishFrame() {
+  ContextLock lock(impl_->present != nullptr);
+  return impl_->present ? impl_->present->Finish() : ShownFrame{};
+}
+
+void GlRenderer::ReleaseTarget(const ReleasedTarget& released) {
+  ContextLock lock(impl_->present != nullptr);
+  if (impl_->present)
+    impl_->present->Release(released);
+  else if (released.done)
+    glDeleteSync(static_cast<GLsync>(released.done));
+}
+
 ResourceCounts GlRenderer::resourceCounts() const {
+  ContextLock lock(impl_->present != nullptr);
   ResourceCounts c;
   c.meshes = impl_->resources.meshCount();
   c.textures = impl_->resources.textureCount();
@@ -306,7 +352,13 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
   const std::size_t pixels = static_cast<std::size_t>(img.width) * img.height;
   std::vector<std::uint8_t> raw(pixels * kReadBackChannels);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  if (impl_->present) {
+    // The frame is in its present target until the present thread copies it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->present->framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+  } else {
+    glReadBuffer(GL_BACK);
+  }
   glReadPixels(0, 0, img.width, img.height, kReadBackChannels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                raw.data());
   // GL rows run from the bottom; ours from the top. Alpha, where read, is dropped.
@@ -321,6 +373,7 @@ std::optional<RgbImage> GlRenderer::ReadBackBuffer() {
 }
 
 std::optional<RgbImage> GlRenderer::ReadFrame() {
+  ContextLock lock(impl_->present != nullptr);
   // A frame left undrawn because nothing changed is drawn now: the back buffer holds no copy
   // of what is on screen.
   if (preparedUndrawn_) {

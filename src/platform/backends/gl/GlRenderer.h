@@ -5,12 +5,14 @@
 // screen-capture device: the last drawn frame as RGB and PNG encoding.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/gl/RenderProbes.h"
+#include "platform/backends/gl/ShownFrame.h"
 #include "platform/engine/capture/ScreenCapture.h"
 
 namespace engine {
@@ -51,6 +53,15 @@ class GlRenderer : public CaptureDevice {
   // The window calls this right after showing the frame: the back buffer is gone then.
   void FramePresented();
 
+  // With a present thread, frames are drawn into two targets of the window's size instead of
+  // the window (`PresentTargets`): the window's back end takes each drawn one with `FinishFrame`
+  // (before `FramePresented`) and gives its target back with `ReleaseTarget` once it is shown;
+  // `awaitRelease` (optional) blocks until it does, when the renderer wants that target again.
+  void DrawThroughTargets(bool on, std::function<std::optional<ReleasedTarget>(int slot)> awaitRelease = {});
+  bool drawsThroughTargets() const;
+  ShownFrame FinishFrame();
+  void ReleaseTarget(const ReleasedTarget& released);
+
   // The frame-time overlay (F3): the window feeds it the time of every frame.
   void ToggleOverlay() { overlay_ = !overlay_; }
   bool overlayShown() const { return overlay_; }
@@ -81,6 +92,7 @@ class GlRenderer : public CaptureDevice {
   void PlanRegion(bool still, bool unchanged);
   void DrawWindowSize(int width, int height, RenderStats& stats);
   void SceneSize(int& width, int& height) const;
+  unsigned BindWindowTarget(int width, int height);
 
   std::unique_ptr<Impl> impl_;
   bool overlay_ = false;

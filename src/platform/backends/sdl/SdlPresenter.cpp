@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/backends/gl/GlRenderer.h"
+#include "platform/backends/sdl/PresentThread.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/core/Log.h"
 
 namespace engine::sdl {
 
@@ -14,11 +16,32 @@ SdlPresenter::SdlPresenter(SdlWindow& window, gl::GlRenderer& renderer)
     if (key == "F3") r->ToggleOverlay();
   };
   window_.onExposed = [r] { r->Invalidate(); };
+  if (!window_.WantsPresentThread()) return;
+  std::string error;
+  thread_ = window_.StartPresentThread(error);
+  if (!thread_) {
+    Log::Info("Frames are shown from the main thread: " + error);
+    return;
+  }
+  PresentThread* t = thread_.get();
+  renderer_.DrawThroughTargets(true, [t](int slot) { return t->AwaitRelease(slot); });
+  Log::Info("Frames are shown from a present thread");
+}
+
+SdlPresenter::~SdlPresenter() {
+  if (!thread_) return;
+  for (const gl::ReleasedTarget& released : thread_->Finish()) renderer_.ReleaseTarget(released);
+  renderer_.DrawThroughTargets(false);
+  thread_.reset();
 }
 
 bool SdlPresenter::Present(float frameSeconds) {
   bool drawn = renderer_.frameDrawn();
-  if (drawn) window_.Present();
+  if (drawn && thread_) {
+    thread_->Show(renderer_.FinishFrame(), window_.drawableWidth(), window_.drawableHeight());
+  } else if (drawn) {
+    window_.Present();
+  }
   renderer_.FramePresented();
   renderer_.RecordFrameTime(frameSeconds);
   return drawn;

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backends/sdl/PresentThread.h"
 #include "platform/engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -174,6 +177,29 @@ void SdlWindow::Present() {
   SDL_GL_SwapWindow(impl_->window);
 #ifdef __EMSCRIPTEN__
   web::FrameShown();
+#endif
+}
+
+bool SdlWindow::WantsPresentThread() const {
+#ifdef __EMSCRIPTEN__
+  return false;  // no threads for this in a page
+#else
+  if (const char* asked = std::getenv("NITRO_PRESENT_THREAD"); asked && *asked)
+    return std::strcmp(asked, "0") != 0 && std::strcmp(asked, "off") != 0;
+  // Under X11 the swap waits for the frame to be rasterised and then copies it; the offscreen
+  // driver's swap costs nothing, and under EGL a surface cannot be current on two threads.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "x11") == 0 &&
+         !SDL_GetHintBoolean("SDL_VIDEO_X11_FORCE_EGL", SDL_FALSE);
+#endif
+}
+
+std::unique_ptr<PresentThread> SdlWindow::StartPresentThread(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  error = "a page has no present thread";
+  return nullptr;
+#else
+  return PresentThread::Start(impl_->window, impl_->context, vsync_, error);
 #endif
 }
 

@@ -14,6 +14,8 @@
 
 namespace engine::sdl {
 
+class PresentThread;
+
 class SdlWindow : public EngineSystem {
  public:
   struct Options {
@@ -31,6 +33,12 @@ class SdlWindow : public EngineSystem {
   void PollInput() override;
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
+  // Whether frames are best shown from a thread of their own: under X11 by default, never in a
+  // browser; NITRO_PRESENT_THREAD=0 turns it off, =1 asks for it under any video driver.
+  bool WantsPresentThread() const;
+  // The thread that shows frames instead of `Present` (a second context sharing this one's
+  // objects); none, with `error` set, when the driver cannot have it.
+  std::unique_ptr<PresentThread> StartPresentThread(std::string& error);
 
   bool closeRequested() const { return closeRequested_; }
   bool vsync() const { return vsync_; }
