@@ -60,7 +60,7 @@ class GlScene {
   void TakeLight();
   void CollectItems(View& view);
   void AddToKey(const View& view, FrameKey& key) const;
-  void DrawView(View& view, RenderStats& stats);
+  void DrawView(View& view, int screenWidth, int screenHeight, RenderStats& stats);
   void BuildShadows();
   template <class It>
   void DrawItems(It first, It last, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats,
@@ -68,7 +68,7 @@ class GlScene {
   void DrawOpaque(const View& view, RenderStats& stats);
   DrawCategory CategoryOf(const Item& item, bool transparent) const;
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
-  void DrawSky(const Camera& camera, float aspect, RenderStats& stats);
+  void DrawSky(const Camera& camera, float aspect, bool clearedToHorizon, RenderStats& stats);
   void UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos);
 
   GlResources& resources_;
