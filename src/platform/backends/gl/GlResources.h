@@ -63,8 +63,6 @@ class GlResources {
   int newScaled_ = 0;
 };
 
-// The attributes of an engine::Vertex buffer, for the vertex array and buffer bound.
-void SetVertexLayout();
 // Compiles a program from GLSL ES 3.0-compatible bodies (the version line is added here).
 // Aborts with the compiler's log on failure: shaders are part of the program, not input.
 GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, const std::string& defines = {});

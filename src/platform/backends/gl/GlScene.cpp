@@ -48,14 +48,6 @@ const std::shared_ptr<Mesh>& LevelFor(const MeshRenderer& r, const Bounds& b, Ve
   return *pick;
 }
 
-// Whether two materials draw alike: equal copies made by separate objects (each car model's
-// paint) share a merged batch.
-bool SameLook(const Material& a, const Material& b) {
-  return &a == &b || (a.texture == b.texture && a.color == b.color && a.textureScale == b.textureScale &&
-                      a.emissive == b.emissive && a.unlit == b.unlit && a.transparent == b.transparent &&
-                      a.doubleSided == b.doubleSided && a.drawOrder == b.drawOrder);
-}
-
 Vector3 Rgb(Color c, float k = 1.f) {
   return {c.r * k, c.g * k, c.b * k};
 }
@@ -182,7 +174,6 @@ void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  batchSlot_ = 0;
   for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], screenWidth, screenHeight, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
@@ -218,7 +209,6 @@ void GlScene::DrawView(View& v, int screenWidth, int screenHeight, RenderStats& 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  MergeMoving(v);
   DrawOpaque(v, stats);
   DrawShadows(v.viewProj, stats);
   if (sky) DrawSky(camera, v.aspect, wholeTarget, stats);
@@ -247,9 +237,9 @@ void GlScene::CollectItems(View& v) {
     // shaded; transparent: centres back to front, so blending layers correctly.
     if (material->transparent)
       v.transparent.push_back(
-          {&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye), mesh.get()});
+          {&resources_.MeshFor(mesh), material, model, Vector3::Distance(b.center(), eye)});
     else
-      v.opaque.push_back({&resources_.MeshFor(mesh), material, model, closest, mesh.get()});
+      v.opaque.push_back({&resources_.MeshFor(mesh), material, model, closest});
   };
   for (const StaticBatch& batch : RenderWorld::staticBatches())
     add(batch.mesh, batch.material.get(), &identity_, batch.bounds);
@@ -273,39 +263,6 @@ void GlScene::CollectItems(View& v) {
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-// The opaque list as drawn: the moving meshes small enough to move on the processor, grouped by
-// look, each group drawn as one batch where its nearest member was in the near-first order (the
-// members keep their order inside it). Static batches and large meshes are drawn as they are.
-void GlScene::MergeMoving(View& v) {
-  v.draws.clear();
-  groupCount_ = 0;
-  for (const Item& it : v.opaque) {
-    if (it.model == &identity_ || !it.source ||
-        it.source->data().vertices.size() > MovingBatches::kMaxVertices) {
-      v.draws.push_back(it);
-      continue;
-    }
-    Group* group = nullptr;
-    for (std::size_t g = 0; g < groupCount_ && !group; ++g)
-      if (SameLook(*groups_[g].look, *it.material)) group = &groups_[g];
-    if (!group) {
-      if (groups_.size() <= groupCount_) groups_.emplace_back();
-      group = &groups_[groupCount_++];
-      group->look = it.material;
-      group->at = v.draws.size();
-      group->members.clear();
-      v.draws.push_back(it);
-    }
-    group->members.push_back({it.source, it.model});
-  }
-  for (std::size_t g = 0; g < groupCount_; ++g) {
-    const Group& group = groups_[g];
-    if (group.members.size() < 2) continue;
-    Item& at = v.draws[group.at];
-    at = {&batches_.Merge(batchSlot_++, group.members), group.look, &merged_, at.distance, nullptr};
-  }
-}
-
 void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos) {
   const LitProgram& p = lit_[textured ? 1 : 0];
   glUseProgram(p.id);
@@ -325,15 +282,15 @@ void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos) 
 // that the single pass shows, the first, is drawn last and stays on top.
 void GlScene::DrawOpaque(const View& v, RenderStats& stats) {
   if (!prePass_) {
-    DrawItems(v.draws.begin(), v.draws.end(), v.viewProj, v.eye, stats, false);
+    DrawItems(v.opaque.begin(), v.opaque.end(), v.viewProj, v.eye, stats, false);
     return;
   }
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  DrawItems(v.draws.begin(), v.draws.end(), v.viewProj, v.eye, stats, false);
+  DrawItems(v.opaque.begin(), v.opaque.end(), v.viewProj, v.eye, stats, false);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_EQUAL);
   glDepthMask(GL_FALSE);
-  DrawItems(v.draws.rbegin(), v.draws.rend(), v.viewProj, v.eye, stats, false);
+  DrawItems(v.opaque.rbegin(), v.opaque.rend(), v.viewProj, v.eye, stats, false);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }

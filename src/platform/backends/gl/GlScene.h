@@ -10,7 +10,6 @@
 #include "platform/backends/gl/FragmentCounter.h"
 #include "platform/backends/gl/FrameKey.h"
 #include "platform/backends/gl/GlResources.h"
-#include "platform/backends/gl/MovingBatches.h"
 #include "platform/engine/render/RenderWorld.h"
 
 namespace engine {
@@ -46,13 +45,6 @@ class GlScene {
     const Material* material;
     const Matrix4* model;
     float distance;
-    const Mesh* source;  // what the GPU copy was made from (none for a merged batch)
-  };
-  // Moving meshes of one look gathered for one draw, placed where the nearest of them was.
-  struct Group {
-    const Material* look;
-    std::size_t at;
-    std::vector<MovingBatches::Member> members;
   };
 
   // One camera's share of the frame.
@@ -63,7 +55,6 @@ class GlScene {
     Matrix4 viewProj;
     Vector3 eye;
     std::vector<Item> opaque, transparent;
-    std::vector<Item> draws;  // the opaque items as drawn: small moving ones of one look merged
   };
 
   void TakeLight();
@@ -74,7 +65,6 @@ class GlScene {
   template <class It>
   void DrawItems(It first, It last, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats,
                  bool transparent);
-  void MergeMoving(View& view);
   void DrawOpaque(const View& view, RenderStats& stats);
   DrawCategory CategoryOf(const Item& item, bool transparent) const;
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
@@ -94,10 +84,6 @@ class GlScene {
   std::vector<float> shadowVerts_;
   std::vector<Camera*> cameras_;
   Matrix4 identity_;
-  Matrix4 merged_;  // the place of a merged batch: also none, but counted as moving
-  MovingBatches batches_;
-  std::vector<Group> groups_;  // kept between frames for their capacity
-  std::size_t groupCount_ = 0, batchSlot_ = 0;
   // The light of this frame, in the shader's terms.
   Vector3 lightDir_, lightColor_, ambient_, fogColor_, skyTop_3, skyHorizon_3;
   Vector2 fog_;

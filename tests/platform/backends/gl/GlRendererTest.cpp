@@ -188,40 +188,6 @@ TEST_F(GlRendererTest, AThousandPiecesOfScenerySpendAFewDrawCalls) {
   EXPECT_GE(stats.triangles, 1200 * 12);
 }
 
-TEST_F(GlRendererTest, MovingMeshesThatLookAlikeAreOneDrawEachInItsPlace) {
-  BuildScene();
-  // Two more red cubes beside the first, with an equal material of their own: one draw for the
-  // three (and one for the sky), and each where it stands, also after one of them moves.
-  auto red = engine::Material::Create(Color(1, 0, 0));
-  red->unlit = true;
-  auto cube = engine::Mesh::Create(engine::meshes::Box());
-  SceneObject* cubes[2];
-  for (int k = 0; k < 2; ++k) {
-    cubes[k] = SceneObject::Create("Side");
-    cubes[k]->transform().SetPosition({k ? 1.5f : -1.5f, 0, 0});
-    cubes[k]->AddComponent<engine::MeshRenderer>(cube, red);
-  }
-  auto isRed = [](const std::uint8_t* p) { return p[0] > 240 && p[1] < 15 && p[2] < 15; };
-  world.engine.RunFrame(1.f / 60);
-  const auto& stats = engine::RenderWorld::stats();
-  EXPECT_EQ(stats.drawCalls - stats.uiDrawCalls, 2);
-  auto frame = engine::ScreenCapture::CaptureScreen();
-  ASSERT_TRUE(frame);
-  // 1.5 m beside the centre, 4.5 m away with a 60 degree view: about 69 pixels.
-  for (int x : {91, 160, 229}) EXPECT_TRUE(isRed(frame->At(x, 120))) << x;
-  EXPECT_FALSE(isRed(frame->At(125, 120)));
-  cubes[1]->transform().SetPosition({1.5f, 1.5f, 0});
-  world.engine.RunFrame(1.f / 60);
-  ASSERT_TRUE(renderer->frameDrawn());
-  frame = engine::ScreenCapture::CaptureScreen();
-  ASSERT_TRUE(frame);
-  EXPECT_TRUE(isRed(frame->At(160, 120)));
-  const bool left = isRed(frame->At(91, 51));  // the moved cube, on whichever side it was
-  EXPECT_NE(left, isRed(frame->At(229, 51)));
-  EXPECT_EQ(left, !isRed(frame->At(91, 120)));
-  EXPECT_EQ(left, isRed(frame->At(229, 120)));
-}
-
 TEST_F(GlRendererTest, ADisabledCameraDrawsNothingAndTheScreenFollowsTheWindow) {
   BuildScene();
   SceneObject::Find("Camera")->SetActive(false);
