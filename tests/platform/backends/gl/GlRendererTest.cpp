@@ -217,6 +217,13 @@ TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
          SceneObject::Find("Camera")->transform().SetEulerAngles({0, 5, 0});
        }},
       {"a material's colour", [&] { material->color = Color(0, 1, 0); }},
+      {"a texture on it",
+       [&] {
+         engine::Image grey(4, 4);
+         for (int i = 0; i < 16; ++i) grey.SetPixel(i % 4, i / 4, Color(0.5f, 0.5f, 0.5f));
+         material->texture = engine::Texture::Create(std::move(grey));
+       }},
+      {"its mip levels no longer blended", [&] { material->texture->blendMipLevels = false; }},
       {"a label's text", [] { SceneObject::Find("Label")->GetComponent<ui::Text>()->text = "HI"; }},
       {"a panel's colour",
        [] { SceneObject::Find("Panel")->GetComponent<ui::Image>()->color = Color::White(); }},
