@@ -16,6 +16,7 @@
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench/render_bench --rest 10
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +110,14 @@ double CpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The calling thread's processor time: the game, our preparation of each frame and the driver's
+// work on the thread that calls GL (a software rasteriser's vertex work, clipping and binning).
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 long PeakKb() {
@@ -224,7 +233,7 @@ void MeasureScale(Engine& engine, Window& w, HudClock& hud, int track, float sca
   for (int i = 0; i < 10; ++i) hud.Tick(), w.Frame();
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(frames));
-  double draws = 0, tris = 0, cpu0 = CpuSeconds();
+  double draws = 0, tris = 0, cpu0 = CpuSeconds(), main0 = ThreadCpuSeconds();
   for (int i = 0; i < frames; ++i) {
     auto t0 = Clock::now();
     hud.Tick();
@@ -236,11 +245,12 @@ void MeasureScale(Engine& engine, Window& w, HudClock& hud, int track, float sca
   double total = 0;
   for (double t : times) total += t;
   double fps = 1000.0 * frames / total;
-  std::printf("Track%d %5.2f %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f %8.1f %6.3f %6.2f %6.2f\n", track,
-              scale, fps, Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
+  const double mainMs = (ThreadCpuSeconds() - main0) * 1000 / frames;
+  std::printf("Track%d %5.2f %7.1f %7.2f %7.2f %7.2f %8.2f %7.0f %9.0f %8.1f %6.3f %6.2f %6.2f %7.2f\n",
+              track, scale, fps, Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
               (CpuSeconds() - cpu0) * 1000 / frames, draws / frames, tris / frames, loadMs,
               ceiling.empty > 0 ? fps / ceiling.empty : 0, ceiling.flat > 0 ? fps / ceiling.flat : 0,
-              ceiling.textured > 0 ? fps / ceiling.textured : 0);
+              ceiling.textured > 0 ? fps / ceiling.textured : 0, mainMs);
   std::fflush(stdout);
 }
 
@@ -407,8 +417,9 @@ int main(int argc, char** argv) {
   }
   w.b.renderer->SetDepthPrePass(prePass);
   Ceiling ceiling = MeasureCeiling(w, frames);
-  std::printf("%-6s %5s %7s %7s %7s %7s %8s %7s %9s %8s %6s %6s %6s\n", "scene", "scale", "fps", "p50 ms",
-              "p90 ms", "p99 ms", "cpu ms", "draws", "triangles", "load ms", "/empty", "/flat", "/tex");
+  std::printf("%-6s %5s %7s %7s %7s %7s %8s %7s %9s %8s %6s %6s %6s %7s\n", "scene", "scale", "fps", "p50 ms",
+              "p90 ms", "p99 ms", "cpu ms", "draws", "triangles", "load ms", "/empty", "/flat", "/tex",
+              "main ms");
   for (int track : tracks) MeasureTrack(engine, w, track, frames, scales, ceiling);
   return 0;
 }

@@ -33,7 +33,7 @@ class FrameKey {
     if (!texture) return Add(std::uint64_t{0});
     Add(texture->id());
     Add(texture->revision());
-    Add(static_cast<std::uint8_t>(texture->smooth * 2 + texture->repeat));
+    Add(static_cast<std::uint8_t>(texture->blendMipLevels * 4 + texture->smooth * 2 + texture->repeat));
   }
   void AddMaterial(const Material& m) {
     Add(&m);

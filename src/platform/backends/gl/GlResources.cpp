@@ -60,13 +60,14 @@ const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   GpuTexture& g = textures_[texture->id()];
   if (g.texture && g.revision == texture->revision() && g.smooth == texture->smooth &&
-      g.repeat == texture->repeat)
+      g.repeat == texture->repeat && g.blendMipLevels == texture->blendMipLevels)
     return g.texture;
   if (!g.texture) glGenTextures(1, &g.texture);
-  UploadImage(g.texture, texture->image(), texture->smooth, texture->repeat);
+  UploadImage(g.texture, texture->image(), texture->smooth, texture->repeat, texture->blendMipLevels);
   g.revision = texture->revision();
   g.smooth = texture->smooth;
   g.repeat = texture->repeat;
+  g.blendMipLevels = texture->blendMipLevels;
   g.source = texture;
   return g.texture;
 }
@@ -165,7 +166,7 @@ GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, const std:
   return p;
 }
 
-void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat) {
+void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat, bool blendMipLevels) {
   glBindTexture(GL_TEXTURE_2D, texture);
   int w = image.width > 0 ? image.width : 1, h = image.height > 0 ? image.height : 1;
   std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * h * 4, 255);
@@ -176,7 +177,10 @@ void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const GLint minify = !smooth          ? GL_NEAREST
+                       : blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR
+                                        : GL_LINEAR_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -26,7 +26,7 @@ struct GpuMesh {
 struct GpuTexture {
   GLuint texture = 0;
   std::uint64_t revision = 0;
-  bool smooth = true, repeat = false;
+  bool smooth = true, repeat = false, blendMipLevels = true;
   std::weak_ptr<const Texture> source;
 };
 
@@ -67,6 +67,6 @@ class GlResources {
 // Aborts with the compiler's log on failure: shaders are part of the program, not input.
 GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, const std::string& defines = {});
 // Uploads an RGBA image (rows from the top) as a texture with v = 0 at its bottom row.
-void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat);
+void UploadImage(GLuint texture, const Image& image, bool smooth, bool repeat, bool blendMipLevels = true);
 
 }  // namespace engine::gl

@@ -178,7 +178,7 @@ void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   // it is left out where the first view covers the window and sets every pixel itself.
   if (!clip_ || !FirstViewFills(screenWidth, screenHeight))
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], stats);
+  for (std::size_t i = 0; i < viewCount_; ++i) DrawView(views_[i], screenWidth, screenHeight, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
 }
@@ -204,9 +204,16 @@ void GlScene::Scissor(const Rect& px) const {
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void GlScene::DrawView(View& v, RenderStats& stats) {
+void GlScene::DrawView(View& v, int screenWidth, int screenHeight, RenderStats& stats) {
   const Camera& camera = *v.camera;
   const Rect& px = v.px;
+  // A sky view over the whole target is cleared to the horizon's colour, which is the sky's
+  // colour wherever it looks level or down, so only the bands that reach above the horizon are
+  // drawn. (A clear of part of the target is a full draw of it on some drivers: a partial view
+  // draws every band instead.)
+  const bool sky = camera.clearMode == Camera::ClearMode::Sky;
+  const bool wholeTarget = px.x <= 0 && px.y <= 0 && px.x + px.width >= static_cast<float>(screenWidth) &&
+                           px.y + px.height >= static_cast<float>(screenHeight);
   glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
              static_cast<GLsizei>(px.height));
   Scissor(px);
@@ -216,6 +223,9 @@ void GlScene::DrawView(View& v, RenderStats& stats) {
     Color c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1);
     clear |= GL_COLOR_BUFFER_BIT;
+  } else if (sky && wholeTarget) {
+    glClearColor(skyHorizon_3.x, skyHorizon_3.y, skyHorizon_3.z, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
   }
   glClear(clear);
 
@@ -224,7 +234,7 @@ void GlScene::DrawView(View& v, RenderStats& stats) {
   glDisable(GL_BLEND);
   DrawOpaque(v, stats);
   DrawShadows(v.viewProj, stats);
-  if (camera.clearMode == Camera::ClearMode::Sky) DrawSky(camera, v.aspect, stats);
+  if (sky) DrawSky(camera, v.aspect, wholeTarget, stats);
   if (!v.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -266,14 +276,16 @@ void GlScene::CollectItems(View& v) {
   // (and what lies under the rest, the ground, last) saves far more than fewer program changes.
   // Plain surfaces go before textured ones at any distance: road markings lie in the road's
   // plane, and the first drawn of two equal depths is the one seen.
-  std::sort(v.opaque.begin(), v.opaque.end(), [](const Item& a, const Item& b) {
+  // Stable, so two surfaces at one depth keep their order from frame to frame (a frame redrawn
+  // only where it changed must draw the rest as the frame shown did).
+  std::stable_sort(v.opaque.begin(), v.opaque.end(), [](const Item& a, const Item& b) {
     if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
     bool ta = a.material->texture != nullptr, tb = b.material->texture != nullptr;
     if (ta != tb) return tb;
     return a.distance < b.distance;
   });
-  std::sort(v.transparent.begin(), v.transparent.end(),
-            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  std::stable_sort(v.transparent.begin(), v.transparent.end(),
+                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void GlScene::UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos) {
@@ -397,10 +409,14 @@ void GlScene::DrawShadows(const Matrix4& viewProj, RenderStats& stats) {
   ++stats.drawCalls;
 }
 
-void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
+void GlScene::DrawSky(const Camera& camera, float aspect, bool clearedToHorizon, RenderStats& stats) {
   // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded. Each band
   // edge takes the colour of the view ray through the middle of the screen at that height; the
-  // gradient is steep near the horizon, so bands are thin enough to hide the steps.
+  // gradient is steep near the horizon, so bands are thin enough to hide the steps. A band whose
+  // four corners look level or down is the horizon's colour all over (a ray's height is linear
+  // across the band), which the clear has already put there: it is left out. On a software
+  // renderer even a hidden band costs a depth test per block, and a race's camera looks down on
+  // the road, so that is about half the screen.
   constexpr int kBands = 24;
   const Transform& t = camera.transform();
   float ty = std::tan(camera.fieldOfView * kDeg2Rad / 2), tx = ty * aspect;
@@ -414,10 +430,14 @@ void GlScene::DrawSky(const Camera& camera, float aspect, RenderStats& stats) {
   for (int b = 0; b < kBands; ++b) {
     float y0 = -1.f + 2.f * b / kBands, y1 = -1.f + 2.f * (b + 1) / kBands;
     Vector3 c[4] = {colourAt(-1, y0), colourAt(1, y0), colourAt(1, y1), colourAt(-1, y1)};
+    if (clearedToHorizon &&
+        std::all_of(std::begin(c), std::end(c), [&](Vector3 k) { return k == skyHorizon_3; }))
+      continue;
     const float xy[4][2] = {{-1, y0}, {1, y0}, {1, y1}, {-1, y1}};
     for (int k : {0, 1, 2, 0, 2, 3})
       skyVerts_.insert(skyVerts_.end(), {xy[k][0], xy[k][1], c[k].x, c[k].y, c[k].z});
   }
+  if (skyVerts_.empty()) return;
   counter_.Begin(DrawCategory::Sky);
   glUseProgram(skyProgram_);
   glBindVertexArray(skyVao_);

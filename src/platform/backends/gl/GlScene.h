@@ -66,7 +66,7 @@ class GlScene {
   void AddToKey(const View& view, FrameKey& key, FrameKey& pieces) const;
   void Scissor(const Rect& px) const;
   bool FirstViewFills(int screenWidth, int screenHeight) const;
-  void DrawView(View& view, RenderStats& stats);
+  void DrawView(View& view, int screenWidth, int screenHeight, RenderStats& stats);
   void BuildShadows();
   template <class It>
   void DrawItems(It first, It last, const Matrix4& viewProj, Vector3 cameraPos, RenderStats& stats,
@@ -74,7 +74,7 @@ class GlScene {
   void DrawOpaque(const View& view, RenderStats& stats);
   DrawCategory CategoryOf(const Item& item, bool transparent) const;
   void DrawShadows(const Matrix4& viewProj, RenderStats& stats);
-  void DrawSky(const Camera& camera, float aspect, RenderStats& stats);
+  void DrawSky(const Camera& camera, float aspect, bool clearedToHorizon, RenderStats& stats);
   void UseLit(bool textured, const Matrix4& viewProj, Vector3 cameraPos);
 
   GlResources& resources_;

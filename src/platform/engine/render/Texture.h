@@ -28,6 +28,10 @@ class Texture {
 
   bool smooth = true;   // bilinear filtering; false for crisp pixel art
   bool repeat = false;  // wrap UVs outside 0..1 (ground and road textures)
+  // Where drawn smaller than it is: blend the two nearest mip levels (trilinear), or take the
+  // nearest level alone, bilinear within it (false: about 1.4x cheaper per pixel on a software
+  // renderer, for textures without lines whose step from one level to the next would show).
+  bool blendMipLevels = true;
 
  private:
   Image image_;

@@ -108,9 +108,16 @@ TEST_F(GlRendererTest, AKnownSceneAppearsWhereExpected) {
   // Its front face, 4.5 m away with a 60 degree view, spans 23 pixels each side, and no further.
   EXPECT_GT(frame->At(160 + 20, 120)[0], 240);
   EXPECT_LT(frame->At(160 + 26, 120)[1], frame->At(160 + 26, 120)[2]);  // sky there
-  // Sky above the cube: blue over red.
+  // Sky above the cube: blue over red; below the level camera's horizon, the horizon's colour
+  // (the default light's 186, 206, 226) whether a band or the clear put it there.
   const std::uint8_t* sky = frame->At(250, 20);
   EXPECT_GT(sky[2], sky[0]);
+  for (int y : {121, 200, 239}) {
+    const std::uint8_t* low = frame->At(250, y);
+    EXPECT_EQ(low[0], 186) << y;
+    EXPECT_EQ(low[1], 206) << y;
+    EXPECT_EQ(low[2], 226) << y;
+  }
   // The label: white glyph pixels inside the black box, and black around them.
   int white = Count(*frame, 10, 10, 130, 50,
                     [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
@@ -211,6 +218,13 @@ TEST_F(GlRendererTest, AFrameLikeTheOneShownIsNotDrawnAndAnyChangeIsDrawn) {
          SceneObject::Find("Camera")->transform().SetEulerAngles({0, 5, 0});
        }},
       {"a material's colour", [&] { material->color = Color(0, 1, 0); }},
+      {"a texture on it",
+       [&] {
+         engine::Image grey(4, 4);
+         for (int i = 0; i < 16; ++i) grey.SetPixel(i % 4, i / 4, Color(0.5f, 0.5f, 0.5f));
+         material->texture = engine::Texture::Create(std::move(grey));
+       }},
+      {"its mip levels no longer blended", [&] { material->texture->blendMipLevels = false; }},
       {"a label's text", [] { SceneObject::Find("Label")->GetComponent<ui::Text>()->text = "HI"; }},
       {"a panel's colour",
        [] { SceneObject::Find("Panel")->GetComponent<ui::Image>()->color = Color::White(); }},
@@ -424,11 +438,14 @@ TEST_F(GlRendererTest, FragmentCountsSayWhatEachKindOfSurfaceShadedAndShowed) {
   using Kind = engine::gl::DrawCategory;
   auto at = [](const auto& a, Kind k) { return a[static_cast<std::size_t>(k)]; };
   EXPECT_EQ(c.frames, 1);
-  // The cube's face is about 46 pixels square; the sky passes everywhere else.
+  // The cube's face is about 46 pixels square. The camera looks level, so the lower half is the
+  // horizon's colour from the clear and the sky is drawn over the upper half only, passing
+  // wherever the cube's upper half is not.
   EXPECT_NEAR(at(c.passed, Kind::Moving), 46.0 * 46, 46.0 * 8);
   EXPECT_GE(at(c.runs, Kind::Moving), at(c.passed, Kind::Moving));
-  EXPECT_NEAR(at(c.passed, Kind::Sky), 320.0 * 240 - at(c.passed, Kind::Moving), 320.0 * 4);
-  EXPECT_GE(at(c.runs, Kind::Sky), 320.0 * 240 * 0.99);
+  EXPECT_NEAR(at(c.passed, Kind::Sky), 320.0 * 120 - at(c.passed, Kind::Moving) / 2, 320.0 * 4);
+  EXPECT_GE(at(c.runs, Kind::Sky), 320.0 * 120 * 0.99);
+  EXPECT_LE(at(c.runs, Kind::Sky), 320.0 * 240 * 0.8) << "a block on a band's diagonal counts twice";
   EXPECT_GE(at(c.passed, Kind::Ui), 120.0 * 40) << "the box, and the glyphs over it";
   EXPECT_LE(at(c.passed, Kind::Ui), 120.0 * 40 * 2.5);
   EXPECT_EQ(at(c.runs, Kind::Ground) + at(c.runs, Kind::Static), 0);
