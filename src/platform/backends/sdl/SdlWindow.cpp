@@ -184,13 +184,11 @@ bool SdlWindow::WantsPresentThread() const {
 #ifdef __EMSCRIPTEN__
   return false;  // no threads for this in a page
 #else
-  if (const char* asked = std::getenv("NITRO_PRESENT_THREAD"); asked && *asked)
-    return std::strcmp(asked, "0") != 0 && std::strcmp(asked, "off") != 0;
-  // Under X11 the swap waits for the frame to be rasterised and then copies it; the offscreen
-  // driver's swap costs nothing, and under EGL a surface cannot be current on two threads.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "x11") == 0 &&
-         !SDL_GetHintBoolean("SDL_VIDEO_X11_FORCE_EGL", SDL_FALSE);
+  // Asked for only: under X11 it shows frames in uneven pairs (a short frame, then one as long as
+  // both frames' rasterisation), the 90th percentile of a frame's time half as long again as the
+  // plain swap's, for a median gain that did not hold up from round to round (docs/rendering.md).
+  const char* asked = std::getenv("NITRO_PRESENT_THREAD");
+  return asked && (std::strcmp(asked, "1") == 0 || std::strcmp(asked, "on") == 0);
 #endif
 }
 
