@@ -85,11 +85,30 @@ float ParkingDriver::Locate(Vector3 position) {
   return std::fmod(s + length_, length_);
 }
 
+// Called some 200 times a step for a car on its way to its spot (CornerLimit), mostly a few metres
+// on from the last call: the wrap and the search start from where the last call ended, with the
+// same answer as fmod and upper_bound give (a difference within [length, 2 length] is exact).
 Vector3 ParkingDriver::PointAt(float distance) const {
-  float s = std::fmod(distance, length_);
-  if (s < 0.f) s += length_;
-  auto it = std::upper_bound(along_.begin(), along_.end(), s);
-  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
+  float s;
+  if (distance >= 0.f && distance < length_)
+    s = distance;
+  else if (distance >= length_ && distance < 2.f * length_)
+    s = distance - length_;
+  else {
+    s = std::fmod(distance, length_);
+    if (s < 0.f) s += length_;
+  }
+  const std::size_t n = along_.size();
+  std::size_t i = hint_ < n ? hint_ : 0;
+  if (!(along_[i] <= s && (i + 1 == n || along_[i + 1] > s))) {
+    if (i + 2 <= n - 1 && along_[i + 1] <= s && along_[i + 2] > s)
+      ++i;
+    else {
+      auto it = std::upper_bound(along_.begin(), along_.end(), s);
+      i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
+    }
+  }
+  hint_ = i;
   const std::size_t j = (i + 1) % points_.size();
   const float next = j == 0 ? length_ : along_[j];
   const float span = next - along_[i];
@@ -274,7 +293,8 @@ float ParkingDriver::CornerLimit(const CarController& car, float braking) const 
   float limit = 1e9f;
   for (float x = 0.f; x < 150.f; x += kProbe) {
     const float d = travelled_ + x;
-    const Vector3 a = Flat(PointAt(d) - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - PointAt(d));
+    const Vector3 here = PointAt(d);
+    const Vector3 a = Flat(here - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - here);
     if (a.SqrMagnitude() < 1e-6f || b.SqrMagnitude() < 1e-6f) continue;
     const float turn = std::acos(Clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.f, 1.f));
     const float curvature = turn / kProbe;
