@@ -287,11 +287,15 @@ void ParkingDriver::Steer(CarController& car) {
 }
 
 // The speed from which half its brakes bring it down to what every bend of the next 150 m of
-// route allows with half its grip.
+// route allows with half its grip. The square root is taken once, of the least of the squares
+// (the same as the least of the roots); a bend farther on than the braking alone makes up the
+// least square cannot lower it, so the look ahead stops there.
 float ParkingDriver::CornerLimit(const CarController& car, float braking) const {
   const float grip = 0.5f * car.CorneringGripAt(0.f);
-  float limit = 1e9f;
+  float least = std::numeric_limits<float>::infinity();
   for (float x = 0.f; x < 150.f; x += kProbe) {
+    const float slowing = 2.f * braking * x;
+    if (slowing >= least) break;
     const float d = travelled_ + x;
     const Vector3 here = PointAt(d);
     const Vector3 a = Flat(here - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - here);
@@ -299,9 +303,9 @@ float ParkingDriver::CornerLimit(const CarController& car, float braking) const 
     const float turn = std::acos(Clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.f, 1.f));
     const float curvature = turn / kProbe;
     if (curvature < 1e-4f) continue;
-    limit = std::min(limit, std::sqrt(grip / curvature + 2.f * braking * x));
+    least = std::min(least, grip / curvature + slowing);
   }
-  return limit;
+  return least < std::numeric_limits<float>::infinity() ? std::min(1e9f, std::sqrt(least)) : 1e9f;
 }
 
 void ParkingDriver::LetGo(CarController& car) {
