@@ -13,6 +13,7 @@
 #include "content/audio/EngineSounds.h"
 #include "content/audio/RaceClips.h"
 #include "content/audio/Sounds.h"
+#include "content/audio/SynthTools.h"
 #include "content/tracks/TrackDef.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/audio/SoundClip.h"
@@ -27,15 +28,18 @@ using engine::SoundClip;
 
 // The sound clips are made from code alone and never change once made, so every engine of a
 // process (each race of a benchmark, each world of a test run) shares the first one made, rather
-// than synthesising the race's clips again for every race.
-std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& path,
+// than synthesising the race's clips again for every race. They are deferred (their length known,
+// their samples made when first played where it is heard or recorded): a headless race that
+// records nothing never makes them.
+std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& path, std::string name,
+                                                           std::size_t frames,
                                                            std::function<SoundClip()> make) {
-  return [path, make = std::move(make)] {
+  return [path, name = std::move(name), frames, make = std::move(make)] {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<SoundClip>> made;
     const std::lock_guard<std::mutex> lock(mutex);
     std::shared_ptr<SoundClip>& clip = made[path];
-    if (!clip) clip = std::make_shared<SoundClip>(make());
+    if (!clip) clip = SoundClip::Deferred(name, synth::kRate, frames, [make] { return make().samples; });
     return clip;
   };
 }
@@ -56,7 +60,9 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
   for (int id = 0; id < kEngineModels; ++id) {
     const std::string path = "Sounds/Race/engine" + std::to_string(id);
-    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, [id] { return EngineSound(id); }));
+    registry.RegisterAsset<SoundClip>(path,
+                                      OncePerProcess(path, "engine" + std::to_string(id), EngineSoundFrames(),
+                                                     [id] { return EngineSound(id); }));
   }
   const std::pair<const char*, SoundClip (*)()> race[] = {
       {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},       {"thump", ThumpSound},
@@ -64,7 +70,8 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   for (const auto& entry : race) {
     SoundClip (*make)() = entry.second;  // a named copy: clang before 16 cannot capture a binding
     const std::string path = std::string("Sounds/Race/") + entry.first;
-    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, make));
+    registry.RegisterAsset<SoundClip>(path,
+                                      OncePerProcess(path, entry.first, RaceClipFrames(entry.first), make));
   }
 
   registry.RegisterAsset<SoundClip>("Sounds/refuse",

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Assets.h"
 #include "content/Content.h"
 #include "content/art/Sprites.h"
+#include "content/audio/EngineSounds.h"
+#include "content/audio/RaceClips.h"
 #include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
@@ -38,6 +43,29 @@ TEST(Assets, EveryImageAndSoundPathResolves) {
     EXPECT_FALSE(engine::Resources::LoadAsset<engine::Image>(path)) << "a sound is not a picture";
   }
   EXPECT_EQ(names, (std::set<std::string>{"click", "nos", "refuse"}));
+}
+
+// The race's clips are deferred: each has its name and length before it is made, and once made
+// the samples its own synthesis gives, the same clip for every engine of the process.
+TEST(Assets, TheRaceClipsHaveTheirLengthBeforeTheyAreMadeAndTheirOwnSamplesAfter) {
+  testing_support::HeadlessWorld w;
+  RegisterAll(w.engine);
+  const std::pair<const char*, engine::SoundClip (*)()> clips[] = {
+      {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},       {"thump", ThumpSound},
+      {"beep", BeepSound},     {"go", GoSound},         {"fanfare", FanfareSound}, {"sting", StingSound}};
+  std::vector<std::pair<std::string, engine::SoundClip>> expected;
+  for (const auto& [name, make] : clips) expected.emplace_back(name, make());
+  for (int id : {0, 4, 9}) expected.emplace_back("engine" + std::to_string(id), EngineSound(id));
+  for (const auto& [name, made] : expected) {
+    auto clip = engine::Resources::LoadAsset<engine::SoundClip>("Sounds/Race/" + name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_EQ(clip->name, made.name);
+    EXPECT_EQ(clip->sampleRate, made.sampleRate) << name;
+    EXPECT_EQ(clip->frames(), made.samples.size()) << name;
+    EXPECT_FLOAT_EQ(clip->seconds(), made.seconds()) << name;
+    EXPECT_EQ(clip->Samples(), made.samples) << name;
+    EXPECT_EQ(clip, engine::Resources::LoadAsset<engine::SoundClip>("Sounds/Race/" + name)) << name;
+  }
 }
 
 }  // namespace
