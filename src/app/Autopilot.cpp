@@ -134,19 +134,23 @@ float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature,
   return std::min(std::max(speed, learnt), kFastest);
 }
 
+// Each frame it looks near the last point, keeping the best distance found rather than working it
+// out again for every comparison.
 int Autopilot::Nearest(Vector3 position) const {
   const int n = static_cast<int>(points_.size());
-  auto distance = [&](int i) {
-    return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
-  };
+  auto distance = [&](int i) { return Flat(points_[static_cast<std::size_t>(i)] - position).SqrMagnitude(); };
   int best = cursor_ < 0 ? 0 : cursor_;
-  if (cursor_ < 0 || distance(cursor_) > 30.f * 30.f) {
+  float bestDistance = distance(best);
+  if (cursor_ < 0 || bestDistance > 30.f * 30.f) {
     for (int i = 1; i < n; ++i)
-      if (distance(i) < distance(best)) best = i;
+      if (float d = distance(i); d < bestDistance) best = i, bestDistance = d;
     return best;
   }
-  for (int k = -3; k <= 25; ++k)
-    if (distance(cursor_ + k) < distance(best)) best = ((cursor_ + k) % n + n) % n;
+  for (int k = -3; k <= 25; ++k) {
+    int i = cursor_ + k;
+    i = n > 25 ? (i < 0 ? i + n : i >= n ? i - n : i) : (i % n + n) % n;
+    if (float d = distance(i); d < bestDistance) best = i, bestDistance = d;
+  }
   return best;
 }
 
