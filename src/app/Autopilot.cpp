@@ -267,25 +267,43 @@ float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body,
     if (ahead > -2.f && ahead < passingRange) seen.push_back({ahead, Vector3::Dot(to, right)});
   }
   if (seen.empty()) return lane_ = 0.f;
-  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
-  for (float lane : {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f}) {
-    Vector3 aim = target + right * lane;
-    Vector3 from = me.position + Vector3::Up() * 0.7f;
-    Vector3 path = aim + Vector3::Up() * 0.7f - from;
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false,
-                                 engine::RayFilter::Obstacles) &&
-        !hit.rigidBody)
-      continue;  // a wall in the way
+  // Each lane's score first, from the cars alone; then the lanes are looked down for a wall in
+  // the best-scoring order, and only until the best clear one is found (and the kept lane, when
+  // it could still be kept): the same lane as looking down all seven, for fewer rays.
+  constexpr float kLanes[] = {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f};
+  constexpr int kCount = 7;
+  float scores[kCount];
+  int order[kCount];
+  for (int k = 0; k < kCount; ++k) {
+    const float lane = kLanes[k];
     float room = 4.f;
     for (const Seen& c : seen) {
       float laneThere = lane * std::clamp(c.ahead / reach, 0.f, 1.f);
       room = std::min(room, std::fabs(c.across - laneThere));
     }
-    float score = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
-    if (score > bestScore) bestScore = score, best = lane;
-    if (lane == lane_) keptScore = score;
+    scores[k] = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
+    order[k] = k;
   }
+  std::stable_sort(order, order + kCount, [&](int x, int y) { return scores[x] > scores[y]; });
+  auto clear = [&](float lane) {
+    Vector3 aim = target + right * lane;
+    Vector3 from = me.position + Vector3::Up() * 0.7f;
+    Vector3 path = aim + Vector3::Up() * 0.7f - from;
+    engine::RaycastHit hit;
+    return !(engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false,
+                                      engine::RayFilter::Obstacles) &&
+             !hit.rigidBody);  // a wall in the way
+  };
+  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
+  int bestIndex = -1;
+  for (int k : order)
+    if (clear(kLanes[k])) {
+      best = kLanes[k], bestScore = scores[k], bestIndex = k;
+      break;
+    }
+  for (int k = 0; k < kCount; ++k)
+    if (kLanes[k] == lane_ && (k == bestIndex || (scores[k] > bestScore - 0.5f && clear(kLanes[k]))))
+      keptScore = scores[k];
   if (keptScore > bestScore - 0.5f) best = lane_;
   return lane_ = best;
 }
