@@ -19,12 +19,14 @@
 #include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
+#include "platform/engine/render/Texture.h"
 
 namespace content {
 
 namespace {
 using engine::Image;
 using engine::SoundClip;
+using engine::Texture;
 
 // The sound clips are made from code alone and never change once made, so every engine of a
 // process (each race of a benchmark, each world of a test run) shares the first one made, rather
@@ -54,8 +56,12 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   for (int id = 0; id < kAvatarCount; ++id)
     registry.RegisterAsset<Image>(game::AvatarPictureName(id),
                                   [id] { return std::make_shared<Image>(AvatarImage(id)); });
+  // The sprites are textures drawn when first drawn on screen: their sizes lay the UI out, their
+  // pixels are needed only by a renderer (a headless race draws none of them).
   for (const SpriteDef& def : Sprites())
-    registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
+    registry.RegisterAsset<Texture>(def.path, [&def] {
+      return Texture::Deferred(def.width, def.height, [&def] { return SpriteImage(def); });
+    });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
   for (int id = 0; id < kEngineModels; ++id) {

@@ -15,6 +15,7 @@
 #include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
+#include "platform/engine/render/Texture.h"
 #include "support/HeadlessWorld.h"
 
 namespace content {
@@ -26,10 +27,21 @@ TEST(Assets, EveryImageAndSoundPathResolves) {
   std::vector<std::string> images = ImagePaths();
   EXPECT_EQ(images.size(), 8u + 20u + Sprites().size());
   for (const std::string& path : images) {
-    auto image = engine::Resources::LoadAsset<engine::Image>(path);
-    ASSERT_TRUE(image) << path;
-    EXPECT_GT(image->width * image->height, 0) << path;
-    EXPECT_EQ(image, engine::Resources::LoadAsset<engine::Image>(path)) << path << " is made once";
+    auto texture = engine::Texture::Load(path);
+    ASSERT_TRUE(texture) << path;
+    EXPECT_GT(texture->width() * texture->height(), 0) << path;
+    EXPECT_EQ(texture, engine::Texture::Load(path)) << path << " is made once";
+  }
+  // A sprite is drawn only when its pixels are asked for, at the size it gave before.
+  for (const SpriteDef& def : Sprites()) {
+    auto sprite = engine::Texture::Load(def.path);
+    ASSERT_TRUE(sprite) << def.path;
+    EXPECT_EQ(sprite->width(), def.width) << def.path;
+    EXPECT_EQ(sprite->height(), def.height) << def.path;
+    const engine::Image& drawn = sprite->image();
+    EXPECT_EQ(drawn.width, def.width) << def.path;
+    EXPECT_EQ(drawn.height, def.height) << def.path;
+    EXPECT_EQ(drawn.rgba, SpriteImage(def).rgba) << def.path;
   }
   for (const char* path : {"TrackThumbnails/7", "Avatars/19", "UI/Coin"})
     EXPECT_TRUE(std::find(images.begin(), images.end(), path) != images.end()) << path;
