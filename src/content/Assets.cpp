@@ -24,7 +24,6 @@
 namespace content {
 
 namespace {
-using engine::Image;
 using engine::SoundClip;
 using engine::Texture;
 
@@ -48,16 +47,19 @@ std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& pa
 }  // namespace
 
 void RegisterAssets(engine::ResourceRegistry& registry) {
+  // The pictures are textures drawn when first drawn on screen: their sizes lay the UI out, their
+  // pixels are needed only by a renderer (a headless race draws none of them).
   for (int n = 0; n < kTrackCount; ++n)
-    registry.RegisterAsset<Image>(game::TrackThumbnailName(n), [n] {
-      const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
-      return std::make_shared<Image>(TrackThumbnail(track, CentreLine::Build(track)));
+    registry.RegisterAsset<Texture>(game::TrackThumbnailName(n), [n] {
+      return Texture::Deferred(kThumbnailWidth, kThumbnailHeight, [n] {
+        const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
+        return TrackThumbnail(track, CentreLine::Build(track));
+      });
     });
   for (int id = 0; id < kAvatarCount; ++id)
-    registry.RegisterAsset<Image>(game::AvatarPictureName(id),
-                                  [id] { return std::make_shared<Image>(AvatarImage(id)); });
-  // The sprites are textures drawn when first drawn on screen: their sizes lay the UI out, their
-  // pixels are needed only by a renderer (a headless race draws none of them).
+    registry.RegisterAsset<Texture>(game::AvatarPictureName(id), [id] {
+      return Texture::Deferred(kAvatarSize, kAvatarSize, [id] { return AvatarImage(id); });
+    });
   for (const SpriteDef& def : Sprites())
     registry.RegisterAsset<Texture>(def.path, [&def] {
       return Texture::Deferred(def.width, def.height, [&def] { return SpriteImage(def); });

@@ -31,6 +31,8 @@ TEST(Assets, EveryImageAndSoundPathResolves) {
     ASSERT_TRUE(texture) << path;
     EXPECT_GT(texture->width() * texture->height(), 0) << path;
     EXPECT_EQ(texture, engine::Texture::Load(path)) << path << " is made once";
+    EXPECT_EQ(texture->image().width, texture->width()) << path << " is drawn at the size it gave";
+    EXPECT_EQ(texture->image().height, texture->height()) << path;
   }
   // A sprite is drawn only when its pixels are asked for, at the size it gave before.
   for (const SpriteDef& def : Sprites()) {
