@@ -98,15 +98,15 @@ Vector3 ParkingDriver::PointAt(float distance) const {
     s = std::fmod(distance, length_);
     if (s < 0.f) s += length_;
   }
+  // The point before s: the last whose distance is not past it (the first when none is), as
+  // upper_bound finds it; walked to from the last one found when that is a few points away.
   const std::size_t n = along_.size();
+  auto found = [&](std::size_t k) { return (k == 0 || along_[k] <= s) && (k + 1 == n || along_[k + 1] > s); };
   std::size_t i = hint_ < n ? hint_ : 0;
-  if (!(along_[i] <= s && (i + 1 == n || along_[i + 1] > s))) {
-    if (i + 2 <= n - 1 && along_[i + 1] <= s && along_[i + 2] > s)
-      ++i;
-    else {
-      auto it = std::upper_bound(along_.begin(), along_.end(), s);
-      i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
-    }
+  for (int step = 0; step < 8 && !found(i); ++step) i = along_[i] <= s ? i + 1 : i - 1;
+  if (!found(i)) {
+    auto it = std::upper_bound(along_.begin(), along_.end(), s);
+    i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
   }
   hint_ = i;
   const std::size_t j = (i + 1) % points_.size();
