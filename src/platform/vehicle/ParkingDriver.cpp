@@ -109,7 +109,7 @@ Vector3 ParkingDriver::PointAt(float distance) const {
     i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
   }
   hint_ = i;
-  const std::size_t j = (i + 1) % points_.size();
+  const std::size_t j = i + 1 == n ? 0 : i + 1;  // along_ has a distance for every point
   const float next = j == 0 ? length_ : along_[j];
   const float span = next - along_[i];
   return Vector3::Lerp(points_[i], points_[j], span > 1e-4f ? Clamp((s - along_[i]) / span, 0.f, 1.f) : 0.f);
