@@ -134,19 +134,23 @@ float Autopilot::CornerSpeed(const vehicle::CarController& car, float curvature,
   return std::min(std::max(speed, learnt), kFastest);
 }
 
+// Each frame it looks near the last point, keeping the best distance found rather than working it
+// out again for every comparison.
 int Autopilot::Nearest(Vector3 position) const {
   const int n = static_cast<int>(points_.size());
-  auto distance = [&](int i) {
-    return Flat(points_[static_cast<std::size_t>(((i % n) + n) % n)] - position).SqrMagnitude();
-  };
+  auto distance = [&](int i) { return Flat(points_[static_cast<std::size_t>(i)] - position).SqrMagnitude(); };
   int best = cursor_ < 0 ? 0 : cursor_;
-  if (cursor_ < 0 || distance(cursor_) > 30.f * 30.f) {
+  float bestDistance = distance(best);
+  if (cursor_ < 0 || bestDistance > 30.f * 30.f) {
     for (int i = 1; i < n; ++i)
-      if (distance(i) < distance(best)) best = i;
+      if (float d = distance(i); d < bestDistance) best = i, bestDistance = d;
     return best;
   }
-  for (int k = -3; k <= 25; ++k)
-    if (distance(cursor_ + k) < distance(best)) best = ((cursor_ + k) % n + n) % n;
+  for (int k = -3; k <= 25; ++k) {
+    int i = cursor_ + k;
+    i = n > 25 ? (i < 0 ? i + n : i >= n ? i - n : i) : (i % n + n) % n;
+    if (float d = distance(i); d < bestDistance) best = i, bestDistance = d;
+  }
   return best;
 }
 
@@ -263,25 +267,43 @@ float Autopilot::ChooseLane(const RaceView& view, const engine::RigidBody* body,
     if (ahead > -2.f && ahead < passingRange) seen.push_back({ahead, Vector3::Dot(to, right)});
   }
   if (seen.empty()) return lane_ = 0.f;
-  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
-  for (float lane : {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f}) {
-    Vector3 aim = target + right * lane;
-    Vector3 from = me.position + Vector3::Up() * 0.7f;
-    Vector3 path = aim + Vector3::Up() * 0.7f - from;
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false,
-                                 engine::RayFilter::Obstacles) &&
-        !hit.rigidBody)
-      continue;  // a wall in the way
+  // Each lane's score first, from the cars alone; then the lanes are looked down for a wall in
+  // the best-scoring order, and only until the best clear one is found (and the kept lane, when
+  // it could still be kept): the same lane as looking down all seven, for fewer rays.
+  constexpr float kLanes[] = {-4.5f, -3.f, -1.5f, 0.f, 1.5f, 3.f, 4.5f};
+  constexpr int kCount = 7;
+  float scores[kCount];
+  int order[kCount];
+  for (int k = 0; k < kCount; ++k) {
+    const float lane = kLanes[k];
     float room = 4.f;
     for (const Seen& c : seen) {
       float laneThere = lane * std::clamp(c.ahead / reach, 0.f, 1.f);
       room = std::min(room, std::fabs(c.across - laneThere));
     }
-    float score = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
-    if (score > bestScore) bestScore = score, best = lane;
-    if (lane == lane_) keptScore = score;
+    scores[k] = std::min(room, 3.f) * 2.f - std::fabs(lane) * 0.25f;
+    order[k] = k;
   }
+  std::stable_sort(order, order + kCount, [&](int x, int y) { return scores[x] > scores[y]; });
+  auto clear = [&](float lane) {
+    Vector3 aim = target + right * lane;
+    Vector3 from = me.position + Vector3::Up() * 0.7f;
+    Vector3 path = aim + Vector3::Up() * 0.7f - from;
+    engine::RaycastHit hit;
+    return !(engine::Physics::Raycast(from, path, path.Magnitude(), &hit, body, false,
+                                      engine::RayFilter::Obstacles) &&
+             !hit.rigidBody);  // a wall in the way
+  };
+  float best = lane_, bestScore = -1e9f, keptScore = -1e9f;
+  int bestIndex = -1;
+  for (int k : order)
+    if (clear(kLanes[k])) {
+      best = kLanes[k], bestScore = scores[k], bestIndex = k;
+      break;
+    }
+  for (int k = 0; k < kCount; ++k)
+    if (kLanes[k] == lane_ && (k == bestIndex || (scores[k] > bestScore - 0.5f && clear(kLanes[k]))))
+      keptScore = scores[k];
   if (keptScore > bestScore - 0.5f) best = lane_;
   return lane_ = best;
 }

@@ -13,50 +13,64 @@
 #include "content/audio/EngineSounds.h"
 #include "content/audio/RaceClips.h"
 #include "content/audio/Sounds.h"
+#include "content/audio/SynthTools.h"
 #include "content/tracks/TrackDef.h"
 #include "data/ResourceNames.h"
 #include "platform/engine/audio/SoundClip.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
+#include "platform/engine/render/Texture.h"
 
 namespace content {
 
 namespace {
-using engine::Image;
 using engine::SoundClip;
+using engine::Texture;
 
 // The sound clips are made from code alone and never change once made, so every engine of a
 // process (each race of a benchmark, each world of a test run) shares the first one made, rather
-// than synthesising the race's clips again for every race.
-std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& path,
+// than synthesising the race's clips again for every race. They are deferred (their length known,
+// their samples made when first played where it is heard or recorded): a headless race that
+// records nothing never makes them.
+std::function<std::shared_ptr<SoundClip>()> OncePerProcess(const std::string& path, std::string name,
+                                                           std::size_t frames,
                                                            std::function<SoundClip()> make) {
-  return [path, make = std::move(make)] {
+  return [path, name = std::move(name), frames, make = std::move(make)] {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<SoundClip>> made;
     const std::lock_guard<std::mutex> lock(mutex);
     std::shared_ptr<SoundClip>& clip = made[path];
-    if (!clip) clip = std::make_shared<SoundClip>(make());
+    if (!clip) clip = SoundClip::Deferred(name, synth::kRate, frames, [make] { return make().samples; });
     return clip;
   };
 }
 }  // namespace
 
 void RegisterAssets(engine::ResourceRegistry& registry) {
+  // The pictures are textures drawn when first drawn on screen: their sizes lay the UI out, their
+  // pixels are needed only by a renderer (a headless race draws none of them).
   for (int n = 0; n < kTrackCount; ++n)
-    registry.RegisterAsset<Image>(game::TrackThumbnailName(n), [n] {
-      const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
-      return std::make_shared<Image>(TrackThumbnail(track, CentreLine::Build(track)));
+    registry.RegisterAsset<Texture>(game::TrackThumbnailName(n), [n] {
+      return Texture::Deferred(kThumbnailWidth, kThumbnailHeight, [n] {
+        const TrackDef& track = Tracks()[static_cast<std::size_t>(n)];
+        return TrackThumbnail(track, CentreLine::Build(track));
+      });
     });
   for (int id = 0; id < kAvatarCount; ++id)
-    registry.RegisterAsset<Image>(game::AvatarPictureName(id),
-                                  [id] { return std::make_shared<Image>(AvatarImage(id)); });
+    registry.RegisterAsset<Texture>(game::AvatarPictureName(id), [id] {
+      return Texture::Deferred(kAvatarSize, kAvatarSize, [id] { return AvatarImage(id); });
+    });
   for (const SpriteDef& def : Sprites())
-    registry.RegisterAsset<Image>(def.path, [&def] { return std::make_shared<Image>(SpriteImage(def)); });
+    registry.RegisterAsset<Texture>(def.path, [&def] {
+      return Texture::Deferred(def.width, def.height, [&def] { return SpriteImage(def); });
+    });
   registry.RegisterAsset<SoundClip>("Sounds/click", [] { return std::make_shared<SoundClip>(ClickSound()); });
   registry.RegisterAsset<SoundClip>("Sounds/nos", [] { return std::make_shared<SoundClip>(NosSound()); });
   for (int id = 0; id < kEngineModels; ++id) {
     const std::string path = "Sounds/Race/engine" + std::to_string(id);
-    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, [id] { return EngineSound(id); }));
+    registry.RegisterAsset<SoundClip>(path,
+                                      OncePerProcess(path, "engine" + std::to_string(id), EngineSoundFrames(),
+                                                     [id] { return EngineSound(id); }));
   }
   const std::pair<const char*, SoundClip (*)()> race[] = {
       {"squeal", SquealSound}, {"scrape", ScrapeSound}, {"roar", RoarSound},       {"thump", ThumpSound},
@@ -64,7 +78,8 @@ void RegisterAssets(engine::ResourceRegistry& registry) {
   for (const auto& entry : race) {
     SoundClip (*make)() = entry.second;  // a named copy: clang before 16 cannot capture a binding
     const std::string path = std::string("Sounds/Race/") + entry.first;
-    registry.RegisterAsset<SoundClip>(path, OncePerProcess(path, make));
+    registry.RegisterAsset<SoundClip>(path,
+                                      OncePerProcess(path, entry.first, RaceClipFrames(entry.first), make));
   }
 
   registry.RegisterAsset<SoundClip>("Sounds/refuse",

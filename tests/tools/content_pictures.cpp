@@ -16,6 +16,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Image.h"
 #include "platform/engine/core/Resources.h"
+#include "platform/engine/render/Texture.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,12 +28,12 @@ int main(int argc, char** argv) {
   engine::Engine engine(1);
   content::RegisterAll(engine);
   for (const std::string& path : content::ImagePaths()) {
-    auto image = engine::Resources::LoadAsset<engine::Image>(path);
+    auto texture = engine::Texture::Load(path);  // an image, or a sprite drawn now
     std::string name = path;
     for (char& c : name)
       if (c == '/') c = '_';
     std::ofstream file(dir / (name + ".png"), std::ios::binary);
-    std::vector<std::uint8_t> png = engine::png::Encode(*image);
+    std::vector<std::uint8_t> png = engine::png::Encode(texture->image());
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!file) {
       std::fprintf(stderr, "content_pictures: cannot write %s\n", (dir / (name + ".png")).c_str());

@@ -98,4 +98,8 @@ engine::SoundClip EngineSound(int carId) {
   return clip;
 }
 
+std::size_t EngineSoundFrames() {
+  return static_cast<std::size_t>(CycleSamples() * kCycles);
+}
+
 }  // namespace content

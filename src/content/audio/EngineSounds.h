@@ -4,6 +4,8 @@
 // firing cycle's worth of pulses repeated, so the clip loops without a seam and sounds at any
 // revs by its playback speed.
 
+#include <cstddef>
+
 #include "platform/engine/audio/SoundClip.h"
 #include "race/EngineRevs.h"
 
@@ -14,5 +16,7 @@ constexpr int kEngineModels = 10;
 // The engine of a car model (0..9; others take the nearest); the clip is made on first use.
 game::EngineVoice EngineVoiceFor(int carId);
 engine::SoundClip EngineSound(int carId);
+// The length in samples of every engine's clip, known without making one.
+std::size_t EngineSoundFrames();
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/audio/SynthTools.h"
@@ -13,8 +15,16 @@ using namespace synth;
 
 namespace {
 
+// Each clip's length, which RaceClipFrames tells before the clip is made.
+constexpr float kSquealSeconds = 0.5f, kScrapeSeconds = 0.6f, kRoarSeconds = 0.8f, kThumpSeconds = 0.35f;
+constexpr float kBeepSeconds = 0.25f, kGoSeconds = 0.6f, kFanfareSeconds = 2.4f, kStingSeconds = 1.5f;
+
+std::size_t Frames(float seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
+
 engine::SoundClip Blank(const char* name, float seconds) {
-  return {name, kRate, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.f)};
+  return {name, kRate, std::vector<float>(Frames(seconds), 0.f)};
 }
 
 float At(std::size_t i) {
@@ -40,7 +50,7 @@ void AddHorn(std::vector<float>& s, float start, float length, int note, float l
 }  // namespace
 
 engine::SoundClip SquealSound() {
-  engine::SoundClip clip = Blank("squeal", 0.5f);  // 1000 Hz and a 6 Hz warble close in 0.5 s
+  engine::SoundClip clip = Blank("squeal", kSquealSeconds);  // 1000 Hz and a 6 Hz warble close in 0.5 s
   ContentRandom rng(41);
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
     float t = At(i);
@@ -55,7 +65,7 @@ engine::SoundClip SquealSound() {
 }
 
 engine::SoundClip ScrapeSound() {
-  engine::SoundClip clip = Blank("scrape", 0.6f);
+  engine::SoundClip clip = Blank("scrape", kScrapeSeconds);
   ContentRandom rng(43);
   float grain = 0.f;
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
@@ -70,7 +80,7 @@ engine::SoundClip ScrapeSound() {
 }
 
 engine::SoundClip RoarSound() {
-  engine::SoundClip clip = Blank("roar", 0.8f);  // 150 Hz and 2500 Hz close in 0.8 s
+  engine::SoundClip clip = Blank("roar", kRoarSeconds);  // 150 Hz and 2500 Hz close in 0.8 s
   ContentRandom rng(47);
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
     float t = At(i);
@@ -85,7 +95,7 @@ engine::SoundClip RoarSound() {
 }
 
 engine::SoundClip ThumpSound() {
-  engine::SoundClip clip = Blank("thump", 0.35f);
+  engine::SoundClip clip = Blank("thump", kThumpSeconds);
   ContentRandom rng(53);
   float phase = 0.f, crunch = 0.f;
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
@@ -112,15 +122,15 @@ engine::SoundClip Tone(const char* name, float hz, float seconds) {
 }  // namespace
 
 engine::SoundClip BeepSound() {
-  return Tone("beep", kBeepHz, 0.25f);
+  return Tone("beep", kBeepHz, kBeepSeconds);
 }
 
 engine::SoundClip GoSound() {
-  return Tone("go", kGoHz, 0.6f);
+  return Tone("go", kGoHz, kGoSeconds);
 }
 
 engine::SoundClip FanfareSound() {
-  engine::SoundClip clip = Blank("fanfare", 2.4f);
+  engine::SoundClip clip = Blank("fanfare", kFanfareSeconds);
   // G4 C5 E5 in triplets, G5 held, then the C major chord ringing out.
   const int run[] = {67, 72, 76};
   for (int k = 0; k < 3; ++k) AddHorn(clip.samples, 0.14f * k, 0.12f, run[k], 1.f);
@@ -133,7 +143,7 @@ engine::SoundClip FanfareSound() {
 }
 
 engine::SoundClip StingSound() {
-  engine::SoundClip clip = Blank("sting", 1.5f);
+  engine::SoundClip clip = Blank("sting", kStingSeconds);
   // Three falling steps and a flat low note: close, but not this time.
   const int fall[] = {67, 66, 65};
   for (int k = 0; k < 3; ++k) AddHorn(clip.samples, 0.22f * k, 0.18f, fall[k], 0.8f);
@@ -142,6 +152,16 @@ engine::SoundClip StingSound() {
   Fade(clip.samples, 0.002f, 0.25f);
   Normalise(clip.samples, 0.7f);
   return clip;
+}
+
+std::size_t RaceClipFrames(const std::string& name) {
+  const std::pair<const char*, float> lengths[] = {{"squeal", kSquealSeconds},   {"scrape", kScrapeSeconds},
+                                                   {"roar", kRoarSeconds},       {"thump", kThumpSeconds},
+                                                   {"beep", kBeepSeconds},       {"go", kGoSeconds},
+                                                   {"fanfare", kFanfareSeconds}, {"sting", kStingSeconds}};
+  for (const auto& [clip, seconds] : lengths)
+    if (name == clip) return Frames(seconds);
+  return 0;
 }
 
 }  // namespace content

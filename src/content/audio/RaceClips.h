@@ -4,6 +4,9 @@
 // One-shots: "thump" (a knock between cars or against a wall), "beep" (a start lamp, 880 Hz),
 // "go" (the release, an octave higher), "fanfare" (a win), "sting" (a loss).
 
+#include <cstddef>
+#include <string>
+
 #include "platform/engine/audio/SoundClip.h"
 
 namespace content {
@@ -19,5 +22,8 @@ engine::SoundClip BeepSound();
 engine::SoundClip GoSound();
 engine::SoundClip FanfareSound();
 engine::SoundClip StingSound();
+// The length in samples of the clip of that name above ("squeal" ...), known without making it;
+// 0 for a name that is none of them.
+std::size_t RaceClipFrames(const std::string& name);
 
 }  // namespace content

@@ -85,12 +85,31 @@ float ParkingDriver::Locate(Vector3 position) {
   return std::fmod(s + length_, length_);
 }
 
+// Called some 200 times a step for a car on its way to its spot (CornerLimit), mostly a few metres
+// on from the last call: the wrap and the search start from where the last call ended, with the
+// same answer as fmod and upper_bound give (a difference within [length, 2 length] is exact).
 Vector3 ParkingDriver::PointAt(float distance) const {
-  float s = std::fmod(distance, length_);
-  if (s < 0.f) s += length_;
-  auto it = std::upper_bound(along_.begin(), along_.end(), s);
-  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
-  const std::size_t j = (i + 1) % points_.size();
+  float s;
+  if (distance >= 0.f && distance < length_)
+    s = distance;
+  else if (distance >= length_ && distance < 2.f * length_)
+    s = distance - length_;
+  else {
+    s = std::fmod(distance, length_);
+    if (s < 0.f) s += length_;
+  }
+  // The point before s: the last whose distance is not past it (the first when none is), as
+  // upper_bound finds it; walked to from the last one found when that is a few points away.
+  const std::size_t n = along_.size();
+  auto found = [&](std::size_t k) { return (k == 0 || along_[k] <= s) && (k + 1 == n || along_[k + 1] > s); };
+  std::size_t i = hint_ < n ? hint_ : 0;
+  for (int step = 0; step < 8 && !found(i); ++step) i = along_[i] <= s ? i + 1 : i - 1;
+  if (!found(i)) {
+    auto it = std::upper_bound(along_.begin(), along_.end(), s);
+    i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - along_.begin() - 1, 0));
+  }
+  hint_ = i;
+  const std::size_t j = i + 1 == n ? 0 : i + 1;  // along_ has a distance for every point
   const float next = j == 0 ? length_ : along_[j];
   const float span = next - along_[i];
   return Vector3::Lerp(points_[i], points_[j], span > 1e-4f ? Clamp((s - along_[i]) / span, 0.f, 1.f) : 0.f);
@@ -268,20 +287,25 @@ void ParkingDriver::Steer(CarController& car) {
 }
 
 // The speed from which half its brakes bring it down to what every bend of the next 150 m of
-// route allows with half its grip.
+// route allows with half its grip. The square root is taken once, of the least of the squares
+// (the same as the least of the roots); a bend farther on than the braking alone makes up the
+// least square cannot lower it, so the look ahead stops there.
 float ParkingDriver::CornerLimit(const CarController& car, float braking) const {
   const float grip = 0.5f * car.CorneringGripAt(0.f);
-  float limit = 1e9f;
+  float least = std::numeric_limits<float>::infinity();
   for (float x = 0.f; x < 150.f; x += kProbe) {
+    const float slowing = 2.f * braking * x;
+    if (slowing >= least) break;
     const float d = travelled_ + x;
-    const Vector3 a = Flat(PointAt(d) - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - PointAt(d));
+    const Vector3 here = PointAt(d);
+    const Vector3 a = Flat(here - PointAt(d - kProbe)), b = Flat(PointAt(d + kProbe) - here);
     if (a.SqrMagnitude() < 1e-6f || b.SqrMagnitude() < 1e-6f) continue;
     const float turn = std::acos(Clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.f, 1.f));
     const float curvature = turn / kProbe;
     if (curvature < 1e-4f) continue;
-    limit = std::min(limit, std::sqrt(grip / curvature + 2.f * braking * x));
+    least = std::min(least, grip / curvature + slowing);
   }
-  return limit;
+  return least < std::numeric_limits<float>::infinity() ? std::min(1e9f, std::sqrt(least)) : 1e9f;
 }
 
 void ParkingDriver::LetGo(CarController& car) {

@@ -62,6 +62,7 @@ class ParkingDriver : public engine::Component {
   std::vector<float> along_;  // distance along the route at each point
   float length_ = 0.f;
   int cursor_ = -1;
+  mutable std::size_t hint_ = 0;  // where PointAt found its last point
   bool hasSpot_ = false;
   bool driving_ = false;
   engine::Vector3 spot_;

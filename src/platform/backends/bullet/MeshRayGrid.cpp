@@ -117,23 +117,29 @@ void MeshRayGrid::BuildCells() {
 
 // A quick test that leaves out only triangles the ray plainly misses, by a wide margin next to
 // the rounding of Bullet's own test, which then decides every other one as it would.
-bool MeshRayGrid::CannotHit(const Triangle& t, const btVector3& a, const btVector3& b, const btVector3& lo,
-                            const btVector3& hi) {
-  if (!Overlap(lo, hi, t.min, t.max)) return true;
+MeshRayGrid::Segment::Segment(const btVector3& from, const btVector3& to)
+    : a(from), b(to), lo(Lower(from, to)), hi(Upper(from, to)) {
+  scale = btMax(btMax(btFabs(lo.x()), btFabs(hi.x())),
+                btMax(btMax(btFabs(lo.y()), btFabs(hi.y())), btMax(btFabs(lo.z()), btFabs(hi.z()))));
+  cx = (lo.x() + hi.x()) / 2, cz = (lo.z() + hi.z()) / 2, hx = (hi.x() - lo.x()) / 2,
+  hz = (hi.z() - lo.z()) / 2;
+}
+
+inline bool MeshRayGrid::CannotHit(const Triangle& t, const Segment& s) {
+  if (!Overlap(s.lo, s.hi, t.min, t.max)) return true;
   // Both ends on the same side of the triangle's plane, well clear of it.
-  btScalar scale = btMax(btMax(btFabs(lo.x()), btFabs(hi.x())),
-                         btMax(btMax(btFabs(lo.y()), btFabs(hi.y())), btMax(btFabs(lo.z()), btFabs(hi.z()))));
-  btScalar tolerance = 1e-4f * (t.normalLength * 2.f * scale + btFabs(t.planeD));
-  btScalar da = t.normal.dot(a) - t.planeD, db = t.normal.dot(b) - t.planeD;
+  btScalar tolerance = 1e-4f * (t.normalLength * 2.f * s.scale + btFabs(t.planeD));
+  btScalar da = t.normal.dot(s.a) - t.planeD, db = t.normal.dot(s.b) - t.planeD;
   if ((da > tolerance && db > tolerance) || (da < -tolerance && db < -tolerance)) return true;
   // Seen from above, the ray's footprint lies wholly outside one of the edges.
-  return OutsideAnEdge(t, (lo.x() + hi.x()) / 2, (lo.z() + hi.z()) / 2, (hi.x() - lo.x()) / 2,
-                       (hi.z() - lo.z()) / 2);
+  return OutsideAnEdge(t, s.cx, s.cz, s.hx, s.hz);
 }
 
 void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycastCallback& callback) const {
   if (triangles_.empty()) return;
-  const btVector3 lo = Lower(a, b), hi = Upper(a, b);
+  // What every candidate's quick test reads of the ray, worked out once for the cast.
+  const Segment segment(a, b);
+  const btVector3 &lo = segment.lo, &hi = segment.hi;
   int c0 = static_cast<int>(std::floor((lo.x() - kSlack - x0_) / kCell)),
       c1 = static_cast<int>(std::floor((hi.x() + kSlack - x0_) / kCell)),
       r0 = static_cast<int>(std::floor((lo.z() - kSlack - z0_) / kCell)),
@@ -152,7 +158,7 @@ void MeshRayGrid::Cast(const btVector3& a, const btVector3& b, btTriangleRaycast
         if (handedBy_[i] == stamp) continue;
         handedBy_[i] = stamp;
       }
-      if (!CannotHit(triangles_[i], a, b, lo, hi)) candidates_.push_back(i);
+      if (!CannotHit(triangles_[i], segment)) candidates_.push_back(i);
     }
   };
   const btScalar dx = b.x() - a.x();

@@ -50,8 +50,13 @@ class MeshRayGrid {
   static Triangle Make(const btVector3& a, const btVector3& b, const btVector3& c, int index);
   static bool OutsideAnEdge(const Triangle& t, btScalar cx, btScalar cz, btScalar hx, btScalar hz);
   static bool PlaneMisses(const Triangle& t, const btVector3& lo, const btVector3& hi);
-  static bool CannotHit(const Triangle& t, const btVector3& a, const btVector3& b, const btVector3& lo,
-                        const btVector3& hi);
+  // A ray's ends, bounds, size and footprint from above, as the quick test reads them.
+  struct Segment {
+    Segment(const btVector3& from, const btVector3& to);
+    btVector3 a, b, lo, hi;
+    btScalar scale, cx, cz, hx, hz;
+  };
+  static bool CannotHit(const Triangle& t, const Segment& s);
   void BuildCells();
   std::uint32_t NextStamp() const;
   void HandOn(btTriangleCallback& callback) const;

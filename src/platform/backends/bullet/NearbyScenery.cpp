@@ -85,7 +85,6 @@ void NearbyScenery::Cast(const btVector3& from, const btVector3& to,
                          btCollisionWorld::RayResultCallback& callback, RayFilter filter, bool bodies) {
   if (!Covers(from, to)) Gather(from, to);
   const RayBounds ray(from, to);
-  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   auto test = [&](btCollisionObject& object) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (callback.m_closestHitFraction == btScalar(0.f) || !ray.Meets(proxy) ||
@@ -93,6 +92,8 @@ void NearbyScenery::Cast(const btVector3& from, const btVector3& to,
       return;
     // A car's boxes the ray plainly misses need no iterative cast to say so.
     if (ClearlyMissesBoxes(object, from, to)) return;
+    // Made only here: a wheel's ray (meshes and boxes solved in needsCollision) never gets this far.
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(fromT, toT, &object, object.getCollisionShape(),
                                     object.getWorldTransform(), callback);
   };

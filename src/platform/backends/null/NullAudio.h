@@ -58,6 +58,7 @@ class NullAudio : public MixedAudio {
   void EndFrame(double unscaledTime) override;
 
  protected:
+  bool heard() const override { return recording_; }
   bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
                   int sourceId) override;
   int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,

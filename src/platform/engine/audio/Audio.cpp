@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 bool Playable(const std::shared_ptr<const SoundClip>& clip) {
-  return clip && !clip->samples.empty() && clip->sampleRate > 0;
+  return clip && clip->frames() > 0 && clip->sampleRate > 0;
 }
 }  // namespace
 

@@ -15,11 +15,13 @@ void MixedAudio::SetInBackground(bool inBackground) {
 
 bool MixedAudio::StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
                             int sourceId) {
+  clip->Samples();  // made here, not on the device's thread
   return mixer_.Play(clip, params, sourceId);
 }
 
 int MixedAudio::StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
                                int sourceId) {
+  if (heard()) clip->Samples();
   return mixer_.StartLoop(clip, params, sourceId);
 }
 

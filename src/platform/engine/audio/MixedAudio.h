@@ -25,6 +25,9 @@ class MixedAudio : public AudioState {
   Mixer& mixer() { return mixer_; }
 
  protected:
+  // Whether what the mixer plays is heard or kept: a clip that goes to it is made at once then
+  // (not on the device's thread); otherwise a deferred clip is made when first mixed.
+  virtual bool heard() const { return true; }
   bool StartVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,
                   int sourceId) override;
   int StartLoopVoice(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params,

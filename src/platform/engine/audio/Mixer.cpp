@@ -48,7 +48,7 @@ Mixer::Voice* Mixer::FindLoop(int handle) {
 }
 
 bool Mixer::Play(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return false;
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return false;
   std::lock_guard guard(lock_);
   Voice* v = FreeVoice();
   if (!v) return false;
@@ -59,7 +59,7 @@ bool Mixer::Play(const std::shared_ptr<const SoundClip>& clip, const VoiceParams
 }
 
 int Mixer::StartLoop(const std::shared_ptr<const SoundClip>& clip, const VoiceParams& params, int sourceId) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
   std::lock_guard guard(lock_);
   Voice* v = FreeVoice();
   if (!v) return 0;
@@ -160,7 +160,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   float dl = (toLeft - v.left) / frames, dr = (toRight - v.right) / frames;
   float pitch = std::isfinite(v.params.pitch) ? std::clamp(v.params.pitch, 1.f / 16, 8.f) : 1.f;
   double step = static_cast<double>(v.clip->sampleRate) / sampleRate_ * pitch;
-  const std::vector<float>& s = v.clip->samples;
+  const std::vector<float>& s = v.clip->Samples();
   const double length = static_cast<double>(s.size());
   for (int f = 0; f < frames; ++f) {
     std::size_t i = static_cast<std::size_t>(v.position);

@@ -16,13 +16,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
          AngleAxis(zDeg, Vector3::Forward());
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::Normalized() const {
   float n = std::sqrt(x * x + y * y + z * z + w * w);
   if (n < 1e-9f) return Identity();

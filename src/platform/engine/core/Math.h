@@ -109,7 +109,13 @@ struct Quaternion {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  // v' = v + 2w(q x v) + 2 q x (q x v); in the header, as the drivers and sounds turn many
+  // vectors a frame.
+  constexpr Vector3 operator*(Vector3 v) const {
+    const Vector3 q{x, y, z};
+    const Vector3 t = Vector3::Cross(q, v) * 2.f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
   constexpr bool operator==(const Quaternion&) const = default;
   Quaternion Normalized() const;

@@ -171,9 +171,4 @@ std::uint64_t Transform::changeCount() {
   return g_revisionCounter;
 }
 
-std::uint64_t Transform::revision() const {
-  // A parent's change marks every child dirty and bumps its own revision, so ours suffices.
-  return revision_;
-}
-
 }  // namespace engine

@@ -67,7 +67,8 @@ class Transform {
   Transform* Find(std::string_view path) const;
 
   // Increases on every change of this transform or of an ancestor; lets back ends notice moves.
-  std::uint64_t revision() const;
+  // (A parent's change marks every child dirty and bumps its own revision, so ours suffices.)
+  std::uint64_t revision() const { return revision_; }
   // Increases on every change of any transform; lets back ends skip looking when nothing moved.
   static std::uint64_t changeCount();
 

@@ -23,10 +23,27 @@ std::uint64_t NextTextureId() {
 }
 }  // namespace
 
-Texture::Texture(Image image) : image_(std::move(image)), id_(NextTextureId()) {}
+Texture::Texture(Image image)
+    : image_(std::move(image)), width_(image_.width), height_(image_.height), id_(NextTextureId()) {}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<Image()> draw) {
+  auto texture = std::make_shared<Texture>();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->draw_ = std::move(draw);
+  return texture;
+}
+
+const Image& Texture::image() const {
+  if (draw_) std::call_once(drawn_, [this] { image_ = draw_(); });
+  return image_;
+}
 
 void Texture::SetImage(Image image) {
+  std::call_once(drawn_, [] {});  // a picture not drawn yet never will be now
   image_ = std::move(image);
+  width_ = image_.width;
+  height_ = image_.height;
   ++revision_;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // A picture the renderer can draw: a material's texture or a UI sprite. It wraps an Image
 // (core/Image.h: RGBA rows from the top) and is shared; the renderer uploads it once and again
-// after SetImage.
+// after SetImage. A texture may be deferred: its size known at once, its picture drawn the first
+// time something asks for it (image()), so a run that draws nothing (headless) never draws it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "platform/engine/core/Image.h"
@@ -15,14 +18,17 @@ class Texture {
  public:
   explicit Texture(Image image = {});
   static std::shared_ptr<Texture> Create(Image image) { return std::make_shared<Texture>(std::move(image)); }
+  // A texture of `width` x `height` whose picture `draw` makes on first need (from any thread).
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::function<Image()> draw);
   // The sprite at a resource path: a Texture asset, or an Image asset wrapped once and kept.
   // None when the path holds neither.
   static std::shared_ptr<Texture> Load(std::string_view path);
 
-  const Image& image() const { return image_; }
+  // The picture, drawn now if it was deferred and not drawn yet.
+  const Image& image() const;
   void SetImage(Image image);
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   std::uint64_t id() const { return id_; }
   std::uint64_t revision() const { return revision_; }
 
@@ -34,7 +40,10 @@ class Texture {
   bool blendMipLevels = true;
 
  private:
-  Image image_;
+  mutable Image image_;
+  int width_ = 0, height_ = 0;
+  std::function<Image()> draw_;  // a deferred texture's picture, until drawn
+  mutable std::once_flag drawn_;
   std::uint64_t id_;
   std::uint64_t revision_ = 1;
 };

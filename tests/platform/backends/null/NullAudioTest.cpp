@@ -97,4 +97,35 @@ TEST_F(NullAudioTest, LoopsAreLoggedWithTheirLatestSettingsAndRecordedOnlyOnRequ
   EXPECT_FALSE(source->isPlaying());
 }
 
+// A deferred clip (the race's clips are) is logged with its length as soon as it plays, but its
+// samples are made only once a recording needs them: a loop started before the recording, and a
+// one-shot played in it.
+TEST_F(NullAudioTest, ADeferredClipIsMadeOnlyWhenARecordingMixesIt) {
+  int made = 0;
+  auto deferred = [&made](const char* name) {
+    return engine::SoundClip::Deferred(name, 10000, 5000, [&made] {
+      ++made;
+      return std::vector<float>(5000, 0.2f);
+    });
+  };
+  auto hum = deferred("hum"), knock = deferred("knock"), late = deferred("late");
+  int loop = source->StartLoop(hum, {0.5f, 1.f, 0.f});
+  ASSERT_GT(loop, 0);
+  EXPECT_TRUE(source->PlayOneShot(knock));
+  world.Frames(12);
+  ASSERT_EQ(audio->played().size(), 1u);
+  EXPECT_DOUBLE_EQ(audio->played()[0].endsAt - audio->played()[0].startedAt, 0.5) << "its length, unmade";
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(made, 0) << "nothing is made that nobody hears";
+  audio->StartRecording();
+  world.Frames(1);
+  EXPECT_EQ(made, 1) << "the loop, mixed into the recording";
+  EXPECT_TRUE(source->PlayOneShot(late));
+  EXPECT_EQ(made, 2);
+  world.Frames(6);
+  EXPECT_GT(audio->recording()[2000], 0.f);
+  EXPECT_EQ(late->Samples().size(), 5000u);
+  EXPECT_EQ(made, 2) << "made once";
+}
+
 }  // namespace
