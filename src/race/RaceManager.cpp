@@ -341,21 +341,24 @@ void RaceManager::RaceComplete(RaceEntrant& car) {
   result_ = Career::FinishRace(levelID, n, fastestLapMs_, raceTimeMilliseconds());
   if (n < 2) {
     if (raceUI) raceUI->ShowWonPanel();
-    ResetLapStates();
+    ClearFinishedLapStates();
   } else {
     // The lose panel reads the place and finds the lap state already cleared as it opens.
     myCarEndPosition = n;
-    ResetLapStates();
+    ClearFinishedLapStates();
     if (raceUI) raceUI->ShowLostPanel();
   }
 }
 
-void RaceManager::ResetLapStates() {
-  for (RaceEntrant* car : raceCars) car->ClearLapState();
+// The player's finish clears the lap state of the cars home by then, the player's included; an
+// opponent still racing keeps its count and finishes its own race (cleared, it would start its
+// laps again and run a whole second race behind the panel). Leaving the race clears every car.
+void RaceManager::ClearFinishedLapStates() {
+  for (RaceEntrant* car : raceWinners) car->ClearLapState();
 }
 
 void RaceManager::ResetAllCars() {
-  ResetLapStates();
+  for (RaceEntrant* car : raceCars) car->ClearLapState();
 }
 
 void RaceManager::EnableAllCars() {

@@ -196,7 +196,7 @@ class RaceManager : public engine::Component {
  private:
   void MeasureTouchRegions();
   engine::SceneObject* SpawnCar(int id);
-  void ResetLapStates();
+  void ClearFinishedLapStates();
   void ShowGridMarkers();
   static void FaceAlongTheRoute(engine::Transform& car, engine::Vector3 first, engine::Vector3 second);
   static bool OnTheRoad(const engine::SceneObject& car);

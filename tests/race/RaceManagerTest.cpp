@@ -106,7 +106,7 @@ TEST(CarValues, ThreeTenthsOfAHundredIsThePushOfNitroRatingThree) {
 
 // ---- the finish ----
 
-TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
+TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsItsLapState) {
   HeadlessWorld w;
   RaceParts parts;
   RaceEntrant& player = parts.AddCar(true);
@@ -123,11 +123,12 @@ TEST(RaceComplete, ThePlayerFirstOpensTheWinPanelOnceAndClearsEveryLapState) {
   EXPECT_EQ(parts.race->myCarEndPosition, 0);
   EXPECT_FALSE(RaceParts::ControllerOf(player).inputEnabled);
   EXPECT_TRUE(RaceParts::ControllerOf(other).inputEnabled) << "only the finishing car stops";
-  for (const RaceEntrant* car : {&player, &other}) {
-    EXPECT_EQ(car->currentLap, 0);
-    EXPECT_EQ(car->currentWaypoint, 0);
-    EXPECT_TRUE(car->waypointsInCurrentLap.empty());
-  }
+  EXPECT_EQ(player.currentLap, 0);
+  EXPECT_EQ(player.currentWaypoint, 0);
+  EXPECT_TRUE(player.waypointsInCurrentLap.empty());
+  EXPECT_EQ(other.currentLap, 1) << "the opponent still racing keeps its count";
+  EXPECT_EQ(other.currentWaypoint, 7);
+  EXPECT_EQ(other.waypointsInCurrentLap.size(), 8u);
 }
 
 // Laps count from the release; the won race on the race display's clock, which counts the start
@@ -186,6 +187,37 @@ TEST(RaceComplete, TwoOpponentsAheadGiveThirdPlaceAndTheLostPanelAfterTheReset) 
   EXPECT_EQ(parts.hud->calls[0].panel, "lost");
   EXPECT_EQ(parts.hud->calls[0].endPosition, 3) << "the place is set before the panel opens";
   EXPECT_TRUE(parts.hud->calls[0].lapStatesCleared) << "and the lap states already cleared";
+}
+
+// The player's finish clears the lap state of the cars home by then only: an opponent still
+// racing that lost its count started its laps again and, on LEVEL 50, finished about 500 s into
+// a 250 s race.
+TEST(RaceComplete, ThePlayersFinishLeavesTheCountOfOpponentsStillRacing) {
+  HeadlessWorld w;
+  RaceParts parts;
+  RaceEntrant& player = parts.AddCar(true);
+  RaceEntrant& ahead = parts.AddCar(false);
+  RaceEntrant& racing = parts.AddCar(false);
+  ahead.currentLap = 5;
+  ahead.waypointsInCurrentLap = {0};
+  parts.race->RaceComplete(ahead);
+  racing.currentLap = 4;
+  racing.currentWaypoint = 6;
+  racing.waypointsInCurrentLap = {0, 1, 2, 3, 4, 5, 6};
+  player.currentLap = 5;
+  player.waypointsInCurrentLap = {0};
+  parts.race->RaceComplete(player);
+  EXPECT_EQ(parts.race->myCarEndPosition, 2);
+  for (const RaceEntrant* home : {&player, &ahead}) {
+    EXPECT_EQ(home->currentLap, 0);
+    EXPECT_TRUE(home->waypointsInCurrentLap.empty());
+  }
+  EXPECT_EQ(racing.currentLap, 4) << "an opponent still racing keeps its laps";
+  EXPECT_EQ(racing.currentWaypoint, 6);
+  EXPECT_EQ(racing.waypointsInCurrentLap.size(), 7u);
+  parts.race->ResetAllCars();  // leaving the race clears every car
+  EXPECT_EQ(racing.currentLap, 0);
+  EXPECT_TRUE(racing.waypointsInCurrentLap.empty());
 }
 
 TEST(RaceManager, ResetAllCarsClearsOnlyTheLapState) {
