@@ -18,6 +18,13 @@ float SmoothStep(float a, float b, float x) {
 constexpr float kBelowRoad = 0.5f;               // the ground along the road sits this far under it
 constexpr float kBlend = 45.f;                   // metres over which the ground leaves the road's level
 constexpr float kReach = 1.5f * Terrain::kCell;  // beyond the walls the ground stays level this far
+// A ground triangle is left out only this far inside the walls' faces, this far below the road,
+// where the ground beside the walls is above the foot of their outer face, and this far along
+// the road from a deck (whose walls do not reach the ground).
+constexpr float kHiddenInside = 1.f;
+constexpr float kHiddenBelow = 0.2f;
+constexpr float kWallFoot = 1.2f - 0.2f;  // the walls' outer face reaches 1.2 m below the road
+constexpr float kHiddenFromDeck = 30.f;
 }  // namespace
 
 Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track), line_(line) {
@@ -141,6 +148,53 @@ engine::MeshData Terrain::BuildMesh() const {
   return mesh;
 }
 
+// Whether the point `p` lies under a stretch of road on the ground, within its walls' faces by
+// kHiddenInside and below its surface by kHiddenBelow, with the ground outside both walls above
+// the foot of their outer face (so no line of sight passes under a wall).
+bool Terrain::UnderRoad(Vector3 p) const {
+  const float reach = std::sqrt(HalfCorridor(line_[0].halfWidth) * HalfCorridor(line_[0].halfWidth) +
+                                line_.spacing() * line_.spacing());
+  const int deckReach = static_cast<int>(std::ceil(kHiddenFromDeck / line_.spacing()));
+  for (int i : line_.Near(p, reach + 1.f)) {
+    const CentreSample& s = line_[i];
+    Vector3 d = p - s.position;
+    float along = d.x * s.flatForward.x + d.z * s.flatForward.z;
+    if (std::fabs(along) > 0.5f * line_.spacing() + 0.01f) continue;
+    if (std::fabs(line_.Lateral(i, p)) > HalfBetweenWalls(s.halfWidth) - kHiddenInside) continue;
+    float flat = std::hypot(s.forward.x, s.forward.z);
+    float road = s.position.y + along * (flat > 1e-4f ? s.forward.y / flat : 0.f);
+    if (p.y > road - kHiddenBelow) continue;
+    bool nearDeck = false;
+    for (int k = -deckReach; k <= deckReach && !nearDeck; ++k) nearDeck = line_[i + k].onDeck;
+    if (nearDeck) continue;
+    bool footCovered = true;
+    for (float side : {-1.f, 1.f}) {
+      Vector3 out = s.position + s.right * (side * (HalfCorridor(s.halfWidth) + 0.3f));
+      footCovered = footCovered && HeightAt(out.x, out.z) > s.position.y - kWallFoot;
+    }
+    if (footCovered) return true;
+  }
+  return false;
+}
+
+// Whether the ground triangle on grid points a, b, c lies wholly under the road: tested at its
+// corners and a lattice of points across it (every quarter of its sides).
+bool Terrain::Hidden(int ax, int az, int bx, int bz, int cx, int cz) const {
+  const std::size_t ka = static_cast<std::size_t>(az) * nx_ + ax,
+                    kb = static_cast<std::size_t>(bz) * nx_ + bx,
+                    kc = static_cast<std::size_t>(cz) * nx_ + cx;
+  if (roadDistance_[ka] > 0 || roadDistance_[kb] > 0 || roadDistance_[kc] > 0) return false;
+  auto point = [&](int ix, int iz) { return Vector3(x0_ + ix * kCell, At(ix, iz), z0_ + iz * kCell); };
+  const Vector3 a = point(ax, az), b = point(bx, bz), c = point(cx, cz);
+  constexpr int kParts = 4;
+  for (int i = 0; i <= kParts; ++i)
+    for (int j = 0; i + j <= kParts; ++j) {
+      float u = static_cast<float>(i) / kParts, v = static_cast<float>(j) / kParts;
+      if (!UnderRoad(a + (b - a) * u + (c - a) * v)) return false;
+    }
+  return true;
+}
+
 namespace {
 // The grid points of a chunk's side from `first` to `last`, every `step`-th and the last.
 std::vector<int> Points(int first, int last, int step) {
@@ -162,35 +216,39 @@ engine::MeshData Terrain::BuildChunk(int cx, int cz, int step) const {
   engine::MeshData mesh;
   MeshBuilder b(mesh);
   std::vector<std::int64_t> index(static_cast<std::size_t>((x1 - x0 + 1) * (z1 - z0 + 1)), -1);
-  auto id = [&](int ix, int iz) {
-    std::int64_t& k = index[static_cast<std::size_t>((iz - z0) * (x1 - x0 + 1) + (ix - x0))];
-    if (k < 0) k = static_cast<std::int64_t>(mesh.vertices.size()), mesh.vertices.push_back(VertexAt(ix, iz));
+  using Point = std::pair<int, int>;
+  auto id = [&](Point p) {
+    std::int64_t& k = index[static_cast<std::size_t>((p.second - z0) * (x1 - x0 + 1) + (p.first - x0))];
+    if (k < 0)
+      k = static_cast<std::int64_t>(mesh.vertices.size()),
+      mesh.vertices.push_back(VertexAt(p.first, p.second));
     return static_cast<std::uint32_t>(k);
   };
-  std::vector<std::uint32_t> ring;
+  auto triangle = [&](Point p, Point q, Point r) {
+    if (Hidden(p.first, p.second, q.first, q.second, r.first, r.second)) return;
+    b.Triangle(id(p), id(q), id(r), Vector3::Up());
+  };
+  std::vector<Point> ring;
   for (std::size_t j = 0; j + 1 < zs.size(); ++j)
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       const int xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
       const bool south = za == z0, east = xb == x1, north = zb == z1, west = xa == x0;
       if (step == 1 || !(south || east || north || west)) {
-        b.Triangle(id(xa, za), id(xb, za), id(xb, zb), Vector3::Up());
-        b.Triangle(id(xa, za), id(xb, zb), id(xa, zb), Vector3::Up());
+        triangle({xa, za}, {xb, za}, {xb, zb});
+        triangle({xa, za}, {xb, zb}, {xa, zb});
         continue;
       }
       // The cell's edge anticlockwise from (xa, za), every grid point on the square's edge.
       ring.clear();
-      for (int x = xa; x < xb; x += south ? 1 : xb - xa) ring.push_back(id(x, za));
-      for (int z = za; z < zb; z += east ? 1 : zb - za) ring.push_back(id(xb, z));
-      for (int x = xb; x > xa; x -= north ? 1 : xb - xa) ring.push_back(id(x, zb));
-      for (int z = zb; z > za; z -= west ? 1 : zb - za) ring.push_back(id(xa, z));
+      for (int x = xa; x < xb; x += south ? 1 : xb - xa) ring.push_back({x, za});
+      for (int z = za; z < zb; z += east ? 1 : zb - za) ring.push_back({xb, z});
+      for (int x = xb; x > xa; x -= north ? 1 : xb - xa) ring.push_back({x, zb});
+      for (int z = zb; z > za; z -= west ? 1 : zb - za) ring.push_back({xa, z});
       // Fan from the corner whose two sides are inside the square (at most two adjacent sides
       // lie on its edge, as a square has at least two coarse cells a side).
-      const int xc = (east ? xa : xb), zc = (north ? za : zb);
-      const std::uint32_t centre = id(xc, zc);
-      auto at = std::find(ring.begin(), ring.end(), centre);
-      std::rotate(ring.begin(), at, ring.end());
-      for (std::size_t k = 1; k + 1 < ring.size(); ++k)
-        b.Triangle(ring[0], ring[k], ring[k + 1], Vector3::Up());
+      const Point centre{east ? xa : xb, north ? za : zb};
+      std::rotate(ring.begin(), std::find(ring.begin(), ring.end(), centre), ring.end());
+      for (std::size_t k = 1; k + 1 < ring.size(); ++k) triangle(ring[0], ring[k], ring[k + 1]);
     }
   return mesh;
 }

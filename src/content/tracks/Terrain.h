@@ -24,7 +24,9 @@ class Terrain {
   // For drawing: the ground cut into squares of `kChunkCells` grid cells, `chunksX()` by
   // `chunksZ()`, each at step 1 the same triangles as BuildMesh's, or coarser (cells of `step`
   // grid cells) inside while its edge keeps every grid point, so squares of any two steps meet
-  // without a gap.
+  // without a gap. A triangle wholly under the road on the ground (between its walls, a margin
+  // inside them and below the road's surface) is left out: the road and its walls, which reach
+  // below the ground beside it, hide it from every camera above the ground.
   static constexpr int kChunkCells = 16;
   int chunksX() const { return (nx_ - 2) / kChunkCells + 1; }
   int chunksZ() const { return (nz_ - 2) / kChunkCells + 1; }
@@ -42,6 +44,8 @@ class Terrain {
   float Compute(float x, float z, float roadDistance, float level) const;
   engine::Color ColourAt(int ix, int iz) const;
   engine::Vertex VertexAt(int ix, int iz) const;
+  bool UnderRoad(Vector3 p) const;
+  bool Hidden(int ax, int az, int bx, int bz, int cx, int cz) const;
   float& At(int ix, int iz) { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
   float At(int ix, int iz) const { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
 

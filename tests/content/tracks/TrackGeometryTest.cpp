@@ -44,11 +44,30 @@ TEST_P(TrackGeometry, GroundStaysUnderTheRoad) {
   }
 }
 
-// The ground's squares at every level cover the whole ground, and a coarse square's edge has
-// every point of the fine one's, so squares of two levels meet without a gap.
+// Whether `p` lies under the road on the ground, between its walls' faces and below its surface.
+bool UnderTheRoad(const CentreLine& line, Vector3 p) {
+  for (int i : line.Near(p, 30.f)) {
+    const CentreSample& s = line[i];
+    float along = (p.x - s.position.x) * s.flatForward.x + (p.z - s.position.z) * s.flatForward.z;
+    if (!s.onDeck && std::fabs(along) <= line.spacing() &&
+        p.y < s.position.y + std::fabs(along) * 0.2f - 0.1f &&
+        std::fabs(line.Lateral(i, p)) < HalfBetweenWalls(s.halfWidth) - 0.5f)
+      return true;
+  }
+  return false;
+}
+
+float FlatArea(Vector3 a, Vector3 b, Vector3 c) {
+  return std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
+}
+
+// The ground's squares at every level cover the whole ground but for triangles under the road,
+// and a coarse square's edge has every point of the fine one's, so squares of two levels meet
+// without a gap.
 TEST_P(TrackGeometry, GroundSquaresAtEveryLevelCoverTheGroundAndShareTheirEdges) {
   const Terrain& t = track.terrain;
   float fineArea = 0, coarseArea = 0;
+  std::vector<Vector3> fineCentres;  // of every triangle the fine squares keep
   for (int cz = 0; cz < t.chunksZ(); ++cz)
     for (int cx = 0; cx < t.chunksX(); ++cx) {
       engine::MeshData fine = t.BuildChunk(cx, cz, 1), coarse = t.BuildChunk(cx, cz, 4);
@@ -63,24 +82,41 @@ TEST_P(TrackGeometry, GroundSquaresAtEveryLevelCoverTheGroundAndShareTheirEdges)
         const Vector3 p = f.position;
         if (p.x != x0 && p.x != x1 && p.z != z0 && p.z != z1) continue;
         ++edgePoints;
-        bool kept = false;
+        bool kept = UnderTheRoad(line, p);
         for (const engine::Vertex& c : coarse.vertices) kept = kept || c.position == p;
         ASSERT_TRUE(kept) << "an edge point the coarse square lacks, square " << cx << "," << cz;
       }
       EXPECT_GT(edgePoints, 0);
       EXPECT_LE(coarse.indices.size(), fine.indices.size());
-      // The areas seen from above.
       for (auto* m : {&fine, &coarse})
         for (std::size_t i = 0; i < m->indices.size(); i += 3) {
           Vector3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
                   c = m->vertices[m->indices[i + 2]].position;
-          float area = std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
-          (m == &fine ? fineArea : coarseArea) += area;
+          (m == &fine ? fineArea : coarseArea) += FlatArea(a, b, c);
+          if (m == &fine) fineCentres.push_back((a + b + c) / 3.f);
         }
     }
-  const float whole = (t.maxX() - t.minX()) * (t.maxZ() - t.minZ());
-  EXPECT_NEAR(fineArea, whole, whole * 1e-4f);
-  EXPECT_NEAR(coarseArea, whole, whole * 1e-4f);
+  // Every triangle of the whole ground the fine squares leave out lies under the road.
+  std::sort(fineCentres.begin(), fineCentres.end(),
+            [](Vector3 a, Vector3 b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+  const engine::MeshData& whole = track.ground;
+  float leftOut = 0;
+  for (std::size_t i = 0; i < whole.indices.size(); i += 3) {
+    Vector3 a = whole.vertices[whole.indices[i]].position, b = whole.vertices[whole.indices[i + 1]].position,
+            c = whole.vertices[whole.indices[i + 2]].position, centre = (a + b + c) / 3.f;
+    auto at = std::lower_bound(fineCentres.begin(), fineCentres.end(), centre,
+                               [](Vector3 p, Vector3 q) { return p.x != q.x ? p.x < q.x : p.z < q.z; });
+    if (at != fineCentres.end() && Vector3::Distance(*at, centre) < 1e-3f) continue;
+    for (Vector3 p : {a, b, c, centre})
+      ASSERT_TRUE(UnderTheRoad(line, p))
+          << "a ground triangle left out beside the road at " << p.x << ", " << p.z;
+    leftOut += FlatArea(a, b, c);
+  }
+  const float area = (t.maxX() - t.minX()) * (t.maxZ() - t.minZ());
+  EXPECT_GT(leftOut, 0.f) << "some ground under the road is left out";
+  EXPECT_NEAR(fineArea + leftOut, area, area * 1e-4f);
+  EXPECT_LE(coarseArea, area * (1 + 1e-4f));
+  EXPECT_GE(coarseArea, area - leftOut - area * 1e-4f);
 }
 
 TEST_P(TrackGeometry, ColliderHoldsTheRoadBetweenTwoWalls) {
