@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiRect.h"
+#include "support/GlTestWindow.h"
 #include "support/HeadlessWorld.h"
 
 using engine::Color;
@@ -30,23 +29,10 @@ namespace ui = engine::ui;
 
 namespace {
 
-// As in GlRendererTest: Mesa's driver stays loaded until the leak checker has looked.
-const bool g_driverPinned = [] {
-  for (const char* so : {"swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    if (dlopen(so, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL)) return true;
-  return false;
-}();
-
 class PresentTargetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto window = engine::sdl::SdlWindow::Create({320, 240, false, false, "test"}, error);
-    ASSERT_TRUE(window) << error;
-    auto renderer = engine::gl::GlRenderer::Create({}, error);
-    ASSERT_TRUE(renderer) << error;
-    this->renderer = world.engine.AddSystem(std::move(renderer));
-    this->window = world.engine.AddSystem(std::move(window));
+    ASSERT_NO_FATAL_FAILURE(testing_support::OpenGlTestWindow(world, renderer, window));
     BuildScene();
   }
 
