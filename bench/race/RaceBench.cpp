@@ -110,6 +110,7 @@ struct Outcome {
   Split split;
   std::string order;
   int resets = 0;
+  int giveWays = 0;  // the opponents' lifts off a car they pushed across their path
   std::size_t cars = 0;
 };
 
@@ -143,6 +144,8 @@ Outcome RunRace(int level, int car, std::uint64_t seed) {
   o.playerTime = run.playerTime();
   o.lastTime = run.time;
   o.resets = run.pilot->resets();
+  for (vehicle::AIDriver* driver : engine::SceneObject::FindAll<vehicle::AIDriver>())
+    o.giveWays += driver->giveWays();
   o.cars = run.spawnOrder.size();
   for (const auto& f : run.finishes) {
     if (!o.order.empty()) o.order += ' ';
@@ -174,10 +177,10 @@ void RunLevel(int level, int car, std::uint64_t firstSeed, int seeds, bool verbo
     if (verbose)
       std::printf(
           "  seed %llu: player %d%s, %.2f s; all finished %s at %.1f s; order %s; %.0f x real time, %d "
-          "resets; the whole field (%zu cars) for %.1f s at %.4f ms per car-second\n",
+          "resets, %d give-ways; the whole field (%zu cars) for %.1f s at %.4f ms per car-second\n",
           static_cast<unsigned long long>(firstSeed + static_cast<std::uint64_t>(s)), o.place,
           o.place == 1 ? " (won)" : "", o.playerTime, o.complete ? "yes" : "NO", o.lastTime, o.order.c_str(),
-          ratio.back(), o.resets, o.cars, static_cast<double>(o.fieldTime),
+          ratio.back(), o.resets, o.giveWays, o.cars, static_cast<double>(o.fieldTime),
           o.fieldTime > 0
               ? 1e3 * o.fieldWall / (static_cast<double>(o.fieldTime) * static_cast<double>(o.cars))
               : 0.0);

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/RouteSpeed.h"
 
@@ -32,7 +33,17 @@ constexpr float kTroubleTime = 2.5f;   // seconds on its side or off the route b
 constexpr float kOffRoute = 30.f;      // metres from the route that count as lost
 constexpr float kBelowRoute = 8.f;     // metres under the route that count as fallen off
 constexpr float kRayHeight = 0.5f;
-constexpr float kRayAngle = 25.f;  // degrees either side of straight ahead
+// Getting nowhere fast: along the route at under this share of the speed it aims for (both
+// smoothed over about kRateTime), with at least kGiveWayTarget to aim for, on the move.
+constexpr float kRateTime = 2.f;
+constexpr float kNowhereShare = 0.5f;
+constexpr float kGiveWayTarget = 20.f;  // m/s
+constexpr float kGiveWaySpeed = 5.f;    // m/s
+constexpr float kPushReach = 2.5f;      // metres ahead of its nose that count as pushing
+constexpr float kAcross = 0.866f;       // cos 30°: a car turned further than this lies across
+constexpr float kGiveWayTime = 1.5f;    // seconds it lifts off
+constexpr float kGiveWayRest = 3.f;     // seconds after that before it may lift again
+constexpr float kRayAngle = 25.f;       // degrees either side of straight ahead
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0.f, v.z};
@@ -225,6 +236,33 @@ bool AIDriver::WatchProgress() {
   return false;
 }
 
+// True while it comes along the route far slower than it aims to, though it is on the move.
+bool AIDriver::GettingNowhereFast(const CarController& car) {
+  const float k = kStep / kRateTime;
+  progressRate_ += ((distanceDriven_ - lastDriven_) / kStep - progressRate_) * k;
+  targetRate_ += (targetSpeed_ - targetRate_) * k;
+  lastDriven_ = distanceDriven_;
+  return targetRate_ > kGiveWayTarget && progressRate_ < targetRate_ * kNowhereShare &&
+         car.speed() > kGiveWaySpeed;
+}
+
+// True when a car turned across its path lies just ahead of its nose: it is pushing that car's
+// tail, holding it turned away from its own path. Rays only while it is getting nowhere fast.
+bool AIDriver::PushingCarAcross(const CarController& car) const {
+  const engine::Transform& t = car.transform();
+  Vector3 nose = t.position() + t.up() * kRayHeight + t.forward() * (car.wheelbase() * 0.5f + 0.8f);
+  for (float side : {0.f, -0.7f, 0.7f}) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(nose + t.right() * side, t.forward(), kPushReach, &hit, car.rigidBody(),
+                                  false, engine::RayFilter::Obstacles) ||
+        !hit.rigidBody || !hit.rigidBody->sceneObject().GetComponent<CarController>())
+      continue;
+    Vector3 theirs = Flat(hit.rigidBody->sceneObject().transform().forward()).Normalized();
+    if (std::fabs(Vector3::Dot(theirs, Flat(t.forward()).Normalized())) < kAcross) return true;
+  }
+  return false;
+}
+
 void AIDriver::Rescue(CarController& car) {
   // Back onto the route where it left it, facing along it; moving the car stops it dead.
   const int n = static_cast<int>(points_.size());
@@ -232,7 +270,7 @@ void AIDriver::Rescue(CarController& car) {
   Vector3 next = points_[static_cast<std::size_t>((cursor_ + 2) % n)];
   car.transform().SetPositionAndRotation(here + Vector3::Up() * 0.5f,
                                          engine::Quaternion::LookRotation(Flat(next - here)));
-  troubleTime_ = stuckTime_ = backOutLeft_ = sinceProgress_ = 0.f;
+  troubleTime_ = stuckTime_ = backOutLeft_ = sinceProgress_ = giveWayLeft_ = 0.f;
   progressMark_ = distanceDriven_;
   nextBackOut_ = kNoProgress;
   ++recoveries_;
@@ -245,7 +283,8 @@ void AIDriver::OnPhysicsStep() {
   TrackProgress(car->transform().position());
   if (!car->inputEnabled) {
     stuckTime_ = backOutLeft_ = troubleTime_ = sinceProgress_ = 0.f;
-    progressMark_ = distanceDriven_;
+    progressRate_ = targetRate_ = giveWayLeft_ = giveWayRest_ = 0.f;
+    progressMark_ = lastDriven_ = distanceDriven_;
     nextBackOut_ = kNoProgress;
     return;
   }
@@ -272,6 +311,22 @@ void AIDriver::OnPhysicsStep() {
     return;
   }
   Drive(*car);
+}
+
+// Two cars can lock together: the one ahead turned across its path, steering full lock to come
+// back, the one behind pushing its tail straight on at full gas and holding it turned. Neither
+// stops, so neither backs out. The one behind lifts off for a moment and lets it straighten up.
+void AIDriver::GiveWay(CarController& car) {
+  bool nowhere = GettingNowhereFast(car);
+  giveWayRest_ = std::max(giveWayRest_ - kStep, 0.f);
+  if (giveWayLeft_ <= 0.f && giveWayRest_ <= 0.f && nowhere && car.gasInput > 0.5f && PushingCarAcross(car)) {
+    giveWayLeft_ = kGiveWayTime;
+    giveWayRest_ = kGiveWayTime + kGiveWayRest;
+    ++giveWays_;
+  }
+  if (giveWayLeft_ <= 0.f) return;
+  giveWayLeft_ -= kStep;
+  car.gasInput = 0.f;
 }
 
 void AIDriver::Drive(CarController& car) {
@@ -303,6 +358,7 @@ void AIDriver::Drive(CarController& car) {
   car.brakeInput = brake;
   car.handbrakeInput = 0.f;
   car.steeringInput = Clamp(steer, -1.f, 1.f);
+  GiveWay(car);
 
   stuckTime_ = (car.gasInput > 0.3f && std::fabs(v) < kStuckSpeed) ? stuckTime_ + kStep : 0.f;
   // Pinned against a wall or another car, or spun round, it may move without getting anywhere.

@@ -42,6 +42,10 @@ class AIDriver : public engine::Component {
   // The speed it is aiming for now, m/s.
   float targetSpeed() const { return targetSpeed_; }
   bool isBackingOut() const { return backOutLeft_ > 0.f; }
+  // Whether it has lifted off to let a car it was pushing across its path straighten up.
+  bool isGivingWay() const { return giveWayLeft_ > 0.f; }
+  // How many times it has done so.
+  int giveWays() const { return giveWays_; }
   // How many times it has put its car back on the route.
   int recoveries() const { return recoveries_; }
   // How many corners it has got wrong (see `mistakes`).
@@ -63,8 +67,11 @@ class AIDriver : public engine::Component {
   float AvoidObstacles(const CarController& car);
   bool NeedsRescue(const CarController& car);
   bool WatchProgress();
+  bool GettingNowhereFast(const CarController& car);
+  bool PushingCarAcross(const CarController& car) const;
   void Rescue(CarController& car);
 
+  void GiveWay(CarController& car);
   void Drive(CarController& car);
 
   engine::Ref<CarController> car_;
@@ -88,6 +95,12 @@ class AIDriver : public engine::Component {
   float sinceProgress_ = 0.f;
   float nextBackOut_ = 3.f;  // seconds without progress at which it backs out next
   int recoveries_ = 0;
+  float progressRate_ = 0.f;  // metres along the route a second, smoothed over about 2 s
+  float targetRate_ = 0.f;    // the speed it aimed for, smoothed the same way
+  float lastDriven_ = 0.f;
+  float giveWayLeft_ = 0.f;  // seconds of lifting off still to go
+  float giveWayRest_ = 0.f;  // seconds before it may lift off again
+  int giveWays_ = 0;
   int feelerSide_ = 0;  // which feeler looks this step: 0 left, 1 right
   float feelerCloseness_[2] = {0.f, 0.f};
 };
