@@ -46,6 +46,27 @@ Terrain::Terrain(const TrackDef& track, const CentreLine& line) : track_(track),
       roadDistance_[k] = std::max(roadDistance_[k], 0.f);
       At(ix, iz) = Compute(x0_ + ix * kCell, z0_ + iz * kCell, roadDistance_[k], level);
     }
+  FindRoadThatHides();
+}
+
+// For every centre-line sample, whether the road there can hide the ground under it: no deck
+// within kHiddenFromDeck along the road, and the ground outside both walls above the foot of
+// their outer face (so no line of sight passes under a wall).
+void Terrain::FindRoadThatHides() {
+  const int deckReach = static_cast<int>(std::ceil(kHiddenFromDeck / line_.spacing()));
+  hides_.assign(static_cast<std::size_t>(line_.count()), 0);
+  for (int i = 0; i < line_.count(); ++i) {
+    bool nearDeck = false;
+    for (int k = -deckReach; k <= deckReach && !nearDeck; ++k) nearDeck = line_[i + k].onDeck;
+    if (nearDeck) continue;
+    const CentreSample& s = line_[i];
+    bool footCovered = true;
+    for (float side : {-1.f, 1.f}) {
+      Vector3 out = s.position + s.right * (side * (HalfCorridor(s.halfWidth) + 0.3f));
+      footCovered = footCovered && HeightAt(out.x, out.z) > s.position.y - kWallFoot;
+    }
+    hides_[static_cast<std::size_t>(i)] = footCovered;
+  }
 }
 
 // The nearest road on the ground for every grid point: exact near the road, then carried
@@ -148,14 +169,13 @@ engine::MeshData Terrain::BuildMesh() const {
   return mesh;
 }
 
-// Whether the point `p` lies under a stretch of road on the ground, within its walls' faces by
-// kHiddenInside and below its surface by kHiddenBelow, with the ground outside both walls above
-// the foot of their outer face (so no line of sight passes under a wall).
+// Whether the point `p` lies under a stretch of road that hides the ground (FindRoadThatHides),
+// within its walls' faces by kHiddenInside and below its surface by kHiddenBelow.
 bool Terrain::UnderRoad(Vector3 p) const {
   const float reach = std::sqrt(HalfCorridor(line_[0].halfWidth) * HalfCorridor(line_[0].halfWidth) +
                                 line_.spacing() * line_.spacing());
-  const int deckReach = static_cast<int>(std::ceil(kHiddenFromDeck / line_.spacing()));
   for (int i : line_.Near(p, reach + 1.f)) {
+    if (!hides_[static_cast<std::size_t>(line_.Wrap(i))]) continue;
     const CentreSample& s = line_[i];
     Vector3 d = p - s.position;
     float along = d.x * s.flatForward.x + d.z * s.flatForward.z;
@@ -163,16 +183,7 @@ bool Terrain::UnderRoad(Vector3 p) const {
     if (std::fabs(line_.Lateral(i, p)) > HalfBetweenWalls(s.halfWidth) - kHiddenInside) continue;
     float flat = std::hypot(s.forward.x, s.forward.z);
     float road = s.position.y + along * (flat > 1e-4f ? s.forward.y / flat : 0.f);
-    if (p.y > road - kHiddenBelow) continue;
-    bool nearDeck = false;
-    for (int k = -deckReach; k <= deckReach && !nearDeck; ++k) nearDeck = line_[i + k].onDeck;
-    if (nearDeck) continue;
-    bool footCovered = true;
-    for (float side : {-1.f, 1.f}) {
-      Vector3 out = s.position + s.right * (side * (HalfCorridor(s.halfWidth) + 0.3f));
-      footCovered = footCovered && HeightAt(out.x, out.z) > s.position.y - kWallFoot;
-    }
-    if (footCovered) return true;
+    if (p.y <= road - kHiddenBelow) return true;
   }
   return false;
 }

@@ -44,6 +44,7 @@ class Terrain {
   float Compute(float x, float z, float roadDistance, float level) const;
   engine::Color ColourAt(int ix, int iz) const;
   engine::Vertex VertexAt(int ix, int iz) const;
+  void FindRoadThatHides();
   bool UnderRoad(Vector3 p) const;
   bool Hidden(int ax, int az, int bx, int bz, int cx, int cz) const;
   float& At(int ix, int iz) { return heights_[static_cast<std::size_t>(iz) * nx_ + ix]; }
@@ -56,6 +57,7 @@ class Terrain {
   std::vector<float> heights_;
   std::vector<float> roadDistance_;  // from each grid point to the nearest road on the ground
   std::vector<int> nearest_;         // that road's centre-line sample
+  std::vector<char> hides_;          // per centre-line sample: its road can hide the ground under it
 };
 
 }  // namespace content
