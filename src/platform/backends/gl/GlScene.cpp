@@ -168,6 +168,16 @@ void GlScene::AddToKey(const View& v, FrameKey& key, FrameKey& pieces) const {
   }
 }
 
+namespace {
+
+// Whether a view's pixels take in the whole target.
+bool CoversTarget(const Rect& px, int width, int height) {
+  return px.x <= 0 && px.y <= 0 && px.x + px.width >= static_cast<float>(width) &&
+         px.y + px.height >= static_cast<float>(height);
+}
+
+}  // namespace
+
 void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
   glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_SCISSOR_TEST);
@@ -186,10 +196,8 @@ void GlScene::Render(int screenWidth, int screenHeight, RenderStats& stats) {
 // Whether the first view covers the window and clears its colour or draws the sky: it then sets
 // every pixel's colour and depth whatever was there.
 bool GlScene::FirstViewFills(int screenWidth, int screenHeight) const {
-  if (viewCount_ == 0) return false;
-  const View& v = views_[0];
-  const Rect whole{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-  return v.px == whole && v.camera->clearMode != Camera::ClearMode::DepthOnly;
+  return viewCount_ > 0 && CoversTarget(views_[0].px, screenWidth, screenHeight) &&
+         views_[0].camera->clearMode != Camera::ClearMode::DepthOnly;
 }
 
 // Draws only inside `px`, and inside the clip when there is one.
@@ -212,8 +220,7 @@ void GlScene::DrawView(View& v, int screenWidth, int screenHeight, RenderStats& 
   // drawn. (A clear of part of the target is a full draw of it on some drivers: a partial view
   // draws every band instead.)
   const bool sky = camera.clearMode == Camera::ClearMode::Sky;
-  const bool wholeTarget = px.x <= 0 && px.y <= 0 && px.x + px.width >= static_cast<float>(screenWidth) &&
-                           px.y + px.height >= static_cast<float>(screenHeight);
+  const bool wholeTarget = CoversTarget(px, screenWidth, screenHeight);
   glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
              static_cast<GLsizei>(px.height));
   Scissor(px);
